@@ -1,0 +1,65 @@
+// The loading pipeline: the request, the source types, the reader table and LoadChart.
+#pragma once
+#include <cstdint>
+
+#include "chart/chart_data.h"
+
+enum SourceType : std::int16_t {
+    SourceAscii = 0,     // "CSV"
+    SourceMetaStock = 1, // "MS"
+    SourceCsi = 2,       // "CSI"
+    SourceTechTools = 3, // "TT"
+    SourceTc2000 = 4,    // "TC2000"
+    SourceEms = 5,       // "EMS": recognised, no reader
+};
+
+// The code by which group files, DDE commands and chart sections name a source
+// ("??" for an unknown value), and the reverse lookup (-1 when unknown).
+const char* SourceTypeCode(int sourceType);
+int SourceTypeFromCode(const char* code);
+
+// The identity of the data to load.
+struct OpenRequest {
+    char fileName[128] = {};
+    char directory[128] = {};
+    char symbol[32] = {};
+    std::int16_t sourceType = 0;
+};
+
+// The request every reader reads in Open. One per program: a load is one
+// uninterrupted run on the user-interface thread.
+OpenRequest& CurrentOpenRequest();
+
+// The seven operations of a data reader.
+struct DataReader {
+    int (*Open)();
+    void (*Close)();
+    std::int32_t (*CountRecords)(std::int32_t* dataExtent);
+    int (*ReadLayout)(char* format /* 11 chars */, std::int32_t* period);
+    int (*NextRecord)();
+    PackedDate (*ReadDate)(int letter);
+    double (*ReadValue)(int letter);
+};
+
+// The reader installed for a source type, or nullptr when none exists.
+// Defined by sources/ (one table per reader).
+const DataReader* ReaderForSource(int sourceType);
+
+// Description lookup of the sources that have one (Technical Tools, TC2000); writes at
+// most size-1 characters and returns nonzero when a description was found.
+int LookupDescription(int sourceType, const char* directory, const char* symbol, char* out, int size);
+
+using ReadDateFn = PackedDate (*)(int letter);
+using ReadValueFn = double (*)(int letter);
+
+// Loads the chart's series; 1 on success, 0 after a message box has been shown.
+int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period);
+
+// Reads one record through the two functions and stores it at index count.
+void AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue);
+
+// Shows string `stringNumber` in a message box captioned "Error" owned by the chart's parent.
+void ReportLoadError(WindowHandle chartWindow, int stringNumber);
+
+// Compresses the loaded daily series in place into weekly (0) or monthly (3) periods.
+void CompressPeriods(WindowHandle chartWindow, ChartData& chart, int period);

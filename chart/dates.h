@@ -1,0 +1,39 @@
+// Date and number helpers shared by every part of the program.
+#pragma once
+#include <cstdint>
+
+#include "chart/chart_data.h"
+
+// Day number in the 1900 spreadsheet date system (1 March 1900 is 61).
+int DayNumber(int year, int month, int day);
+
+struct CalendarDate {
+    int year;  // counted from 1900: 98 for 1998, 100 for 2000
+    int month;
+    int day;
+};
+CalendarDate DateFromDayNumber(int dayNumber);
+
+// 0 Saturday, 1 Sunday, 2 Monday ... 6 Friday.
+int Weekday(int dayNumber);
+
+PackedDate ParseDate(const char* text, char form);
+
+// Writes the date into `out` (at least 20 characters) or, when out is null, into one
+// shared buffer of the helper; returns the text.
+const char* FormatDate(char* out, char form, PackedDate date);
+const char* FormatTime(char* out, std::int32_t hhmmss);
+
+// Microsoft Binary Format single precision: three mantissa bytes (least significant
+// first, sign in bit 7 of the third), then the biased exponent.
+float MbfToFloat(const unsigned char bytes[4]);
+
+// Three letters per entry.
+extern const char MonthNames[];    // "JanFeb...Dec"
+extern const char WeekdayNames[];  // "SatSunMonTueWedThuFri"
+
+// The date form used for every date shown to the user: '4' when the locale's short
+// date format puts the day first, else '0'. Chosen once at start-up.
+char DisplayDateForm();
+void SetDisplayDateForm(char form);
+char DisplayDateFormFromPattern(const char* shortDatePattern);

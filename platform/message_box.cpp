@@ -1,0 +1,16 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+
+namespace {
+MessageBoxImpl g_impl = nullptr;  // one per process: the display layer's message box
+}
+
+int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
+    if (g_impl) return g_impl(owner, text, caption, flags);
+    std::fprintf(stderr, "%s\n", text ? text : "");
+    unsigned buttons = flags & 0xF;
+    return (buttons == MbYesNo || buttons == MbYesNoCancel) ? IdNo : IdOk;
+}
+
+void SetMessageBoxImpl(MessageBoxImpl impl) { g_impl = impl; }
