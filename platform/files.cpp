@@ -1,0 +1,127 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool WildcardMatch(const char* pattern, const char* name) {
+    if (*pattern == '\0') return *name == '\0';
+    if (*pattern == '*') {
+        for (const char* n = name;; ++n) {
+            if (WildcardMatch(pattern + 1, n)) return true;
+            if (*n == '\0') return false;
+        }
+    }
+    if (*name == '\0') return false;
+    if (*pattern == '?' ||
+        std::tolower(static_cast<unsigned char>(*pattern)) == std::tolower(static_cast<unsigned char>(*name)))
+        return WildcardMatch(pattern + 1, name + 1);
+    return false;
+}
+
+template <typename Keep>
+std::vector<std::string> ListEntries(const std::string& directory, Keep keep) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (!dir) return names;
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (keep(name)) names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::string JoinPath(const std::string& directory, const std::string& name) {
+    if (directory.empty()) return name;
+    if (directory.back() == '/') return directory + name;
+    return directory + "/" + name;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string FindFile(const std::string& directory, const std::string& name) {
+    std::string exact = JoinPath(directory, name);
+    if (FileExists(exact)) return exact;
+    std::string found;
+    ListEntries(directory, [&](const std::string& entry) {
+        if (found.empty() && EqualNoCase(entry, name) && FileExists(JoinPath(directory, entry)))
+            found = JoinPath(directory, entry);
+        return false;
+    });
+    return found;
+}
+
+std::vector<std::string> ListFiles(const std::string& directory, const std::string& pattern) {
+    return ListEntries(directory, [&](const std::string& name) {
+        return WildcardMatch(pattern.c_str(), name.c_str()) && FileExists(JoinPath(directory, name));
+    });
+}
+
+std::vector<std::string> ListSubdirectories(const std::string& directory) {
+    return ListEntries(directory, [&](const std::string& name) { return DirectoryExists(JoinPath(directory, name)); });
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& content) {
+    std::string tmp = path + ".tmpXXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) return false;
+    const char* p = content.data();
+    size_t left = content.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t w = write(fd, p, left);
+        if (w <= 0) { ok = false; break; }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    // Keep the permissions of the file being replaced, or the usual ones of a new file.
+    struct stat st;
+    fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    if (close(fd) != 0) ok = false;
+    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
+    if (!ok) unlink(name.data());
+    return ok;
+}
