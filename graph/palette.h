@@ -1,0 +1,18 @@
+// The fixed 16-colour palette: every colour of graphs, dialogs and the toolbar is
+// an index 0 to 15 into it. A colour is red + 256 * green + 65536 * blue.
+#pragma once
+#include "platform/draw.h"
+
+inline constexpr int PaletteSize = 16;
+inline constexpr int PaletteBlack = 0;
+inline constexpr int PaletteWhite = 15;
+
+// Colour of a palette index; an index outside 0-15 (a damaged setting) gives black.
+Color PaletteColor(int index);
+
+// The index to draw with. When printing with "ColorPrinting" off, `substitute`
+// (0 for lines, text and foreground fills, 15 for backgrounds and hollow bodies)
+// replaces the chosen index; otherwise the index is used as it is.
+int DrawIndex(int index, int printing, int substitute);
+// PaletteColor(DrawIndex(...)).
+Color DrawColor(int index, int printing, int substitute);
