@@ -3,11 +3,13 @@
 // number of horizontal divisions and the user's drawings (attachments).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/types.h"
 
-struct IndicatorDef;  // catalogue row, indicators/request.h
+struct IndicatorDef;  // catalogue row, indicators/catalog.h
+struct ChartData;     // chart/chart_data.h
 
 // Drawing styles; the values are also the bits of GraphSpec::allowedStyles.
 enum GraphStyle : std::int32_t {
@@ -82,6 +84,9 @@ struct GraphSpec {
     std::vector<unsigned char> attachments;  // attachmentCount packed records of 161 bytes
     std::int32_t graphNumber = 0;            // 0 price graph, 1-8 indicator graphs from the top
     WindowHandle pane = nullptr;
+    // Price (Secondary): the second security's data set, loaded at creation and
+    // released at destruction; it survives the replacement of `values` on 1060.
+    std::shared_ptr<ChartData> secondaryData;
 };
 
 // The record a label window or the printing path obtains with message 1028.
