@@ -1,0 +1,171 @@
+// The service on a private session bus, driven through the command-line client.
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+#include "client_run.h"
+#include "platform/dde.h"
+#include "platform/instance.h"
+#include "test_server.h"
+
+namespace {
+
+class DdeServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DdeStartError error = DdeStartError::NoBus;
+        service_ = StartDdeService("Vexlar", &TestServer::Callback, &server_, &error);
+        ASSERT_NE(service_, nullptr) << "no private session bus (run under dbus-run-session)";
+        EXPECT_EQ(error, DdeStartError::None);
+    }
+    void TearDown() override {
+        StopDdeService(service_);
+        EXPECT_FALSE(server_.offThread) << "a callback ran off the user-interface thread";
+        EXPECT_EQ(server_.connections, 0) << "every conversation must end with a disconnect";
+    }
+    TestServer server_;
+    DdeService* service_ = nullptr;
+};
+
+TEST_F(DdeServiceTest, ExecuteAnswersAcknowledgedNotProcessedAndBusy) {
+    struct Case {
+        QString topic, text;
+        bool busy;
+        int exitCode;
+        const char* word;
+    } cases[] = {
+        {"System", "[CASCADE][TILEHORIZONTAL]", false, 0, "ACK"},
+        {"system", "[CASCADE]", false, 0, "ACK"},        // topics match in any case
+        {"System", "[FOO][CASCADE]", false, 1, "NACK"},  // stops at the unknown command
+        {"System", "no bracket", false, 1, "NACK"},
+        {"IBM.CSV", "[FOO]", false, 0, "ACK"},           // chart topic accepts anything
+        {"System", "[CASCADE]", true, 2, "BUSY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.topic + " " + c.text).toStdString());
+        server_.busy = c.busy;
+        ProgramResult r = RunClient({"execute", c.topic, c.text});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(r.out.trimmed().toStdString(), c.word);
+    }
+    EXPECT_EQ(server_.executed, (std::vector<std::string>{"System:[CASCADE]", "System:[TILEHORIZONTAL]",
+                                                           "system:[CASCADE]", "IBM.CSV:[FOO]"}));
+}
+
+TEST_F(DdeServiceTest, RequestInBothFormats) {
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QByteArray out;
+    } cases[] = {
+        {{"request", "System", "Topics"}, 0, "System\tIBM.CSV\tMSFT\n"},
+        {{"--format", "CSV", "request", "System", "Topics"}, 0, "System,IBM.CSV,MSFT\n"},
+        {{"--format", "csv", "request", "System", "Formats"}, 0, "TEXT,CSV\n"},
+        {{"--raw", "request", "msft", "Status"}, 0, QByteArray("Ready\0", 6)},
+        {{"--raw", "request", "System", "Formats"}, 0, QByteArray("TEXT\tCSV\0", 9)},
+        {{"--format", "BITMAP", "request", "System", "Topics"}, 1, "NACK\n"},  // other formats are not served
+        {{"request", "System", "NoSuchItem"}, 1, "NACK\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ProgramResult r = RunClient(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+TEST_F(DdeServiceTest, PokeDeliversTheDataExactly) {
+    ProgramResult r = RunClient({"poke", "ibm.csv", "NewData", "1/15/98,34 7/8,35,34 1/2,34 3/4"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "ACK\n");
+    r = RunClient({"poke", "IBM.CSV", "Topics", "x"});  // not an item that takes data
+    EXPECT_EQ(r.exitCode, 1);
+    r = RunClient({"poke", "IBM.CSV", "NewData", ""});  // the server refuses an empty record
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(server_.poked, std::vector<std::string>{"IBM.CSV:NewData:1/15/98,34 7/8,35,34 1/2,34 3/4"});
+}
+
+TEST_F(DdeServiceTest, UnknownTopicIsRefused) {
+    for (QStringList args : {QStringList{"connect", "GOOG"}, QStringList{"execute", "GOOG", "[CASCADE]"},
+                             QStringList{"request", "GOOG", "Status"}, QStringList{"poke", "GOOG", "NewData", "1"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        ProgramResult r = RunClient(args);
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_TRUE(r.err.contains("refused")) << r.err.toStdString();
+    }
+    EXPECT_TRUE(server_.executed.empty());
+    EXPECT_EQ(RunClient({"connect", "Msft"}).exitCode, 0);
+}
+
+TEST_F(DdeServiceTest, WildcardListsServiceTopicPairs) {
+    ProgramResult all = RunClient({"topics"});
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_EQ(all.out, "Vexlar\tSystem\nVexlar\tIBM.CSV\nVexlar\tMSFT\n");
+    ProgramResult one = RunClient({"topics", "msft"});
+    EXPECT_EQ(one.out, "Vexlar\tMSFT\n");
+    ProgramResult sys = RunClient({"--service", "", "topics", "System"});  // every service on the bus
+    EXPECT_EQ(sys.out, "Vexlar\tSystem\n");
+    ProgramResult other = RunClient({"--service", "Other", "topics"});
+    EXPECT_EQ(other.exitCode, 4);
+    EXPECT_TRUE(other.out.isEmpty());
+}
+
+TEST_F(DdeServiceTest, CallbacksRunInsideAModalDialog) {
+    // The dialog's own loop must serve the bus: the client runs while it is open.
+    QDialog dialog;
+    ProgramResult r;
+    bool servedWhileOpen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        r = RunClient({"execute", "System", "[CASCADE]"});
+        servedWhileOpen = dialog.isVisible() && server_.executed.size() == 1;
+        dialog.done(7);
+    });
+    EXPECT_EQ(dialog.exec(), 7);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(servedWhileOpen);
+}
+
+TEST_F(DdeServiceTest, SecondServiceWithTheSameNameIsRefused) {
+    TestServer other;
+    DdeStartError error = DdeStartError::None;
+    EXPECT_EQ(StartDdeService("Vexlar", &TestServer::Callback, &other, &error), nullptr);
+    EXPECT_EQ(error, DdeStartError::NameTaken);
+    EXPECT_EQ(RunClient({"execute", "System", "[CASCADE]"}).exitCode, 0);  // the first one still serves
+}
+
+TEST(DdeService, AbsentServiceAndUsage) {
+    ProgramResult r = RunClient({"execute", "System", "[CASCADE]"});
+    EXPECT_EQ(r.exitCode, 4);
+    r = RunClient({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains("execute TOPIC TEXT"));
+    for (QStringList args : {QStringList{}, QStringList{"frobnicate"}, QStringList{"request", "System"},
+                             QStringList{"--format"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_EQ(RunClient(args).exitCode, 64);
+    }
+}
+
+int g_activations = 0;
+
+TEST(SingleInstance, SecondStartHandsOverToTheFirst) {
+    const QString helper = QStringLiteral(VEXLAR_BINARY_DIR "/tests/dde_instance_helper");
+    ProgramResult alone = RunProgram(helper, {});
+    EXPECT_EQ(alone.exitCode, 0);
+    EXPECT_EQ(alone.out, "first\n");
+
+    ASSERT_EQ(ClaimSingleInstance("VexlarApp", [](void* n) { ++*static_cast<int*>(n); }, &g_activations),
+              InstanceCheck::First);
+    ProgramResult second = RunProgram(helper, {});
+    EXPECT_EQ(second.exitCode, 10);
+    EXPECT_EQ(second.out, "handed-over\n");
+    EXPECT_EQ(g_activations, 1);
+
+    ReleaseSingleInstance();
+    EXPECT_EQ(RunProgram(helper, {}).exitCode, 0);  // the name is free again
+    EXPECT_EQ(g_activations, 1);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// A program start as far as the single-instance check: prints what the check
+// decided and exits (0 first, 10 handed over, 20 no bus).
+#include <cstdio>
+
+#include "platform/instance.h"
+
+int main() {
+    switch (ClaimSingleInstance("VexlarApp", nullptr, nullptr)) {
+    case InstanceCheck::First:
+        std::puts("first");
+        ReleaseSingleInstance();
+        return 0;
+    case InstanceCheck::HandedOver: std::puts("handed-over"); return 10;
+    case InstanceCheck::NoBus: std::puts("no-bus"); return 20;
+    }
+    return 1;
+}
