@@ -1,0 +1,145 @@
+#include "indicators/volume/volume_compute.h"
+
+#include <cstdint>
+
+static ValueRange Finish(ValueRange range) {
+    ApplyEqualRangeRule(range);
+    return range;
+}
+
+ValueRange ComputeOnBalanceVolume(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
+    ValueRange range;
+    if (count <= 0) return Finish(range);
+    out[0] = 0;
+    range.Take(0);
+    for (int i = 1; i < count; ++i) {
+        std::int64_t prev = out[i - 1];
+        if (c[i] > c[i - 1])
+            prev += v[i];
+        else if (c[i] < c[i - 1])
+            prev -= v[i];
+        out[i] = TruncToValue(static_cast<double>(prev));
+        range.Take(out[i]);
+    }
+    return Finish(range);
+}
+
+// value(i) = prev + trunc(step(i)), value(0) = 0; step is 0 unless C[i], C[i-1] and V[i] are nonzero.
+template <typename Step>
+static ValueRange Trend(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out, Step step) {
+    ValueRange range;
+    if (count <= 0) return Finish(range);
+    out[0] = 0;
+    range.Take(0);
+    for (int i = 1; i < count; ++i) {
+        double t = 0;
+        if (c[i] != 0 && c[i - 1] != 0 && v[i] != 0) t = step(static_cast<double>(c[i] - static_cast<double>(c[i - 1])) / c[i - 1], v[i]);
+        out[i] = TruncToValue(static_cast<double>(out[i - 1]) + TruncToValue(t));
+        range.Take(out[i]);
+    }
+    return Finish(range);
+}
+
+ValueRange ComputeNegativeVolumeTrend(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
+    return Trend(c, v, count, out, [](double change, double vol) {
+        double t = change * 10000.0;
+        t = t / vol;
+        return t * 10000.0;
+    });
+}
+
+ValueRange ComputePositiveVolumeTrend(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
+    return Trend(c, v, count, out, [](double change, double vol) {
+        double t = vol * change;
+        return t * 1000.0;
+    });
+}
+
+ValueRange ComputeVolumeIndex(const std::int32_t* c, const std::int32_t* v, int count, VolumeIndexKind kind,
+                              std::int32_t* out) {
+    ValueRange range;
+    if (count <= 0) return Finish(range);
+    out[0] = 100000;
+    range.Take(out[0]);
+    for (int i = 1; i < count; ++i) {
+        bool moved = kind == VolumeIndexNegative ? v[i] < v[i - 1] : v[i] > v[i - 1];
+        std::int32_t step = 0;
+        if (moved && c[i - 1] != 0)
+            step = TruncToValue((static_cast<double>(c[i]) - c[i - 1]) / c[i - 1] * 100000.0);
+        out[i] = TruncToValue(static_cast<double>(out[i - 1]) + step);
+        range.Take(out[i]);
+    }
+    return Finish(range);
+}
+
+ValueRange ComputeWeightedClose(const std::int32_t* h, const std::int32_t* l, const std::int32_t* c, int count,
+                                std::int32_t* out) {
+    ValueRange range;
+    for (int i = 0; i < count; ++i) {
+        // In 64 bits so that large prices cannot overflow the sum.
+        std::int64_t sum = static_cast<std::int64_t>(h[i]) + 2 * static_cast<std::int64_t>(c[i]) + l[i];
+        out[i] = static_cast<std::int32_t>(sum / 4);
+        range.Take(out[i]);
+    }
+    return Finish(range);
+}
+
+ValueRange ComputeVolumeAccumulation(const std::int32_t* h, const std::int32_t* l, const std::int32_t* c,
+                                     const std::int32_t* v, int count, std::int32_t* out) {
+    ValueRange range{0, 0};
+    if (count <= 0) return Finish(range);
+    out[0] = 0;
+    for (int i = 1; i < count; ++i) {
+        std::int32_t step = 0;
+        if (h[i] != l[i]) {
+            double num = (static_cast<double>(c[i]) - l[i]) - (static_cast<double>(h[i]) - c[i]);
+            double q = num / (static_cast<double>(h[i]) - l[i]);
+            step = TruncToValue(v[i] * q);
+        }
+        out[i] = TruncToValue(static_cast<double>(out[i - 1]) + step);
+        range.Take(out[i]);
+    }
+    return Finish(range);
+}
+
+std::int32_t ForceDivisor(const std::int32_t* c, int count, int period, std::int32_t volumeMaximum) {
+    if (period == 4 || volumeMaximum <= 150) return 1;
+    for (int j = 0; j < count; ++j)
+        if (c[j] / 2 != 0) return c[j] / 2;
+    return 1;
+}
+
+ValueRange ComputeForceIndex(const std::int32_t* c, const std::int32_t* v, int count, int n, std::int32_t divisor,
+                             std::int32_t* out) {
+    ValueRange range;
+    if (count <= 0) return Finish(range);
+    if (divisor == 0) divisor = 1;
+    const double k = SmoothingFactor(n);
+    out[0] = 0;
+    range.Take(0);
+    double s = 0.0;
+    for (int i = 1; i < count; ++i) {
+        std::int64_t f = (static_cast<std::int64_t>(c[i]) - c[i - 1]) * v[i];
+        f /= divisor;
+        out[i] = TruncToValue(s + (static_cast<double>(f) - s) * k);
+        s = out[i];
+        range.Take(out[i]);
+    }
+    return Finish(range);
+}
+
+ValueRange VolumeRange(std::int32_t maximum, std::int32_t minimum) {
+    ValueRange range{maximum, minimum};
+    if (range.Empty()) range = {0, 0};  // no nonzero value stored: the reset values
+    if (range.top == range.bottom) {
+        range.top = range.top == INT32_MAX ? INT32_MAX : range.top + 1;
+        range.bottom = range.bottom == INT32_MIN ? INT32_MIN : range.bottom - 1;
+    }
+    return range;
+}
+
+ValueRange OpenInterestRange(std::int32_t maximum, std::int32_t minimum) {
+    ValueRange range{maximum, minimum};
+    ApplyEqualRangeRule(range);
+    return range;
+}
