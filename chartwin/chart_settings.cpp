@@ -1,0 +1,168 @@
+#include "chartwin/chart_settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "chart/data_reader.h"
+#include "platform/profile.h"
+#include "platform/window.h"
+
+namespace {
+
+// Private messages this module sends (numbers of the window message protocol).
+constexpr unsigned MsgSaveGraph = 1049;    // to a pane: the graph writes its keys (lParam: section token)
+constexpr unsigned MsgPlotWindow = 1050;   // to a pane: its plot window
+constexpr unsigned MsgIndicatorCode = 1063;  // to a plot: copies the indicator's code (lParam: buffer)
+
+void WriteInt(const char* section, const char* key, int value, const std::string& file) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    ProfileWriteText(section, key, text, file);
+}
+
+}  // namespace
+
+SettingsSection ChooseChartSection(const char* symbol, const SettingsFiles& files) {
+    return FindChartReadSection(symbol, files);
+}
+
+SettingsSection ChooseChartSection(const char* symbol) { return ChooseChartSection(symbol, CurrentSettingsFiles()); }
+
+std::int32_t ReadDataContext(const SettingsSection& where) {
+    int v = ProfileReadInt(where.section.c_str(), "DataContext", -1, where.file);
+    return v == -1 ? PeriodDaily : v;
+}
+
+ChartConfig ReadChartConfig(const SettingsSection& where) {
+    ChartConfig config;
+    const char* section = where.section.c_str();
+    const std::string& file = where.file;
+
+    config.dataContext = ReadDataContext(where);
+
+    int count = ProfileReadInt(section, "GrfCount", 0, file);
+    config.graphCount = (count < 0 || count > MaxIndicatorPanes) ? 0 : count;
+
+    char text[256];
+    ProfileReadText(section, "GraphSizing", "100, 70, 50, 35, 25, 25, 25, 25, 25", text, sizeof text, file);
+    int sizing[GraphSizingCount] = {};
+    std::sscanf(text, "%d,%d,%d,%d,%d,%d,%d,%d,%d", &sizing[0], &sizing[1], &sizing[2], &sizing[3], &sizing[4],
+                &sizing[5], &sizing[6], &sizing[7], &sizing[8]);
+    for (int i = 0; i < GraphSizingCount; ++i) config.graphSizing[i] = sizing[i] == 0 ? 25 : sizing[i];
+
+    int zoom = ProfileReadInt(section, "ZoomType", -1, file);
+    config.zoomType = zoom == -1 ? 1 : zoom;
+
+    // A template carries no window position: the chart opens where the system puts it.
+    if (where.section != DefaultChartSection) {
+        ProfileReadText(section, "Window", "", text, sizeof text, file);
+        if (text[0] != '\0') {
+            int l = 0, t = 0, r = 400, b = 300, minimized = 0;
+            std::sscanf(text, "%d,%d,%d,%d,%d", &l, &t, &r, &b, &minimized);
+            config.window = Rect{l, t, r, b};
+            config.minimized = minimized != 0;
+            config.hasWindow = true;
+        }
+    }
+
+    for (int k = 0; k < config.graphCount; ++k) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Grf%d", k + 1);
+        ProfileReadText(section, key, "", text, sizeof text, file);
+        int id = -1;
+        char code[CodeSize] = {};
+        std::sscanf(text, "%d,%15s", &id, code);
+        config.indicatorIds[k] = id;
+        std::memcpy(config.codes[k], code, sizeof code);
+    }
+    return config;
+}
+
+void WriteChartConfig(const ChartConfig& config, const SettingsSection& where) {
+    const char* section = where.section.c_str();
+    const std::string& file = where.file;
+    ProfileDeleteSection(section, file);
+
+    char text[256];
+    if (config.minimized) {
+        std::snprintf(text, sizeof text, "0,0,400,300,1");
+    } else {
+        Rect r = config.window;
+        if (r.left < 0) {
+            r.right += r.left;
+            r.left = 0;
+        }
+        if (r.top < 0) {
+            r.bottom += r.top;
+            r.top = 0;
+        }
+        std::snprintf(text, sizeof text, "%d,%d,%d,%d,0", r.left, r.top, r.right, r.bottom);
+    }
+    ProfileWriteText(section, "Window", text, file);
+
+    WriteInt(section, "DataContext", config.dataContext == PeriodIntraday ? PeriodDaily : config.dataContext, file);
+    const int count = (config.graphCount < 0 || config.graphCount > MaxIndicatorPanes) ? 0 : config.graphCount;
+    WriteInt(section, "GrfCount", count, file);
+    WriteInt(section, "ZoomType", config.zoomType == 2 ? 0 : config.zoomType, file);
+
+    const std::int32_t* s = config.graphSizing;
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%d,%d,%d", s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7],
+                  s[8]);
+    ProfileWriteText(section, "GraphSizing", text, file);
+
+    for (int k = 0; k < count; ++k) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Grf%d", k + 1);
+        std::snprintf(text, sizeof text, "%d,%s", config.indicatorIds[k], config.codes[k]);
+        ProfileWriteText(section, key, text, file);
+    }
+}
+
+void WriteChartListEntry(int chartNumber, const ChartData& chart, const std::string& groupFile) {
+    char key[16];
+    std::snprintf(key, sizeof key, "Chart%d", chartNumber);
+    std::string value = std::string(chart.symbol) + "," + SourceTypeCode(chart.sourceType) + "," + chart.directory;
+    ProfileWriteText("Charts", key, value.c_str(), groupFile);
+}
+
+ChartConfig CollectChartConfig(WindowHandle chartWindow, const ChartData& chart) {
+    ChartConfig config;
+    config.minimized = IsWndMinimized(chartWindow);
+    config.window = GetWindowRect(chartWindow);
+    config.dataContext = chart.period;
+    config.graphCount = chart.graphCount;
+    config.zoomType = chart.zoomType;
+    for (int i = 0; i < GraphSizingCount; ++i) config.graphSizing[i] = chart.graphSizing[i];
+    for (int k = 0; k < MaxIndicatorPanes && k < chart.graphCount; ++k) {
+        config.indicatorIds[k] = chart.indicatorIds[k];
+        WindowHandle pane = chart.indicatorGraphs[k];
+        WindowHandle plot = pane ? reinterpret_cast<WindowHandle>(SendMsg(pane, MsgPlotWindow)) : nullptr;
+        char code[64] = {};
+        if (plot) SendMsg(plot, MsgIndicatorCode, 0, reinterpret_cast<MsgParam>(code));
+        std::snprintf(config.codes[k], CodeSize, "%s", code);
+    }
+    return config;
+}
+
+void SaveChartConfig(WindowHandle chartWindow, const ChartData& chart, const char* section, int target) {
+    const SettingsFiles files = CurrentSettingsFiles();
+    SettingsSection where;
+    const char* token = section;
+    if (target == SaveStandardDefault) {
+        where = {DefaultChartSection, files.settingsFile};
+        token = StandardDefaultToken;
+    } else if (target == SaveGroupDefault) {
+        where = {DefaultChartSection, files.groupFile};
+        token = GroupDefaultToken;
+    } else {
+        where = {section, files.groupFile};
+        WriteChartListEntry(target, chart, files.groupFile);
+    }
+
+    WriteChartConfig(CollectChartConfig(chartWindow, chart), where);
+
+    if (chart.priceGraph) SendMsg(chart.priceGraph, MsgSaveGraph, 0, reinterpret_cast<MsgParam>(token));
+    for (int k = 0; k < MaxIndicatorPanes && k < chart.graphCount; ++k)
+        if (chart.indicatorGraphs[k])
+            SendMsg(chart.indicatorGraphs[k], MsgSaveGraph, 0, reinterpret_cast<MsgParam>(token));
+}

@@ -1,0 +1,163 @@
+// Chart-level keys through real profile files: the section a chart reads, the
+// stored forms, and the read rules.
+#include "chartwin/chart_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/profile.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class ChartSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProfileFlushCache(); }
+    std::string Text(const char* section, const char* key) {
+        return ProfileReadText(section, key, "<absent>", files.groupFile);
+    }
+    TempDir dir;
+    SettingsFiles files{dir.File("VEXLAR.INI"), dir.File("GROUP1.GRP")};
+    SettingsSection own{"IBM.CSV", files.groupFile};
+};
+
+TEST_F(ChartSettingsTest, ChartSectionRoundTrip) {
+    ChartConfig config;
+    config.window = Rect{12, 30, 512, 400};
+    config.dataContext = PeriodWeekly;
+    config.graphCount = 2;
+    config.zoomType = 0;
+    const std::int32_t sizing[GraphSizingCount] = {100, 60, 40, 30, 25, 20, 25, 25, 25};
+    std::memcpy(config.graphSizing, sizing, sizeof sizing);
+    config.indicatorIds[0] = 0;
+    std::strcpy(config.codes[0], "Vol");
+    config.indicatorIds[1] = 13;
+    std::strcpy(config.codes[1], "RSI");
+    // A key of a graph that no longer exists: the save removes it.
+    ProfileWriteText("IBM.CSV", "3_MACDColor", "9,0,14,1,0", files.groupFile);
+    WriteChartConfig(config, own);
+
+    EXPECT_EQ(Text("IBM.CSV", "Window"), "12,30,512,400,0");
+    EXPECT_EQ(Text("IBM.CSV", "DataContext"), "0");
+    EXPECT_EQ(Text("IBM.CSV", "GrfCount"), "2");
+    EXPECT_EQ(Text("IBM.CSV", "GraphSizing"), "100,60,40,30,25,20,25,25,25");
+    EXPECT_EQ(Text("IBM.CSV", "Grf1"), "0,Vol");
+    EXPECT_EQ(Text("IBM.CSV", "Grf2"), "13,RSI");
+    EXPECT_EQ(Text("IBM.CSV", "3_MACDColor"), "<absent>");
+    // Keys in the order written.
+    const std::string text = dir.Read("GROUP1.GRP");
+    EXPECT_LT(text.find("Window="), text.find("DataContext="));
+    EXPECT_LT(text.find("DataContext="), text.find("GrfCount="));
+    EXPECT_LT(text.find("GrfCount="), text.find("ZoomType="));
+    EXPECT_LT(text.find("ZoomType="), text.find("GraphSizing="));
+    EXPECT_LT(text.find("GraphSizing="), text.find("Grf1="));
+
+    ProfileFlushCache();
+    ChartConfig back = ReadChartConfig(ChooseChartSection("IBM.CSV", files));
+    EXPECT_TRUE(back.hasWindow);
+    EXPECT_FALSE(back.minimized);
+    EXPECT_EQ(back.window.left, 12);
+    EXPECT_EQ(back.window.top, 30);
+    EXPECT_EQ(back.window.right, 512);
+    EXPECT_EQ(back.window.bottom, 400);
+    EXPECT_EQ(back.dataContext, PeriodWeekly);
+    EXPECT_EQ(back.graphCount, 2);
+    EXPECT_EQ(back.zoomType, 0);
+    for (int i = 0; i < GraphSizingCount; ++i) EXPECT_EQ(back.graphSizing[i], sizing[i]) << i;
+    EXPECT_EQ(back.indicatorIds[0], 0);
+    EXPECT_STREQ(back.codes[0], "Vol");
+    EXPECT_EQ(back.indicatorIds[1], 13);
+    EXPECT_STREQ(back.codes[1], "RSI");
+    EXPECT_EQ(back.indicatorIds[2], -1);
+}
+
+TEST_F(ChartSettingsTest, WrittenFormsOfWindowPeriodAndZoom) {
+    struct Case {
+        Rect window;
+        bool minimized;
+        int period;
+        int zoom;
+        const char* windowText;
+        const char* period_text;
+        const char* zoomText;
+    } cases[] = {
+        {{-10, 5, 390, 305}, false, PeriodDaily, 1, "0,5,380,305,0", "1", "1"},      // past the left edge
+        {{20, -8, 420, 292}, false, PeriodMonthly, 0, "20,0,420,284,0", "3", "0"},   // past the top edge
+        {{50, 60, 700, 500}, true, PeriodIntraday, 2, "0,0,400,300,1", "1", "0"},    // minimised, intraday, portion
+    };
+    for (const Case& c : cases) {
+        ChartConfig config;
+        config.window = c.window;
+        config.minimized = c.minimized;
+        config.dataContext = c.period;
+        config.zoomType = c.zoom;
+        WriteChartConfig(config, own);
+        EXPECT_EQ(Text("IBM.CSV", "Window"), c.windowText);
+        EXPECT_EQ(Text("IBM.CSV", "DataContext"), c.period_text);
+        EXPECT_EQ(Text("IBM.CSV", "ZoomType"), c.zoomText);
+    }
+    // The minimised chart reopens minimised.
+    ProfileFlushCache();
+    ChartConfig back = ReadChartConfig(own);
+    EXPECT_TRUE(back.hasWindow);
+    EXPECT_TRUE(back.minimized);
+}
+
+TEST_F(ChartSettingsTest, ReadRules) {
+    dir.Write("GROUP1.GRP",
+              "[A.CSV]\nGrfCount=9\nGrf1=0,Vol\nGraphSizing=100, 70, 0\n"
+              "[B.CSV]\nGrfCount=1\nGrf1=13,RSI\nGraphSizing=0,0,0,0,0,0,0,0,0\nZoomType=-1\n"
+              "[DefaultChart]\nGrfCount=1\nGrf1=16,CCI\nWindow=5,5,300,200,1\nZoomType=0\nDataContext=3\n");
+    ChartConfig a = ReadChartConfig(ChooseChartSection("A.CSV", files));
+    EXPECT_EQ(a.graphCount, 0);  // above 8 counts as 0
+    const std::int32_t aSizing[GraphSizingCount] = {100, 70, 25, 25, 25, 25, 25, 25, 25};
+    for (int i = 0; i < GraphSizingCount; ++i) EXPECT_EQ(a.graphSizing[i], aSizing[i]) << i;
+    EXPECT_FALSE(a.hasWindow);    // absent
+    EXPECT_EQ(a.dataContext, PeriodDaily);
+    EXPECT_EQ(a.zoomType, 1);
+
+    ChartConfig b = ReadChartConfig(ChooseChartSection("B.CSV", files));
+    EXPECT_EQ(b.graphCount, 1);
+    EXPECT_EQ(b.indicatorIds[0], 13);
+    EXPECT_STREQ(b.codes[0], "RSI");
+    for (int i = 0; i < GraphSizingCount; ++i) EXPECT_EQ(b.graphSizing[i], 25) << i;
+    EXPECT_EQ(b.zoomType, 1);  // -1 counts as absent
+
+    // A symbol the group does not know opens from the group's default chart, at
+    // the system's default position.
+    SettingsSection where = ChooseChartSection("UNKNOWN.CSV", files);
+    EXPECT_EQ(where.section, "DefaultChart");
+    EXPECT_EQ(where.file, files.groupFile);
+    ChartConfig d = ReadChartConfig(where);
+    EXPECT_EQ(d.graphCount, 1);
+    EXPECT_STREQ(d.codes[0], "CCI");
+    EXPECT_EQ(d.zoomType, 0);
+    EXPECT_EQ(d.dataContext, PeriodMonthly);
+    EXPECT_FALSE(d.hasWindow);
+    EXPECT_FALSE(d.minimized);
+}
+
+TEST_F(ChartSettingsTest, NothingSavedOpensDailyPriceOnly) {
+    SettingsSection where = ChooseChartSection("IBM.CSV", SettingsFiles{files.settingsFile, ""});
+    EXPECT_EQ(where.section, "DefaultChart");
+    EXPECT_EQ(where.file, files.settingsFile);
+    ChartConfig c = ReadChartConfig(where);
+    EXPECT_EQ(c.graphCount, 0);
+    EXPECT_EQ(c.dataContext, PeriodDaily);
+    EXPECT_EQ(c.zoomType, 1);  // all data shown
+    const std::int32_t sizing[GraphSizingCount] = {100, 70, 50, 35, 25, 25, 25, 25, 25};
+    for (int i = 0; i < GraphSizingCount; ++i) EXPECT_EQ(c.graphSizing[i], sizing[i]) << i;
+}
+
+TEST_F(ChartSettingsTest, ChartListEntry) {
+    ChartData chart;
+    std::strcpy(chart.symbol, "IBM");
+    std::strcpy(chart.directory, "/data/ms");
+    chart.sourceType = 1;
+    WriteChartListEntry(3, chart, files.groupFile);
+    EXPECT_EQ(Text("Charts", "Chart3"), "IBM,MS,/data/ms");
+}
+
+}  // namespace
