@@ -1,48 +1,46 @@
 #include "indicators/momentum/momentum_compute.h"
 
-ValueRange ComputeRateOfChange(const std::int32_t* x, int count, int n, std::int32_t* out) {
-    ValueRange range;
+NaturalRange ComputeRateOfChange(const std::int32_t* x, int count, int n, std::int32_t* out) {
+    NaturalRange range;
     for (int i = 0; i < count && i < n; ++i) out[i] = 0;
     for (int i = n; i < count; ++i) {
         double p = x[i - n];
         double r = p != 0 ? (x[i] - p) / p : 0.0;
-        out[i] = TruncToValue(r * 100000.0);
+        out[i] = TruncToInt32(r * 100000.0);
         range.Take(out[i]);
     }
-    ApplyEqualRangeRule(range);
-    ApplySymmetricAboutZero(range);
+    ApplyEqualRangeRule(range.top, range.bottom);
+    ApplySymmetricRule(range.top, range.bottom);
     return range;
 }
 
-ValueRange ComputePriceMomentum(const std::int32_t* c, int count, int n, std::int32_t* out) {
-    ValueRange range;
+NaturalRange ComputePriceMomentum(const std::int32_t* c, int count, int n, std::int32_t* out) {
+    NaturalRange range;
     for (int i = 0; i < count && i < n; ++i) out[i] = 0;
     for (int i = n; i < count; ++i) {
         double p = c[i - n];
         double m = p != 0 ? c[i] / p * 100.0 : 0.0;
-        out[i] = TruncToValue(m * 1000.0);
+        out[i] = TruncToInt32(m * 1000.0);
         range.Take(out[i]);
     }
-    ApplyEqualRangeRule(range);
-    ApplySymmetricAbout(range, 100000);
+    ApplyEqualRangeRule(range.top, range.bottom);
+    ApplySymmetricRuleAbout(range.top, range.bottom, 100000);
     return range;
 }
 
-ValueRange ComputeAverageOscillator(const std::int32_t* x, int count, int a, int b, std::int32_t* out) {
-    ValueRange range;
+NaturalRange ComputeAverageOscillator(const std::int32_t* x, int count, int a, int b, std::int32_t* out) {
+    NaturalRange range;
     if (count <= 0) {
-        ApplyEqualRangeRule(range);
+        ApplyEqualRangeRule(range.top, range.bottom);
         return range;
     }
-    double e1 = x[0], e2 = x[0];
-    const double k1 = SmoothingFactor(a), k2 = SmoothingFactor(b);
+    // Both averages start at x[0], so record 0 is 0.
+    ExpSmoother e1 = ExpSmoother::From(a, x[0], false), e2 = ExpSmoother::From(b, x[0], false);
     for (int i = 0; i < count; ++i) {
-        e1 += (x[i] - e1) * k1;
-        e2 += (x[i] - e2) * k2;
-        out[i] = TruncToValue(e1 - e2);
+        out[i] = TruncToInt32(e1.Next(x[i]) - e2.Next(x[i]));
         range.Take(out[i]);
     }
-    ApplyEqualRangeRule(range);
-    ApplySymmetricAboutZero(range);
+    ApplyEqualRangeRule(range.top, range.bottom);
+    ApplySymmetricRule(range.top, range.bottom);
     return range;
 }

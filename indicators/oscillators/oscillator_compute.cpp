@@ -6,7 +6,7 @@
 static std::int32_t RsiValue(double au, double ad) {
     if (au == 0) return 0;
     if (ad == 0) return 100000;
-    return TruncToValue((100.0 - 100.0 / (au / ad + 1.0)) * 1000.0);
+    return TruncToInt32((100.0 - 100.0 / (au / ad + 1.0)) * 1000.0);
 }
 
 // Adds the change of record j (close[j] against close[j-1]) to up or down; an
@@ -50,11 +50,11 @@ static void HighLowOscillator(const std::int32_t* high, const std::int32_t* low,
     for (int i = 0; i < count; ++i) out[i] = 0;
     if (n < 1) return;
     for (int i = n - 1; i < count; ++i) {
-        WindowExtremes e = ScanWindow(high, low, i - n + 1, i);
+        WindowExtremes e = HighLowOfWindow(high, low, i - n + 1, i);
         if (e.highest == e.lowest)
             out[i] = i > 0 ? out[i - 1] : 0;
         else
-            out[i] = TruncToValue(position(close[i], e) * 100000.0);
+            out[i] = TruncToInt32(position(close[i], e) * 100000.0);
     }
 }
 
@@ -63,8 +63,10 @@ void ComputeStochastic(const std::int32_t* high, const std::int32_t* low, const 
     HighLowOscillator(high, low, close, count, k, out, [](double c, const WindowExtremes& e) {
         return (c - e.lowest) / (e.highest - e.lowest);
     });
-    const double factor = SmoothingFactor(s);
-    for (int i = k; i < count; ++i) out[i] = TruncToValue(out[i - 1] + (out[i] - static_cast<double>(out[i - 1])) * factor);
+    if (k < 1 || k > count) return;
+    // Truncated at each step, starting from the raw value of record k-1.
+    ExpSmoother slow = ExpSmoother::From(s, out[k - 1], true);
+    for (int i = k; i < count; ++i) out[i] = TruncToInt32(slow.Next(out[i]));
 }
 
 void ComputeWilliamsR(const std::int32_t* high, const std::int32_t* low, const std::int32_t* close, int count,
@@ -74,10 +76,10 @@ void ComputeWilliamsR(const std::int32_t* high, const std::int32_t* low, const s
     });
 }
 
-ValueRange ComputeCci(const std::int32_t* high, const std::int32_t* low, const std::int32_t* close, int count,
+NaturalRange ComputeCci(const std::int32_t* high, const std::int32_t* low, const std::int32_t* close, int count,
                       int n, std::int32_t* out) {
     for (int i = 0; i < count; ++i) out[i] = 0;
-    ValueRange range{200000, -200000};
+    NaturalRange range{200000, -200000};
     if (n >= 1 && count > 0) {
         std::vector<double> tp(count), dev(count, 0.0);
         for (int j = 0; j < count; ++j)
@@ -93,12 +95,12 @@ ValueRange ComputeCci(const std::int32_t* high, const std::int32_t* low, const s
             else
                 devSum += dev[i] - dev[i - n];
             if (i >= 2 * n - 2) {
-                out[i] = devSum == 0 ? 0 : TruncToValue((tp[i] - mean) / ((devSum / n) * 0.015) * 1000.0);
+                out[i] = devSum == 0 ? 0 : TruncToInt32((tp[i] - mean) / ((devSum / n) * 0.015) * 1000.0);
                 range.Take(out[i]);
             }
         }
     }
-    ApplyEqualRangeRule(range);
-    ApplySymmetricAboutZero(range);
+    ApplyEqualRangeRule(range.top, range.bottom);
+    ApplySymmetricRule(range.top, range.bottom);
     return range;
 }

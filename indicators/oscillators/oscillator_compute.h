@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "indicators/family_common.h"
+#include "indicators/framework.h"
 
 enum RsiSmoothing { RsiWilder = 0, RsiRunningSums = 1 };
 
@@ -23,5 +23,5 @@ void ComputeWilliamsR(const std::int32_t* high, const std::int32_t* low, const s
 // Commodity Channel Index of n units from record 2n-2 on. The typical price is
 // (H + L + C) / 3 when high and low are given (non-null), else the close. Returns
 // the natural range: the values, at least 200000 .. -200000, symmetric about 0.
-ValueRange ComputeCci(const std::int32_t* high, const std::int32_t* low, const std::int32_t* close, int count,
+NaturalRange ComputeCci(const std::int32_t* high, const std::int32_t* low, const std::int32_t* close, int count,
                       int n, std::int32_t* out);

@@ -2,42 +2,42 @@
 
 #include <cmath>
 
-ValueRange ComputeRelativeStrength(const PackedDate* dates, const std::int32_t* close, int count,
+NaturalRange ComputeRelativeStrength(const PackedDate* dates, const std::int32_t* close, int count,
                                    const PackedDate* refDates, const std::int32_t* refClose, int refCount,
                                    std::int32_t* out) {
-    ValueRange range;
+    NaturalRange range;
     int p = 0;
     for (int i = 0; i < count; ++i) {
         out[i] = 0;
         int r = p;
         while (r < refCount && refDates[r] != dates[i]) ++r;
         if (r < refCount) {
-            out[i] = refClose[r] != 0 ? TruncToValue(static_cast<double>(close[i]) / refClose[r] * 10000.0) : 0;
+            out[i] = refClose[r] != 0 ? TruncToInt32(static_cast<double>(close[i]) / refClose[r] * 10000.0) : 0;
             range.Take(out[i]);
             p = r + 1;
         } else {
             p = 0;
         }
     }
-    ApplyEqualRangeRule(range);
+    ApplyEqualRangeRule(range.top, range.bottom);
     return range;
 }
 
-ValueRange ComputePerformance(const std::int32_t* c, int count, std::int32_t* out) {
-    ValueRange range;
+NaturalRange ComputePerformance(const std::int32_t* c, int count, std::int32_t* out) {
+    NaturalRange range;
     if (count > 0) {
         const double last = c[count - 1];
         for (int i = 0; i < count; ++i) {
-            out[i] = c[i] != 0 ? TruncToValue((last - c[i]) / c[i] * 100000.0) : 0;
+            out[i] = c[i] != 0 ? TruncToInt32((last - c[i]) / c[i] * 100000.0) : 0;
             range.Take(out[i]);
         }
     }
-    ApplyEqualRangeRule(range);
+    ApplyEqualRangeRule(range.top, range.bottom);
     return range;
 }
 
-ValueRange ComputeStandardDeviation(const std::int32_t* c, int count, int n, std::int32_t* out) {
-    ValueRange range;
+NaturalRange ComputeStandardDeviation(const std::int32_t* c, int count, int n, std::int32_t* out) {
+    NaturalRange range;
     for (int i = 0; i < count; ++i) out[i] = 0;
     if (n >= 1 && n <= count) {
         double sum = 0, sumsq = 0;
@@ -52,14 +52,14 @@ ValueRange ComputeStandardDeviation(const std::int32_t* c, int count, int n, std
             sumsq += x * x;
             double var = (n * sumsq - sum * sum) / n;
             double sd = var > 0 ? std::sqrt(var / n) : 0.0;
-            out[i] = TruncToValue((sd + 0.0005) * 1000.0);
+            out[i] = TruncToInt32((sd + 0.0005) * 1000.0);
             range.Take(out[i]);
             double old = c[i - n + 1] / 1000.0;
             sum -= old;
             sumsq -= old * old;
         }
     }
-    ApplyEqualRangeRule(range);
+    ApplyEqualRangeRule(range.top, range.bottom);
     range.bottom = 0;
     return range;
 }

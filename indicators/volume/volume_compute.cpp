@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-static ValueRange Finish(ValueRange range) {
-    ApplyEqualRangeRule(range);
+static NaturalRange Finish(NaturalRange range) {
+    ApplyEqualRangeRule(range.top, range.bottom);
     return range;
 }
 
-ValueRange ComputeOnBalanceVolume(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
-    ValueRange range;
+NaturalRange ComputeOnBalanceVolume(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
+    NaturalRange range;
     if (count <= 0) return Finish(range);
     out[0] = 0;
     range.Take(0);
@@ -18,7 +18,7 @@ ValueRange ComputeOnBalanceVolume(const std::int32_t* c, const std::int32_t* v, 
             prev += v[i];
         else if (c[i] < c[i - 1])
             prev -= v[i];
-        out[i] = TruncToValue(static_cast<double>(prev));
+        out[i] = TruncToInt32(static_cast<double>(prev));
         range.Take(out[i]);
     }
     return Finish(range);
@@ -26,21 +26,21 @@ ValueRange ComputeOnBalanceVolume(const std::int32_t* c, const std::int32_t* v, 
 
 // value(i) = prev + trunc(step(i)), value(0) = 0; step is 0 unless C[i], C[i-1] and V[i] are nonzero.
 template <typename Step>
-static ValueRange Trend(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out, Step step) {
-    ValueRange range;
+static NaturalRange Trend(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out, Step step) {
+    NaturalRange range;
     if (count <= 0) return Finish(range);
     out[0] = 0;
     range.Take(0);
     for (int i = 1; i < count; ++i) {
         double t = 0;
         if (c[i] != 0 && c[i - 1] != 0 && v[i] != 0) t = step(static_cast<double>(c[i] - static_cast<double>(c[i - 1])) / c[i - 1], v[i]);
-        out[i] = TruncToValue(static_cast<double>(out[i - 1]) + TruncToValue(t));
+        out[i] = TruncToInt32(static_cast<double>(out[i - 1]) + TruncToInt32(t));
         range.Take(out[i]);
     }
     return Finish(range);
 }
 
-ValueRange ComputeNegativeVolumeTrend(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
+NaturalRange ComputeNegativeVolumeTrend(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
     return Trend(c, v, count, out, [](double change, double vol) {
         double t = change * 10000.0;
         t = t / vol;
@@ -48,16 +48,16 @@ ValueRange ComputeNegativeVolumeTrend(const std::int32_t* c, const std::int32_t*
     });
 }
 
-ValueRange ComputePositiveVolumeTrend(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
+NaturalRange ComputePositiveVolumeTrend(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
     return Trend(c, v, count, out, [](double change, double vol) {
         double t = vol * change;
         return t * 1000.0;
     });
 }
 
-ValueRange ComputeVolumeIndex(const std::int32_t* c, const std::int32_t* v, int count, VolumeIndexKind kind,
+NaturalRange ComputeVolumeIndex(const std::int32_t* c, const std::int32_t* v, int count, VolumeIndexKind kind,
                               std::int32_t* out) {
-    ValueRange range;
+    NaturalRange range;
     if (count <= 0) return Finish(range);
     out[0] = 100000;
     range.Take(out[0]);
@@ -65,16 +65,16 @@ ValueRange ComputeVolumeIndex(const std::int32_t* c, const std::int32_t* v, int 
         bool moved = kind == VolumeIndexNegative ? v[i] < v[i - 1] : v[i] > v[i - 1];
         std::int32_t step = 0;
         if (moved && c[i - 1] != 0)
-            step = TruncToValue((static_cast<double>(c[i]) - c[i - 1]) / c[i - 1] * 100000.0);
-        out[i] = TruncToValue(static_cast<double>(out[i - 1]) + step);
+            step = TruncToInt32((static_cast<double>(c[i]) - c[i - 1]) / c[i - 1] * 100000.0);
+        out[i] = TruncToInt32(static_cast<double>(out[i - 1]) + step);
         range.Take(out[i]);
     }
     return Finish(range);
 }
 
-ValueRange ComputeWeightedClose(const std::int32_t* h, const std::int32_t* l, const std::int32_t* c, int count,
+NaturalRange ComputeWeightedClose(const std::int32_t* h, const std::int32_t* l, const std::int32_t* c, int count,
                                 std::int32_t* out) {
-    ValueRange range;
+    NaturalRange range;
     for (int i = 0; i < count; ++i) {
         // In 64 bits so that large prices cannot overflow the sum.
         std::int64_t sum = static_cast<std::int64_t>(h[i]) + 2 * static_cast<std::int64_t>(c[i]) + l[i];
@@ -84,9 +84,9 @@ ValueRange ComputeWeightedClose(const std::int32_t* h, const std::int32_t* l, co
     return Finish(range);
 }
 
-ValueRange ComputeVolumeAccumulation(const std::int32_t* h, const std::int32_t* l, const std::int32_t* c,
+NaturalRange ComputeVolumeAccumulation(const std::int32_t* h, const std::int32_t* l, const std::int32_t* c,
                                      const std::int32_t* v, int count, std::int32_t* out) {
-    ValueRange range{0, 0};
+    NaturalRange range{0, 0};
     if (count <= 0) return Finish(range);
     out[0] = 0;
     for (int i = 1; i < count; ++i) {
@@ -94,9 +94,9 @@ ValueRange ComputeVolumeAccumulation(const std::int32_t* h, const std::int32_t* 
         if (h[i] != l[i]) {
             double num = (static_cast<double>(c[i]) - l[i]) - (static_cast<double>(h[i]) - c[i]);
             double q = num / (static_cast<double>(h[i]) - l[i]);
-            step = TruncToValue(v[i] * q);
+            step = TruncToInt32(v[i] * q);
         }
-        out[i] = TruncToValue(static_cast<double>(out[i - 1]) + step);
+        out[i] = TruncToInt32(static_cast<double>(out[i - 1]) + step);
         range.Take(out[i]);
     }
     return Finish(range);
@@ -109,27 +109,26 @@ std::int32_t ForceDivisor(const std::int32_t* c, int count, int period, std::int
     return 1;
 }
 
-ValueRange ComputeForceIndex(const std::int32_t* c, const std::int32_t* v, int count, int n, std::int32_t divisor,
+NaturalRange ComputeForceIndex(const std::int32_t* c, const std::int32_t* v, int count, int n, std::int32_t divisor,
                              std::int32_t* out) {
-    ValueRange range;
+    NaturalRange range;
     if (count <= 0) return Finish(range);
     if (divisor == 0) divisor = 1;
-    const double k = SmoothingFactor(n);
     out[0] = 0;
     range.Take(0);
-    double s = 0.0;
+    ExpSmoother force = ExpSmoother::From(n, 0.0, true);  // s is the previous stored value
     for (int i = 1; i < count; ++i) {
+        // In 64 bits: price change x volume overflows int32 for ordinary volumes.
         std::int64_t f = (static_cast<std::int64_t>(c[i]) - c[i - 1]) * v[i];
         f /= divisor;
-        out[i] = TruncToValue(s + (static_cast<double>(f) - s) * k);
-        s = out[i];
+        out[i] = TruncToInt32(force.Next(static_cast<double>(f)));
         range.Take(out[i]);
     }
     return Finish(range);
 }
 
-ValueRange VolumeRange(std::int32_t maximum, std::int32_t minimum) {
-    ValueRange range{maximum, minimum};
+NaturalRange VolumeRange(std::int32_t maximum, std::int32_t minimum) {
+    NaturalRange range{maximum, minimum};
     if (range.Empty()) range = {0, 0};  // no nonzero value stored: the reset values
     if (range.top == range.bottom) {
         range.top = range.top == INT32_MAX ? INT32_MAX : range.top + 1;
@@ -138,8 +137,8 @@ ValueRange VolumeRange(std::int32_t maximum, std::int32_t minimum) {
     return range;
 }
 
-ValueRange OpenInterestRange(std::int32_t maximum, std::int32_t minimum) {
-    ValueRange range{maximum, minimum};
-    ApplyEqualRangeRule(range);
+NaturalRange OpenInterestRange(std::int32_t maximum, std::int32_t minimum) {
+    NaturalRange range{maximum, minimum};
+    ApplyEqualRangeRule(range.top, range.bottom);
     return range;
 }

@@ -7,7 +7,7 @@ namespace {
 
 TEST(RateOfChange, HandCheckedValuesZeroEarlierCloseAndRange) {
     const Series close = Thousandths({10, 11, 12, 0, 12, 15});
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(6, [&](std::int32_t* out) { range = ComputeRateOfChange(close.data(), 6, 2, out); });
     // Leading records 0; 12 vs 10 is +20 %; 0 vs 11 is -100 %; 15 over a zero earlier close is 0.
     EXPECT_EQ(v, (Series{0, 0, 20000, -100000, 0, 0}));
@@ -18,7 +18,7 @@ TEST(RateOfChange, HandCheckedValuesZeroEarlierCloseAndRange) {
 
 TEST(RateOfChange, LeadingZerosDoNotCountInTheRange) {
     const Series close = Thousandths({10, 10, 11, 12});
-    ValueRange range{};
+    NaturalRange range{};
     Fill(4, [&](std::int32_t* out) { range = ComputeRateOfChange(close.data(), 4, 2, out); });
     // Values 10000 and 20000 only: the leading zeros would pull the bottom to 0.
     EXPECT_EQ(range.top, 20000);
@@ -46,7 +46,7 @@ TEST(RateOfChange, PeriodCountMinusOneLeavesOneValue) {
 
 TEST(PriceMomentum, UnchangedIsHundredAndRangeCentresOnHundred) {
     const Series flat = Thousandths({20, 20, 20, 20});
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(4, [&](std::int32_t* out) { range = ComputePriceMomentum(flat.data(), 4, 1, out); });
     EXPECT_EQ(v, (Series{0, 100000, 100000, 100000}));
     // Equal range 100000 widened by 1 %, then symmetric about 100000.
@@ -63,7 +63,7 @@ TEST(PriceMomentum, UnchangedIsHundredAndRangeCentresOnHundred) {
 
 TEST(AverageOscillator, HandCheckedSmoothingSeededWithFirstValue) {
     const Series x{1000, 2000, 2000};
-    ValueRange range{};
+    NaturalRange range{};
     // a = 1 follows the input (k = 1); b = 3 halves each step (k = 0.5).
     Series v = Fill(3, [&](std::int32_t* out) { range = ComputeAverageOscillator(x.data(), 3, 1, 3, out); });
     EXPECT_EQ(v, (Series{0, 500, 250}));
@@ -73,7 +73,7 @@ TEST(AverageOscillator, HandCheckedSmoothingSeededWithFirstValue) {
 
 TEST(AverageOscillator, EqualPeriodsGiveZerosAndTheFiveRange) {
     const Series x = Thousandths({10, 13, 9, 11, 17});
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(5, [&](std::int32_t* out) { range = ComputeAverageOscillator(x.data(), 5, 7, 7, out); });
     EXPECT_EQ(v, (Series{0, 0, 0, 0, 0}));
     EXPECT_EQ(range.top, 5);

@@ -113,7 +113,7 @@ TEST(WilliamsR, MatchesTextbookDefinitionAndCloseAtHighIsZero) {
 
 TEST(Cci, PeriodOneIsZeroEverywhereAndRangeStaysAtLeastTwoHundred) {
     const Bars b = WavyBars(30);
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(30, [&](std::int32_t* out) {
         range = ComputeCci(b.high.data(), b.low.data(), b.close.data(), 30, 1, out);
     });
@@ -125,7 +125,7 @@ TEST(Cci, PeriodOneIsZeroEverywhereAndRangeStaysAtLeastTwoHundred) {
 TEST(Cci, FirstValueAtTwoNMinusTwoAndSymmetricRange) {
     // Close only (no high/low); n = 2: values from record 2 on.
     const Series close = Thousandths({10, 12, 11, 20, 21});
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(5, [&](std::int32_t* out) { range = ComputeCci(nullptr, nullptr, close.data(), 5, 2, out); });
     // tp = close; m(i) = mean of the last 2; d(i) = |tp - m|: d1 = 1, d2 = 0.5, d3 = 4.5, d4 = 0.5 (x1000).
     // Record 2: S = d1 + d2 = 1.5 -> (11 - 11.5) / (0.75 x 0.015) = -44.444.
@@ -143,7 +143,7 @@ TEST(Cci, FirstValueAtTwoNMinusTwoAndSymmetricRange) {
 
 TEST(Cci, RangeGrowsPastTwoHundredSymmetrically) {
     const Series spike = Thousandths({10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 40});
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(13, [&](std::int32_t* out) { range = ComputeCci(nullptr, nullptr, spike.data(), 13, 6, out); });
     // Record 12: m = 15, d = 25, S = 25 -> 25 / (25/6 x 0.015) = 400.
     EXPECT_EQ(v[12], 400000);

@@ -16,7 +16,7 @@ std::vector<PackedDate> Days(std::initializer_list<int> days) {
 TEST(RelativeStrength, AgainstItselfEveryValueIsOne) {
     const auto dates = Days({5, 6, 7, 8});
     const Series close = Thousandths({10, 11.5, 9, 13});
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(4, [&](std::int32_t* out) {
         range = ComputeRelativeStrength(dates.data(), close.data(), 4, dates.data(), close.data(), 4, out);
     });
@@ -54,7 +54,7 @@ TEST(RelativeStrength, NoCommonDateGivesAUsableRange) {
     const auto dates = Days({5});
     const auto other = Days({9});
     const Series close = Thousandths({10});
-    ValueRange range{};
+    NaturalRange range{};
     Fill(1, [&](std::int32_t* out) {
         range = ComputeRelativeStrength(dates.data(), close.data(), 1, other.data(), close.data(), 1, out);
     });
@@ -63,7 +63,7 @@ TEST(RelativeStrength, NoCommonDateGivesAUsableRange) {
 
 TEST(Performance, GainToTheLastRecord) {
     const Series close = Thousandths({5, 0, 8, 10});
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(4, [&](std::int32_t* out) { range = ComputePerformance(close.data(), 4, out); });
     EXPECT_EQ(v, (Series{100000, 0, 25000, 0}));
     EXPECT_EQ(range.top, 100000);
@@ -72,7 +72,7 @@ TEST(Performance, GainToTheLastRecord) {
 
 TEST(StandardDeviation, ConstantCloseIsZeroWithFiveToZeroRange) {
     const Series close = Thousandths({7, 7, 7, 7, 7});
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(5, [&](std::int32_t* out) { range = ComputeStandardDeviation(close.data(), 5, 3, out); });
     EXPECT_EQ(v, Series(5, 0));
     EXPECT_EQ(range.top, 5);

@@ -25,7 +25,7 @@ TEST(OnBalanceVolume, MatchesTextbookRunningTotal) {
 TEST(OnBalanceVolume, GoingNegativeKeepsRangeFromData) {
     const Series close = Thousandths({10, 9, 9, 8, 9});
     const Series volume{100, 200, 300, 400, 50};
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(5, [&](std::int32_t* out) { range = ComputeOnBalanceVolume(close.data(), volume.data(), 5, out); });
     EXPECT_EQ(v, (Series{0, -200, -200, -600, -550}));
     EXPECT_EQ(range.top, 0);
@@ -69,7 +69,7 @@ TEST(VolumeAccumulation, FlatBarUnchangedAndRangeContainsZero) {
     const Series low = Thousandths({9, 10, 11, 10});
     const Series close = Thousandths({9, 11.5, 11, 10.25});
     const Series volume{100, 1000, 5000, 400};
-    ValueRange range{};
+    NaturalRange range{};
     Series v = Fill(4, [&](std::int32_t* out) {
         range = ComputeVolumeAccumulation(high.data(), low.data(), close.data(), volume.data(), 4, out);
     });
@@ -101,13 +101,13 @@ TEST(ForceIndex, SmoothsTheNormalisedForceWithoutOverflow) {
 }
 
 TEST(VolumeRanges, FlatSeriesAndEmptySeries) {
-    ValueRange flat = VolumeRange(700, 700);
+    NaturalRange flat = VolumeRange(700, 700);
     EXPECT_EQ(flat.top, 701);
     EXPECT_EQ(flat.bottom, 699);
-    ValueRange oi = OpenInterestRange(700, 700);
+    NaturalRange oi = OpenInterestRange(700, 700);
     EXPECT_EQ(oi.top, 707);
     EXPECT_EQ(oi.bottom, 693);
-    ValueRange none = OpenInterestRange(INT32_MIN, INT32_MAX);
+    NaturalRange none = OpenInterestRange(INT32_MIN, INT32_MAX);
     EXPECT_EQ(none.top, 5);
     EXPECT_EQ(none.bottom, -5);
 }
