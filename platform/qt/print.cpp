@@ -1,0 +1,198 @@
+// Printer contexts over QPrinter. Qt opens the first page when painting begins,
+// so the document starts painting and the first StartPrintPage only counts the
+// page; later ones call newPage(). PDF files are written under a temporary name
+// and renamed when the document ends, so an aborted job leaves no half file.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinterInfo>
+
+#include "platform/print.h"
+#include "platform/qt/print_settings.h"
+#include "platform/qt/qt_draw_context.h"
+
+namespace {
+
+void UsePdf(QPrinter& printer, const std::string& path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    // A file has no unprintable border: the printable area is the whole sheet.
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+PrinterDescription DefaultPrinterDescription() {
+    PrinterDescription d;
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return d;
+    d.name = info.printerName().toStdString();
+    d.driver = "CUPS";
+    d.port = "CUPS";
+    return d;
+}
+
+bool HasPrinters() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+PrinterSettings* CreatePrinterSettings() {
+    auto* s = new PrinterSettings;
+    s->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!HasPrinters()) {
+        QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (docs.isEmpty()) docs = QDir::homePath();
+        SetPrintToPdf(s, QDir(docs).filePath("vexlar.pdf").toStdString());
+    }
+    return s;
+}
+
+void FreePrinterSettings(PrinterSettings* settings) { delete settings; }
+
+PrinterDescription DescribePrinter(const PrinterSettings* s) {
+    PrinterDescription d;
+    if (!s) return d;
+    if (s->printer->outputFormat() == QPrinter::PdfFormat) {
+        d.name = "PDF";
+        d.driver = "PDF";
+        d.port = s->printer->outputFileName().toStdString();
+    } else {
+        d.name = s->printer->printerName().toStdString();
+        d.driver = "CUPS";
+        d.port = "CUPS";
+    }
+    return d;
+}
+
+void SetPrintToPdf(PrinterSettings* s, const std::string& path) {
+    s->pdfPath = path;
+    UsePdf(*s->printer, path);
+}
+
+bool IsPrintingToPdf(const PrinterSettings* s) { return s && s->printer->outputFormat() == QPrinter::PdfFormat; }
+
+void SetPrinterResolution(PrinterSettings* s, int dotsPerInch) {
+    if (dotsPerInch > 0) s->printer->setResolution(dotsPerInch);
+}
+
+void SetPaperSize(PrinterSettings* s, double widthInches, double heightInches) {
+    s->printer->setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(),
+                                      QPageSize::ExactMatch));
+}
+
+// ---- Jobs ---------------------------------------------------------------------
+
+struct PrintJob {
+    PrinterSettings* settings = nullptr;
+    PrintAbortCallback abort = nullptr;
+    void* abortContext = nullptr;
+    QPainter painter;
+    std::unique_ptr<DrawContext> dc;
+    QString finalPdf;     // the PDF file's name once the document ends
+    int pages = 0;
+    bool pageOpen = false;
+    bool stopped = false;  // the abort callback asked to stop
+};
+
+PrintJob* CreatePrintJob(PrinterSettings* settings) {
+    if (!settings) return nullptr;
+    auto* job = new PrintJob;
+    job->settings = settings;
+    return job;
+}
+
+void SetPrintAbortCallback(PrintJob* job, PrintAbortCallback callback, void* context) {
+    job->abort = callback;
+    job->abortContext = context;
+}
+
+bool StartPrintDocument(PrintJob* job, const std::string& documentName) {
+    if (!job || job->dc) return false;
+    QPrinter& printer = *job->settings->printer;
+    printer.setDocName(QString::fromStdString(documentName));
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        job->finalPdf = printer.outputFileName();
+        if (job->finalPdf.isEmpty()) return false;
+        printer.setOutputFileName(job->finalPdf + ".part");
+    }
+    bool ok = job->painter.begin(&printer);
+    if (!job->finalPdf.isEmpty()) printer.setOutputFileName(job->finalPdf);  // the settings keep the real name
+    if (!ok) return false;
+    job->dc = MakeQtDrawContext(&job->painter, nullptr, printer.resolution(), true);
+    job->pages = 0;
+    job->stopped = false;
+    return true;
+}
+
+bool StartPrintPage(PrintJob* job) {
+    if (!job || !job->dc || job->pageOpen || job->stopped) return false;
+    if (job->pages > 0 && !job->settings->printer->newPage()) return false;
+    ++job->pages;
+    job->pageOpen = true;
+    return ContinuePrinting(job);
+}
+
+bool EndPrintPage(PrintJob* job) {
+    if (!job || !job->pageOpen) return false;
+    job->pageOpen = false;
+    return ContinuePrinting(job);
+}
+
+bool ContinuePrinting(PrintJob* job) {
+    if (!job || job->stopped) return false;
+    if (job->abort && !job->abort(job->abortContext)) job->stopped = true;
+    return !job->stopped;
+}
+
+namespace {
+
+void CloseDocument(PrintJob* job, bool send) {
+    QPrinter& printer = *job->settings->printer;
+    job->dc.reset();
+    if (!send) printer.abort();
+    if (job->painter.isActive()) job->painter.end();
+    job->pageOpen = false;
+    if (!job->finalPdf.isEmpty()) {
+        QString part = job->finalPdf + ".part";
+        if (send) {
+            QFile::remove(job->finalPdf);
+            send = QFile::rename(part, job->finalPdf);
+        }
+        QFile::remove(part);
+        job->finalPdf.clear();
+    }
+}
+
+}  // namespace
+
+bool EndPrintDocument(PrintJob* job) {
+    if (!job || !job->dc) return false;
+    bool send = job->pages > 0;
+    QPrinter& printer = *job->settings->printer;
+    CloseDocument(job, send);
+    return printer.printerState() != QPrinter::Error;
+}
+
+void AbortPrintDocument(PrintJob* job) {
+    if (job && job->dc) CloseDocument(job, false);
+}
+
+void DeletePrintJob(PrintJob* job) {
+    if (!job) return;
+    AbortPrintDocument(job);
+    delete job;
+}
+
+DrawContext* PrintContext(PrintJob* job) { return job ? job->dc.get() : nullptr; }
+
+Size PrintPageSize(const PrintJob* job) {
+    if (!job) return {};
+    const QPrinter& printer = *job->settings->printer;
+    QRect r = printer.pageLayout().paintRectPixels(printer.resolution());
+    return {r.width(), r.height()};
+}
+
+int PrintDotsPerInch(const PrintJob* job) { return job ? job->settings->printer->resolution() : 0; }
+
+int PrintedPageCount(const PrintJob* job) { return job ? job->pages : 0; }

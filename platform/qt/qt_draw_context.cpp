@@ -1,0 +1,570 @@
+// The drawing context over QPainter. Coordinates are mapped to device pixels here
+// and everything is drawn with an identity transform, so that text stays upright
+// under a y-up mapping and edges fall on the device pixels the program expects.
+// One-pixel pens are rasterised by this file (Bresenham, last pixel left out) and
+// drawn as runs, which gives exact styled patterns and makes inverting modes touch
+// every pixel exactly once.
+#include "platform/qt/qt_draw_context.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "platform/qt/qt_draw_internal.h"
+
+namespace {
+
+QColor ToQColor(Color c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); }
+
+// On/off run lengths of the styled one-pixel pens.
+const std::vector<int>& StylePattern(int style) {
+    static const std::vector<int> dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6}, dashDotDot{9, 3, 3, 3, 3, 3};
+    static const std::vector<int> none;
+    switch (style) {
+        case PenDash: return dash;
+        case PenDot: return dot;
+        case PenDashDot: return dashDot;
+        case PenDashDotDot: return dashDotDot;
+        default: return none;
+    }
+}
+
+QPainter::CompositionMode CompositionFor(int mode) {
+    switch (mode) {
+        case DrawXorPen: return QPainter::RasterOp_SourceXorDestination;
+        case DrawNotXorPen: return QPainter::RasterOp_NotSourceXorDestination;
+        case DrawInvert: return QPainter::RasterOp_NotDestination;
+        default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+}  // namespace
+
+QFont MakeQFont(const FontSpec& spec, double scale) {
+    QFont font;
+    if (!spec.face.empty()) font.setFamily(QString::fromLatin1(spec.face.c_str()));
+    const int family = spec.pitchAndFamily & 0xF0;
+    if ((spec.pitchAndFamily & 3) == 1 || family == 0x30) {
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    } else if (family == 0x10) {
+        font.setStyleHint(QFont::Serif);
+    } else if (family == 0x20) {
+        font.setStyleHint(QFont::SansSerif);
+    }
+    int weight = spec.weight <= 0 ? 400 : std::clamp(spec.weight, 1, 1000);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    int h = spec.height;
+    if (h < 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(-h * scale))));
+    } else {
+        // A positive height is the cell height (ascent + descent); 0 asks for a default.
+        int cell = h == 0 ? 16 : std::max(1, static_cast<int>(std::lround(h * scale)));
+        font.setPixelSize(cell);
+        QFontMetrics m(font);
+        if (m.height() > 0 && m.height() != cell) {
+            int px = std::max(1, static_cast<int>(std::lround(static_cast<double>(cell) * cell / m.height())));
+            font.setPixelSize(px);
+        }
+    }
+    return font;
+}
+
+DrawContextImpl::~DrawContextImpl() {
+    if (ownedPainter && ownedPainter->isActive()) ownedPainter->end();
+    if (onEnd) onEnd();
+}
+
+Point DrawContextImpl::ToDevice(Point p) const {
+    if (!st.aniso) return Point{p.x - st.windowOrg.x + st.viewOrg.x, p.y - st.windowOrg.y + st.viewOrg.y};
+    double sx = static_cast<double>(st.viewExt.cx) / (st.windowExt.cx ? st.windowExt.cx : 1);
+    double sy = static_cast<double>(st.viewExt.cy) / (st.windowExt.cy ? st.windowExt.cy : 1);
+    return Point{static_cast<std::int32_t>(std::lround((p.x - st.windowOrg.x) * sx)) + st.viewOrg.x,
+                 static_cast<std::int32_t>(std::lround((p.y - st.windowOrg.y) * sy)) + st.viewOrg.y};
+}
+
+Point DrawContextImpl::ToLogical(Point p) const {
+    if (!st.aniso) return Point{p.x - st.viewOrg.x + st.windowOrg.x, p.y - st.viewOrg.y + st.windowOrg.y};
+    double sx = static_cast<double>(st.windowExt.cx) / (st.viewExt.cx ? st.viewExt.cx : 1);
+    double sy = static_cast<double>(st.windowExt.cy) / (st.viewExt.cy ? st.viewExt.cy : 1);
+    return Point{static_cast<std::int32_t>(std::lround((p.x - st.viewOrg.x) * sx)) + st.windowOrg.x,
+                 static_cast<std::int32_t>(std::lround((p.y - st.viewOrg.y) * sy)) + st.windowOrg.y};
+}
+
+QRect DrawContextImpl::DeviceRect(const Rect& r) const {
+    Point a = ToDevice(Point{r.left, r.top});
+    Point b = ToDevice(Point{r.right, r.bottom});
+    int l = std::min(a.x, b.x), rr = std::max(a.x, b.x);
+    int t = std::min(a.y, b.y), bb = std::max(a.y, b.y);
+    return QRect(l, t, rr - l, bb - t);
+}
+
+double DrawContextImpl::ScaleY() const {
+    if (!st.aniso || st.windowExt.cy == 0) return 1.0;
+    return std::fabs(static_cast<double>(st.viewExt.cy) / st.windowExt.cy);
+}
+
+double DrawContextImpl::ScaleX() const {
+    if (!st.aniso || st.windowExt.cx == 0) return 1.0;
+    return std::fabs(static_cast<double>(st.viewExt.cx) / st.windowExt.cx);
+}
+
+const QFont& DrawContextImpl::Font() {
+    if (fontDirty) {
+        font = MakeQFont(st.font, ScaleY());
+        fontDirty = false;
+    }
+    return font;
+}
+
+QFontMetrics DrawContextImpl::Metrics() {
+    return QFontMetrics(Font(), painter->device());
+}
+
+void DrawContextImpl::ApplyClip() {
+    if (st.clip)
+        painter->setClipRect(st.clipDevice);
+    else
+        painter->setClipping(false);
+}
+
+// Fills device pixels [x, x + w) x [y, y + h) in the pen's drawing mode.
+void DrawContextImpl::FillRun(int x, int y, int w, int h, Color c) {
+    if (w <= 0 || h <= 0) return;
+    painter->setCompositionMode(CompositionFor(st.mode));
+    painter->fillRect(QRect(x, y, w, h), ToQColor(c));
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// A one-pixel line from a to b (device), b left out, with the pen's style.
+void DrawContextImpl::ThinLine(Point a, Point b) {
+    const Pen& pen = st.pen;
+    const std::vector<int>& pattern = StylePattern(pen.style);
+    const bool opaqueGaps = st.backMode == BackgroundOpaque && !pattern.empty();
+    int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+    int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int err = dx - dy;
+    int x = a.x, y = a.y;
+    // Runs of pixels with the same colour along the major axis are merged.
+    bool runOpen = false;
+    int runX0 = 0, runY0 = 0, runX1 = 0, runY1 = 0;
+    Color runColor = 0;
+    auto flush = [&]() {
+        if (!runOpen) return;
+        FillRun(std::min(runX0, runX1), std::min(runY0, runY1), std::abs(runX1 - runX0) + 1,
+                std::abs(runY1 - runY0) + 1, runColor);
+        runOpen = false;
+    };
+    auto plot = [&](int px, int py, bool on) {
+        if (!on && !opaqueGaps) {
+            flush();
+            return;
+        }
+        Color c = on ? pen.color : st.backColor;
+        if (runOpen && c == runColor &&
+            ((px == runX1 && std::abs(py - runY1) == 1 && px == runX0) ||
+             (py == runY1 && std::abs(px - runX1) == 1 && py == runY0))) {
+            runX1 = px;
+            runY1 = py;
+            return;
+        }
+        flush();
+        runOpen = true;
+        runX0 = runX1 = px;
+        runY0 = runY1 = py;
+        runColor = c;
+    };
+    while (x != b.x || y != b.y) {
+        bool on = true;
+        if (!pattern.empty()) {
+            on = (patternSegment % 2) == 0;
+            if (++patternCount >= pattern[patternSegment]) {
+                patternCount = 0;
+                patternSegment = (patternSegment + 1) % static_cast<int>(pattern.size());
+            }
+        }
+        plot(x, y, on);
+        int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    flush();
+}
+
+void DrawContextImpl::WideLine(Point a, Point b) {
+    int width = std::max(1, static_cast<int>(std::lround(st.pen.width * ScaleX())));
+    QPen qpen(ToQColor(st.pen.color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter->setPen(qpen);
+    painter->setCompositionMode(CompositionFor(st.mode));
+    painter->drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->setPen(Qt::NoPen);
+}
+
+void DrawContextImpl::LineDevice(Point a, Point b) {
+    if (st.pen.style == PenNull) return;
+    if (st.pen.width > 1 && std::lround(st.pen.width * ScaleX()) > 1)
+        WideLine(a, b);
+    else
+        ThinLine(a, b);
+}
+
+// ---- DrawContext ---------------------------------------------------------------
+
+DrawContext::DrawContext(std::unique_ptr<DrawContextImpl> impl) : impl_(std::move(impl)) {
+    impl_->painter->setRenderHint(QPainter::Antialiasing, false);
+    impl_->painter->resetTransform();
+    impl_->painter->setPen(Qt::NoPen);
+    impl_->painter->setBrush(Qt::NoBrush);
+}
+DrawContext::~DrawContext() = default;
+
+Pen DrawContext::SetPen(const Pen& pen) {
+    Pen old = impl_->st.pen;
+    impl_->st.pen = pen;
+    return old;
+}
+Pen DrawContext::GetPen() const { return impl_->st.pen; }
+Brush DrawContext::SetBrush(const Brush& brush) {
+    Brush old = impl_->st.brush;
+    impl_->st.brush = brush;
+    return old;
+}
+Brush DrawContext::GetBrush() const { return impl_->st.brush; }
+FontSpec DrawContext::SetFont(const FontSpec& font) {
+    FontSpec old = impl_->st.font;
+    impl_->st.font = font;
+    impl_->fontDirty = true;
+    return old;
+}
+FontSpec DrawContext::GetFont() const { return impl_->st.font; }
+Color DrawContext::SetTextColor(Color c) { return std::exchange(impl_->st.textColor, c); }
+Color DrawContext::SetBackgroundColor(Color c) { return std::exchange(impl_->st.backColor, c); }
+int DrawContext::SetBackgroundMode(int mode) { return std::exchange(impl_->st.backMode, mode); }
+unsigned DrawContext::SetTextAlign(unsigned align) { return std::exchange(impl_->st.align, align); }
+int DrawContext::SetDrawMode(int mode) { return std::exchange(impl_->st.mode, mode); }
+
+int DrawContext::Save() {
+    impl_->stack.push_back(impl_->st);
+    return static_cast<int>(impl_->stack.size());
+}
+
+void DrawContext::Restore(int depth) {
+    auto& stack = impl_->stack;
+    std::size_t keep = depth < 0 ? (stack.size() >= static_cast<std::size_t>(-depth) ? stack.size() + depth : stack.size())
+                                 : static_cast<std::size_t>(depth > 0 ? depth - 1 : stack.size());
+    if (keep >= stack.size()) return;
+    impl_->st = stack[keep];
+    stack.resize(keep);
+    impl_->fontDirty = true;
+    impl_->ApplyClip();
+}
+
+void DrawContext::SetAnisotropic(bool on) {
+    impl_->st.aniso = on;
+    impl_->fontDirty = true;
+}
+void DrawContext::SetWindowOrigin(int x, int y) { impl_->st.windowOrg = Point{x, y}; }
+void DrawContext::SetWindowExtent(int cx, int cy) {
+    impl_->st.windowExt = Size{cx, cy};
+    impl_->fontDirty = true;
+}
+void DrawContext::SetViewportOrigin(int x, int y) { impl_->st.viewOrg = Point{x, y}; }
+void DrawContext::SetViewportExtent(int cx, int cy) {
+    impl_->st.viewExt = Size{cx, cy};
+    impl_->fontDirty = true;
+}
+Point DrawContext::ToDevice(Point logical) const { return impl_->ToDevice(logical); }
+Point DrawContext::ToLogical(Point device) const { return impl_->ToLogical(device); }
+
+void DrawContext::SetClipRect(const Rect& r) {
+    impl_->st.clip = true;
+    impl_->st.clipDevice = impl_->DeviceRect(r);
+    impl_->ApplyClip();
+}
+void DrawContext::ClearClip() {
+    impl_->st.clip = false;
+    impl_->ApplyClip();
+}
+
+void DrawContext::MoveTo(int x, int y) {
+    impl_->pos = Point{x, y};
+    impl_->patternSegment = 0;
+    impl_->patternCount = 0;
+}
+
+void DrawContext::LineTo(int x, int y) {
+    Point a = impl_->ToDevice(impl_->pos), b = impl_->ToDevice(Point{x, y});
+    impl_->LineDevice(a, b);
+    impl_->pos = Point{x, y};
+}
+
+Point DrawContext::CurrentPosition() const { return impl_->pos; }
+
+void DrawContext::Polyline(const Point* points, int count) {
+    if (count < 2) return;
+    Point saved = impl_->pos;
+    MoveTo(points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) LineTo(points[i].x, points[i].y);
+    impl_->pos = saved;
+}
+
+void DrawContext::Rectangle(int left, int top, int right, int bottom) {
+    QRect d = impl_->DeviceRect(Rect{left, top, right, bottom});
+    if (d.width() <= 0 || d.height() <= 0) return;
+    auto& st = impl_->st;
+    if (!st.brush.hollow) impl_->FillRun(d.x(), d.y(), d.width(), d.height(), st.brush.color);
+    if (st.pen.style == PenNull) return;
+    // The outline covers the border pixels once each: four lines, each without its last pixel.
+    int l = d.left(), t = d.top(), r = d.left() + d.width() - 1, b = d.top() + d.height() - 1;
+    impl_->patternSegment = impl_->patternCount = 0;
+    if (r == l || b == t) {
+        impl_->FillRun(l, t, r - l + 1, b - t + 1, st.pen.color);
+        return;
+    }
+    impl_->LineDevice(Point{l, t}, Point{r, t});
+    impl_->LineDevice(Point{r, t}, Point{r, b});
+    impl_->LineDevice(Point{r, b}, Point{l, b});
+    impl_->LineDevice(Point{l, b}, Point{l, t});
+}
+
+void DrawContext::FillRect(const Rect& r, Color c) {
+    QRect d = impl_->DeviceRect(r);
+    int mode = std::exchange(impl_->st.mode, DrawCopy);
+    impl_->FillRun(d.x(), d.y(), d.width(), d.height(), c);
+    impl_->st.mode = mode;
+}
+
+void DrawContext::FrameRect(const Rect& r, Color c) {
+    QRect d = impl_->DeviceRect(r);
+    if (d.width() <= 0 || d.height() <= 0) return;
+    int mode = std::exchange(impl_->st.mode, DrawCopy);
+    int l = d.x(), t = d.y(), w = d.width(), h = d.height();
+    impl_->FillRun(l, t, w, 1, c);
+    if (h > 1) impl_->FillRun(l, t + h - 1, w, 1, c);
+    if (h > 2) {
+        impl_->FillRun(l, t + 1, 1, h - 2, c);
+        if (w > 1) impl_->FillRun(l + w - 1, t + 1, 1, h - 2, c);
+    }
+    impl_->st.mode = mode;
+}
+
+void DrawContext::InvertRect(const Rect& r) {
+    QRect d = impl_->DeviceRect(r);
+    int mode = std::exchange(impl_->st.mode, DrawInvert);
+    impl_->FillRun(d.x(), d.y(), d.width(), d.height(), ColorBlack);
+    impl_->st.mode = mode;
+}
+
+void DrawContext::Ellipse(int left, int top, int right, int bottom) {
+    QRect d = impl_->DeviceRect(Rect{left, top, right, bottom});
+    if (d.width() <= 0 || d.height() <= 0) return;
+    auto& st = impl_->st;
+    QPainter* p = impl_->painter;
+    p->setCompositionMode(CompositionFor(st.mode));
+    p->setBrush(st.brush.hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(st.brush.color)));
+    if (st.pen.style == PenNull)
+        p->setPen(Qt::NoPen);
+    else
+        p->setPen(QPen(ToQColor(st.pen.color), std::max(1, st.pen.width)));
+    p->drawEllipse(QRect(d.x(), d.y(), d.width() - 1, d.height() - 1));
+    p->setPen(Qt::NoPen);
+    p->setBrush(Qt::NoBrush);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void DrawContext::SetPixel(int x, int y, Color c) {
+    Point d = impl_->ToDevice(Point{x, y});
+    int mode = std::exchange(impl_->st.mode, DrawCopy);
+    impl_->FillRun(d.x, d.y, 1, 1, c);
+    impl_->st.mode = mode;
+}
+
+void DrawContext::TextOut(int x, int y, std::string_view text) {
+    if (text.empty()) return;
+    auto& st = impl_->st;
+    QPainter* p = impl_->painter;
+    const QFont& font = impl_->Font();
+    QFontMetrics m = impl_->Metrics();
+    QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    Point d = impl_->ToDevice(Point{x, y});
+    int w = m.horizontalAdvance(s);
+    int x0 = d.x;
+    unsigned horizontal = st.align & 6;
+    if (horizontal == AlignCenter)
+        x0 = d.x - w / 2;
+    else if (horizontal == AlignRight)
+        x0 = d.x - w;
+    int baseline;
+    unsigned vertical = st.align & 24;
+    if (vertical == AlignBaseline)
+        baseline = d.y;
+    else if (vertical == AlignBottom)
+        baseline = d.y - m.descent();
+    else
+        baseline = d.y + m.ascent();
+    if (st.backMode == BackgroundOpaque)
+        p->fillRect(QRect(x0, baseline - m.ascent(), w, m.ascent() + m.descent()), ToQColor(st.backColor));
+    p->setFont(font);
+    p->setPen(ToQColor(st.textColor));
+    p->drawText(QPoint(x0, baseline), s);
+    p->setPen(Qt::NoPen);
+}
+
+void DrawContext::DrawTextInRect(const Rect& r, std::string_view text, unsigned flags) {
+    auto& st = impl_->st;
+    QPainter* p = impl_->painter;
+    QRect d = impl_->DeviceRect(r);
+    QFontMetrics m = impl_->Metrics();
+    QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    int align = 0;
+    align |= (flags & TextRight) ? Qt::AlignRight : (flags & TextCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
+    if ((flags & TextSingleLine) && (flags & TextVCenter))
+        align |= Qt::AlignVCenter;
+    else if ((flags & TextSingleLine) && (flags & TextBottom))
+        align |= Qt::AlignBottom;
+    else
+        align |= Qt::AlignTop;
+    if (flags & TextSingleLine) s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextOption option(static_cast<Qt::Alignment>(align));
+    option.setWrapMode(QTextOption::NoWrap);
+    if (flags & TextExpandTabs) option.setTabStopDistance(9.0 * m.averageCharWidth());
+    p->save();
+    if (!(flags & TextNoClip)) p->setClipRect(d, st.clip ? Qt::IntersectClip : Qt::ReplaceClip);
+    p->setFont(impl_->Font());
+    if (st.backMode == BackgroundOpaque) {
+        QRectF bounds = p->boundingRect(QRectF(d), s, option);
+        p->fillRect(bounds, ToQColor(st.backColor));
+    }
+    p->setPen(ToQColor(st.textColor));
+    p->drawText(QRectF(d), s, option);
+    p->restore();
+}
+
+Size DrawContext::TextExtent(std::string_view text) const {
+    QFontMetrics m = impl_->Metrics();
+    QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    double sx = impl_->ScaleX(), sy = impl_->ScaleY();
+    int w = m.horizontalAdvance(s), h = m.height();
+    return Size{static_cast<std::int32_t>(std::lround(w / sx)), static_cast<std::int32_t>(std::lround(h / sy))};
+}
+
+TextMetrics DrawContext::GetTextMetrics() const {
+    QFontMetrics m = impl_->Metrics();
+    TextMetrics t;
+    t.ascent = m.ascent();
+    t.descent = m.descent();
+    t.height = m.ascent() + m.descent();
+    t.externalLeading = std::max(0, m.leading());
+    t.averageCharWidth = m.averageCharWidth();
+    t.maxCharWidth = std::max(m.maxWidth(), t.averageCharWidth);
+    return t;
+}
+
+void DrawContext::DrawImage(int x, int y, const Image& source, int sx, int sy, int w, int h) {
+    if (source.IsNull()) return;
+    Point d = impl_->ToDevice(Point{x, y});
+    QPainter* p = impl_->painter;
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->drawImage(QPoint(d.x, d.y), source.data()->image, QRect(sx, sy, w, h));
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+bool DrawContext::CopyToImage(int x, int y, int w, int h, Image& target, int tx, int ty) const {
+    if (!impl_->image || target.IsNull()) return false;
+    Point d = impl_->ToDevice(Point{x, y});
+    QImage part = impl_->image->copy(QRect(d.x, d.y, w, h));
+    QPainter p(&target.data()->image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(tx, ty), part);
+    return true;
+}
+
+int DrawContext::DotsPerInch() const { return impl_->dpi; }
+
+Size DrawContext::DeviceSize() const {
+    QPaintDevice* dev = impl_->painter->device();
+    return Size{dev ? dev->width() : 0, dev ? dev->height() : 0};
+}
+
+bool DrawContext::IsPrinter() const { return impl_->printer; }
+
+// ---- Construction ---------------------------------------------------------------
+
+std::unique_ptr<DrawContext> MakeQtDrawContext(QPainter* painter, QImage* image, int dotsPerInch, bool printer) {
+    auto impl = std::make_unique<DrawContextImpl>();
+    impl->painter = painter;
+    impl->image = image;
+    impl->dpi = dotsPerInch;
+    impl->printer = printer;
+    return std::make_unique<DrawContext>(std::move(impl));
+}
+
+QPainter* PainterOf(DrawContext& dc) { return dc.impl()->painter; }
+
+// ---- Image ----------------------------------------------------------------------------
+
+Image::Image() : data_(std::make_unique<ImageData>()) {}
+Image::Image(int width, int height, Color fill) : data_(std::make_unique<ImageData>()) {
+    data_->image = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    data_->image.fill(ToQColor(fill));
+}
+Image::~Image() = default;
+Image::Image(const Image& other) : data_(std::make_unique<ImageData>(*other.data_)) {}
+Image& Image::operator=(const Image& other) {
+    if (this != &other) *data_ = *other.data_;
+    return *this;
+}
+Image::Image(Image&& other) noexcept : data_(std::make_unique<ImageData>()) { std::swap(data_, other.data_); }
+Image& Image::operator=(Image&& other) noexcept {
+    std::swap(data_, other.data_);
+    return *this;
+}
+
+int Image::Width() const { return data_->image.width(); }
+int Image::Height() const { return data_->image.height(); }
+bool Image::IsNull() const { return data_->image.isNull(); }
+
+Color Image::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return ColorBlack;
+    QRgb p = data_->image.pixel(x, y);
+    return MakeColor(qRed(p), qGreen(p), qBlue(p));
+}
+
+void Image::Fill(Color c) { data_->image.fill(ToQColor(c)); }
+
+bool Image::SavePng(const std::string& path) const {
+    return !IsNull() && data_->image.save(QString::fromLocal8Bit(path.c_str()), "PNG");
+}
+
+bool Image::LoadPng(const std::string& path) {
+    QImage loaded;
+    if (!loaded.load(QString::fromLocal8Bit(path.c_str()), "PNG")) return false;
+    data_->image = loaded.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+std::unique_ptr<DrawContext> Image::Draw() {
+    auto impl = std::make_unique<DrawContextImpl>();
+    impl->ownedPainter = std::make_unique<QPainter>(&data_->image);
+    impl->painter = impl->ownedPainter.get();
+    impl->image = &data_->image;
+    impl->dpi = 96;
+    return std::make_unique<DrawContext>(std::move(impl));
+}

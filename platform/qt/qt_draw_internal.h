@@ -1,0 +1,65 @@
+// Internal: the state behind a DrawContext and an Image.
+#pragma once
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/draw.h"
+
+struct ImageData {
+    QImage image;
+};
+
+struct DrawState {
+    Pen pen;
+    Brush brush;
+    FontSpec font;
+    Color textColor = ColorBlack;
+    Color backColor = ColorWhite;
+    int backMode = BackgroundOpaque;
+    unsigned align = AlignLeft | AlignTop;
+    int mode = DrawCopy;
+    bool aniso = false;
+    Point windowOrg, viewOrg;
+    Size windowExt{1, 1}, viewExt{1, 1};
+    bool clip = false;
+    QRect clipDevice;
+};
+
+struct DrawContextImpl {
+    QPainter* painter = nullptr;
+    QImage* image = nullptr;  // the painter's device when it can be read back
+    std::unique_ptr<QPainter> ownedPainter;
+    int dpi = 96;
+    bool printer = false;
+    DrawState st;
+    std::vector<DrawState> stack;
+    Point pos;
+    int patternSegment = 0, patternCount = 0;  // phase of the styled pen along a path
+    QFont font;
+    bool fontDirty = true;
+    std::function<void()> onEnd;  // called when the context is released
+
+    ~DrawContextImpl();
+    Point ToDevice(Point p) const;
+    Point ToLogical(Point p) const;
+    QRect DeviceRect(const Rect& r) const;
+    double ScaleX() const;
+    double ScaleY() const;
+    const QFont& Font();
+    QFontMetrics Metrics();
+    void ApplyClip();
+    void FillRun(int x, int y, int w, int h, Color c);
+    void ThinLine(Point a, Point b);
+    void WideLine(Point a, Point b);
+    void LineDevice(Point a, Point b);
+};
+
+// A QFont for the program's logical-font fields; `scale` converts logical to device pixels.
+QFont MakeQFont(const FontSpec& spec, double scale = 1.0);
