@@ -1,17 +1,30 @@
 // The reader of each source type. Each reader is a table of seven operations in its own module.
 #include "chart/data_reader.h"
+#include "sources/binary_data.h"
+#include "sources/csi.h"
+#include "sources/metastock.h"
+#include "sources/tc2000.h"
+#include "sources/techtools.h"
 
 extern const DataReader AsciiReader;
 
 const DataReader* ReaderForSource(int sourceType) {
     switch (sourceType) {
         case SourceAscii: return &AsciiReader;
+        case SourceMetaStock: return &MetaStockReader;
+        case SourceCsi: return &CsiReader;
+        case SourceTechTools: return &TechToolsReader;
+        case SourceTc2000: return &Tc2000Reader;
         default: return nullptr;
     }
 }
 
 int LookupDescription(int sourceType, const char* directory, const char* symbol, char* out, int size) {
-    (void)sourceType; (void)directory; (void)symbol;
-    if (size > 0) out[0] = '\0';
-    return 0;
+    std::string text;
+    if (symbol) {
+        if (sourceType == SourceTechTools) text = TechToolsDescribe(symbol);
+        else if (sourceType == SourceTc2000) text = Tc2000Describe(directory ? directory : "", symbol);
+    }
+    CopyText(out, size, text);
+    return text.empty() ? 0 : 1;
 }

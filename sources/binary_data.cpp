@@ -1,0 +1,90 @@
+#include "sources/binary_data.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "chart/dates.h"
+#include "platform/files.h"
+
+bool LoadDataFile(const std::string& directory, const std::string& name, std::string& bytes) {
+    bytes.clear();
+    std::string path = FindFile(directory, name);
+    return !path.empty() && ReadWholeFile(path, bytes);
+}
+
+unsigned ReadU8(const std::string& bytes, std::size_t offset) {
+    if (offset >= bytes.size()) return 0;
+    return static_cast<unsigned char>(bytes[offset]);
+}
+
+unsigned ReadU16(const std::string& bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < 2) return 0;
+    return ReadU8(bytes, offset) | (ReadU8(bytes, offset + 1) << 8);
+}
+
+int ReadI16(const std::string& bytes, std::size_t offset) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(ReadU16(bytes, offset)));
+}
+
+std::uint32_t ReadU24(const std::string& bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < 3) return 0;
+    return ReadU16(bytes, offset) + 65536u * ReadU8(bytes, offset + 2);
+}
+
+double ShortestDouble(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char text[64];
+    auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+double ReadMbf(const std::string& bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < 4) return 0.0;
+    unsigned char b[4];
+    std::memcpy(b, bytes.data() + offset, 4);
+    return ShortestDouble(MbfToFloat(b));
+}
+
+PackedDate DateFromYymmdd(double value) {
+    if (!(value >= 1.0 && value < 10000000.0)) return 0;
+    long n = static_cast<long>(value);
+    int day = static_cast<int>(n % 100);
+    int month = static_cast<int>(n / 100 % 100);
+    int year = static_cast<int>(n / 10000 % 100);
+    int century = static_cast<int>(n / 1000000);
+    if (century > 0) year += 1900 + 100 * century;
+    return PackDate(year, month, day);
+}
+
+std::string ReadName(const std::string& bytes, std::size_t offset, std::size_t count) {
+    if (offset >= bytes.size()) return {};
+    std::string name = bytes.substr(offset, count);
+    std::size_t nul = name.find('\0');
+    if (nul != std::string::npos) name.resize(nul);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void CopyText(char* out, int size, const std::string& text) {
+    if (!out || size <= 0) return;
+    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+}

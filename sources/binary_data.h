@@ -1,0 +1,40 @@
+// Bounded little-endian access to the bytes of binary data files, and the
+// conversions the binary readers share (MBF singles, YYMMDD dates).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "chart/chart_data.h"
+
+// Reads the whole file `name` of `directory`, found case-insensitively; false when
+// it does not exist or cannot be read.
+bool LoadDataFile(const std::string& directory, const std::string& name, std::string& bytes);
+
+// Each read yields 0 when any of its bytes lies outside the buffer.
+unsigned ReadU8(const std::string& bytes, std::size_t offset);
+unsigned ReadU16(const std::string& bytes, std::size_t offset);
+int ReadI16(const std::string& bytes, std::size_t offset);
+// A 16-bit word followed by a byte counting units of 65536.
+std::uint32_t ReadU24(const std::string& bytes, std::size_t offset);
+// The MBF single at `offset`, as the double of its shortest round-trip decimal
+// (a close written as 79.70 reads 79.7, not 79.6999969).
+double ReadMbf(const std::string& bytes, std::size_t offset);
+
+// The double whose decimal text is the shortest one that reads back as `value`.
+double ShortestDouble(float value);
+
+// A date stored as the number YYMMDD, or with a century digit as 1YYMMDD (years
+// from 2000). Six-digit dates keep their two-digit year, which the loader widens;
+// seven-digit dates give the full year. Values that are no date give 0.
+PackedDate DateFromYymmdd(double value);
+
+// `count` characters from `offset` (fewer at the end of the buffer), cut at the
+// first NUL, with trailing blanks removed.
+std::string ReadName(const std::string& bytes, std::size_t offset, std::size_t count);
+
+bool EqualNoCase(const std::string& a, const std::string& b);
+std::string UpperCase(std::string text);
+
+// Copies `text` into a buffer of `size` characters, cut to fit and terminated.
+void CopyText(char* out, int size, const std::string& text);
