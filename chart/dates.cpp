@@ -1,0 +1,175 @@
+#include "chart/dates.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/profile.h"
+
+const char MonthNames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+const char WeekdayNames[] = "SatSunMonTueWedThuFri";
+
+int DayNumber(int year, int month, int day) {
+    if (year > 500) year -= 1900;
+    if (month > 2) {
+        month -= 3;
+    } else {
+        month += 9;
+        year -= 1;
+    }
+    return day + (year * 1461) / 4 + (month * 153 + 2) / 5 + 60;
+}
+
+CalendarDate DateFromDayNumber(int dayNumber) {
+    int n = static_cast<std::uint16_t>(dayNumber);
+    n -= 60;
+    int y = (4 * n - 1) / 1461;
+    int r = ((4 * n - 1) - 1461 * y + 4) / 4;
+    int m = (5 * r - 3) / 153;
+    int d = ((5 * r - 3) - 153 * m + 5) / 5;
+    if (m < 10) {
+        m += 3;
+    } else {
+        m -= 9;
+        y += 1;
+    }
+    return CalendarDate{y, m, d};
+}
+
+int Weekday(int dayNumber) { return static_cast<std::uint16_t>(dayNumber) % 7; }
+
+namespace {
+
+// Reads a decimal integer the way the C scanner's "%d" / "%Nd" does: leading white
+// space skipped, an optional sign, at most `width` characters (sign included; 0 means
+// no limit). Values are held within the 32-bit range. False when no digit was read.
+bool ScanInt(const char*& p, int width, int& value) {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
+    const char* q = p;
+    int left = width > 0 ? width : 1 << 30;
+    bool negative = false;
+    if ((*q == '+' || *q == '-') && left > 0) {
+        negative = *q == '-';
+        ++q;
+        --left;
+    }
+    long long v = 0;
+    const char* digits = q;
+    while (left > 0 && *q >= '0' && *q <= '9') {
+        if (v < 10000000000LL) v = v * 10 + (*q - '0');
+        ++q;
+        --left;
+    }
+    if (q == digits) return false;
+    if (negative) v = -v;
+    if (v > 2147483647LL) v = 2147483647LL;
+    if (v < -2147483647LL - 1) v = -2147483647LL - 1;
+    value = static_cast<int>(v);
+    p = q;
+    return true;
+}
+
+// Reads up to three integers with either "%d/%d/%d" (slashed) or fixed widths.
+void ScanParts(const char* text, bool slashed, const int widths[3], int parts[3]) {
+    const char* p = text;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && slashed) {
+            if (*p != '/') return;
+            ++p;
+        }
+        if (!ScanInt(p, slashed ? 0 : widths[i], parts[i])) return;
+    }
+}
+
+struct FormRule {
+    bool slashed;
+    int widths[3];
+    // Position in the text of month, day and year.
+    int monthAt, dayAt, yearAt;
+};
+
+FormRule RuleFor(char form) {
+    switch (form) {
+        case '1': return {false, {2, 2, 2}, 0, 1, 2};
+        case '2': return {true, {0, 0, 0}, 1, 2, 0};
+        case '3': return {false, {2, 2, 2}, 1, 2, 0};
+        case '4': return {true, {0, 0, 0}, 1, 0, 2};
+        case '5': return {false, {2, 2, 2}, 1, 0, 2};
+        case '6': return {false, {2, 2, 4}, 0, 1, 2};
+        case '7': return {false, {4, 2, 2}, 1, 2, 0};
+        case '8': return {false, {2, 2, 4}, 1, 0, 2};
+        default: return {true, {0, 0, 0}, 0, 1, 2};
+    }
+}
+
+char g_displayForm = 0;  // chosen once at start-up; 0 until then
+
+}  // namespace
+
+PackedDate ParseDate(const char* text, char form) {
+    if (!text) return 0;
+    char buf[20];
+    std::size_t n = 0;
+    for (; n < sizeof buf - 1 && text[n]; ++n) buf[n] = (text[n] == '.' || text[n] == '-') ? '/' : text[n];
+    buf[n] = '\0';
+    if (n == 0) return 0;
+    if (form == '9') {
+        const char* p = buf;
+        int dayNumber = 0;
+        if (!ScanInt(p, 0, dayNumber)) return 0;
+        CalendarDate d = DateFromDayNumber(dayNumber);
+        return PackDate(d.year, d.month, d.day);
+    }
+    FormRule rule = RuleFor(form);
+    int parts[3] = {0, 0, 0};
+    ScanParts(buf, rule.slashed, rule.widths, parts);
+    return PackDate(parts[rule.yearAt], parts[rule.monthAt], parts[rule.dayAt]);
+}
+
+const char* FormatDate(char* out, char form, PackedDate date) {
+    static char shared[20];
+    char* buf = out ? out : shared;
+    const int y = DateYear(date), m = DateMonth(date), d = DateDay(date);
+    switch (form) {
+        case '1': std::snprintf(buf, 20, "%02d%02d%02d", m, d, y); break;
+        case '2': std::snprintf(buf, 20, "%02d/%02d/%02d", y, m, d); break;
+        case '3': std::snprintf(buf, 20, "%02d%02d%02d", y, m, d); break;
+        case '4': std::snprintf(buf, 20, "%02d/%02d/%02d", d, m, y); break;
+        case '5': std::snprintf(buf, 20, "%02d%02d%02d", d, m, y); break;
+        case '6': std::snprintf(buf, 20, "%02d%02d%04d", m, d, y); break;
+        case '7': std::snprintf(buf, 20, "%04d%02d%02d", y, m, d); break;
+        case '8': std::snprintf(buf, 20, "%02d%02d%04d", d, m, y); break;
+        case '9':
+            std::snprintf(buf, 6, "%hu", static_cast<unsigned short>(DayNumber(y, m, d)));
+            break;
+        default: std::snprintf(buf, 20, "%02d/%02d/%02d", m, d, y); break;
+    }
+    return buf;
+}
+
+const char* FormatTime(char* out, std::int32_t hhmmss) {
+    static char shared[20];
+    char* buf = out ? out : shared;
+    std::snprintf(buf, 20, "%02d:%02d:%02d", hhmmss / 10000 % 100, hhmmss / 100 % 100, hhmmss % 100);
+    return buf;
+}
+
+float MbfToFloat(const unsigned char bytes[4]) {
+    if (bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0) return 0.0f;
+    double mantissa = bytes[0] + 256.0 * bytes[1] + 65536.0 * (bytes[2] & 127) + 8388608.0;
+    double value = std::ldexp(mantissa, static_cast<int>(bytes[3]) - 152);
+    if (bytes[2] & 128) value = -value;
+    return static_cast<float>(value);
+}
+
+char DisplayDateFormFromPattern(const char* shortDatePattern) {
+    char first = shortDatePattern ? shortDatePattern[0] : '\0';
+    return (first == 'd' || first == 'D') ? '4' : '0';
+}
+
+char DisplayDateForm() {
+    if (!g_displayForm) g_displayForm = DisplayDateFormFromPattern(SystemShortDatePattern().c_str());
+    return g_displayForm;
+}
+
+void SetDisplayDateForm(char form) { g_displayForm = form; }

@@ -1,0 +1,44 @@
+#include "platform/program_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+class ProgramDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* h = std::getenv("VEXLAR_HOME")) saved_ = h;
+    }
+    void TearDown() override {
+        if (saved_.empty())
+            unsetenv("VEXLAR_HOME");
+        else
+            setenv("VEXLAR_HOME", saved_.c_str(), 1);
+    }
+    std::string saved_;
+};
+
+TEST_F(ProgramDirTest, VexlarHomeSelectsTheDirectory) {
+    TempDir dir;
+    setenv("VEXLAR_HOME", (dir.path() + "/").c_str(), 1);
+    EXPECT_EQ(ProgramDirectory(), dir.path());
+    EXPECT_EQ(SettingsFile(), dir.path() + "/VEXLAR.INI");
+    // A settings file copied with another case is found.
+    dir.Write("vexlar.ini", "[Main]\n");
+    EXPECT_EQ(SettingsFile(), dir.path() + "/vexlar.ini");
+}
+
+TEST_F(ProgramDirTest, WithoutVexlarHomeUsesTheExecutableDirectoryOrTheConfigDirectory) {
+    unsetenv("VEXLAR_HOME");
+    std::string dir = ProgramDirectory();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_NE(dir.back(), '/');
+    // The test executable lives in a writable build directory.
+    EXPECT_EQ(dir, std::string(VEXLAR_BINARY_DIR) + "/tests");
+}
+
+}  // namespace
