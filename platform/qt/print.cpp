@@ -56,7 +56,7 @@ PrinterDescription DescribePrinter(const PrinterSettings* s) {
     if (s->printer->outputFormat() == QPrinter::PdfFormat) {
         d.name = "PDF";
         d.driver = "PDF";
-        d.port = s->printer->outputFileName().toStdString();
+        d.port = s->pdfPath;
     } else {
         d.name = s->printer->printerName().toStdString();
         d.driver = "CUPS";
@@ -116,9 +116,11 @@ bool StartPrintDocument(PrintJob* job, const std::string& documentName) {
         if (job->finalPdf.isEmpty()) return false;
         printer.setOutputFileName(job->finalPdf + ".part");
     }
-    bool ok = job->painter.begin(&printer);
-    if (!job->finalPdf.isEmpty()) printer.setOutputFileName(job->finalPdf);  // the settings keep the real name
-    if (!ok) return false;
+    if (!job->painter.begin(&printer)) {
+        if (!job->finalPdf.isEmpty()) printer.setOutputFileName(job->finalPdf);
+        job->finalPdf.clear();
+        return false;
+    }
     job->dc = MakeQtDrawContext(&job->painter, nullptr, printer.resolution(), true);
     job->pages = 0;
     job->stopped = false;
@@ -154,6 +156,7 @@ void CloseDocument(PrintJob* job, bool send) {
     if (job->painter.isActive()) job->painter.end();
     job->pageOpen = false;
     if (!job->finalPdf.isEmpty()) {
+        printer.setOutputFileName(job->finalPdf);  // the settings keep the real name
         QString part = job->finalPdf + ".part";
         if (send) {
             QFile::remove(job->finalPdf);

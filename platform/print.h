@@ -1,0 +1,74 @@
+// Printing: the printer the program keeps (the choice made in the Print and Print
+// Setup dialogs stays for later jobs), and print jobs that draw pages through the
+// same DrawContext as the screen. Without any printer, or when the user chooses
+// it, the pages go to a PDF file.
+#pragma once
+#include <string>
+
+#include "platform/draw.h"
+
+// A printer as the program shows it: "%s on %s" with name and port.
+struct PrinterDescription {
+    std::string name;    // the printer's name; "PDF" for a PDF file
+    std::string driver;  // "CUPS", or "PDF"
+    std::string port;    // "CUPS", or the PDF file's path
+};
+
+// The system's default printer; empty texts when there is none.
+PrinterDescription DefaultPrinterDescription();
+// True when at least one printer is installed.
+bool HasPrinters();
+
+// The printer settings the program keeps (opaque).
+struct PrinterSettings;
+
+// Settings on the default printer, or on a PDF file in the documents folder
+// when no printer exists.
+PrinterSettings* CreatePrinterSettings();
+void FreePrinterSettings(PrinterSettings* settings);
+
+PrinterDescription DescribePrinter(const PrinterSettings* settings);
+// Sends the pages to the PDF file `path` from now on.
+void SetPrintToPdf(PrinterSettings* settings, const std::string& path);
+bool IsPrintingToPdf(const PrinterSettings* settings);
+// The resolution of the pages in pixels per inch (the printer's own by default).
+void SetPrinterResolution(PrinterSettings* settings, int dotsPerInch);
+// The paper size in inches (the printer's default paper otherwise).
+void SetPaperSize(PrinterSettings* settings, double widthInches, double heightInches);
+
+// ---- Print jobs -------------------------------------------------------------------
+
+struct PrintJob;
+
+// Asked between pages and wherever the painting code calls ContinuePrinting; it
+// pumps messages so that a cancel dialog stays responsive, and returns false to
+// stop the job.
+using PrintAbortCallback = bool (*)(void* context);
+
+// A printer context on the printer of `settings` (which must outlive it).
+PrintJob* CreatePrintJob(PrinterSettings* settings);
+void SetPrintAbortCallback(PrintJob* job, PrintAbortCallback callback, void* context);
+
+// Starts the document. From here on the job's drawing context exists, with the
+// printer's fonts and text metrics, so that the program can measure before the
+// first page. False when the printer cannot be opened.
+bool StartPrintDocument(PrintJob* job, const std::string& documentName);
+bool StartPrintPage(PrintJob* job);
+// Ends the page; false when the abort callback stopped the job.
+bool EndPrintPage(PrintJob* job);
+// Ends the document and sends it (a PDF file appears under its name only now).
+// A document without pages sends nothing.
+bool EndPrintDocument(PrintJob* job);
+// Throws the document away: nothing more is sent and no PDF file is left.
+void AbortPrintDocument(PrintJob* job);
+void DeletePrintJob(PrintJob* job);
+
+// The drawing context of the job (nullptr before StartPrintDocument and after
+// its end). Device units are printer pixels with (0, 0) at the printable area's corner.
+DrawContext* PrintContext(PrintJob* job);
+// The printable area in pixels and the pixels per inch (the same in x and y).
+Size PrintPageSize(const PrintJob* job);
+int PrintDotsPerInch(const PrintJob* job);
+// Calls the abort callback; false once the job was stopped.
+bool ContinuePrinting(PrintJob* job);
+int PrintedPageCount(const PrintJob* job);
