@@ -13,7 +13,13 @@ constexpr Color kPalette[PaletteSize] = {
     Rgb(255, 0, 0),   Rgb(255, 0, 255), Rgb(255, 255, 0), Rgb(255, 255, 255),
 };
 
+int displayColors = PaletteSize;
+
 }  // namespace
+
+void SetDisplayColorCount(int colors) { displayColors = colors >= 1 && colors <= PaletteSize ? colors : PaletteSize; }
+
+int DisplayColorCount() { return displayColors; }
 
 Color PaletteColor(int index) {
     return index >= 0 && index < PaletteSize ? kPalette[index] : kPalette[PaletteBlack];

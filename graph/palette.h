@@ -16,3 +16,9 @@ Color PaletteColor(int index);
 int DrawIndex(int index, int printing, int substitute);
 // PaletteColor(DrawIndex(...)).
 Color DrawColor(int index, int printing, int substitute);
+
+// The display's colour count, 2 to 16: colour lists offer the first n indexes and
+// overlays are drawn dotted on a 2-colour display. Set by the frame at start-up
+// (default 16); values outside 1-16 are taken as 16.
+void SetDisplayColorCount(int colors);
+int DisplayColorCount();
