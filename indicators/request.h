@@ -33,6 +33,7 @@ enum GraphRequestCode : std::uint32_t {
     ReqVerticalScroll = 1079,  // reply 0 = no vertical scrolling
     ReqPfColumn = 1084,        // index: column, result: PlotPoint*
     ReqPfLayout = 1085,        // columns in the low 16 bits, boxes in the high 16 bits
+    ReqLastValue = 1087,       // index: record, result: char* buffer (ValueTextSize)
     ReqReadout = 1089,         // index: record, result: char* readout buffer (ReadoutSize)
 };
 
@@ -90,3 +91,21 @@ inline constexpr int ValueTextSize = 64;
 // messages with no default (for example 15 when declined) leave it false so that the
 // plot window performs its own processing.
 MsgResult DispatchGraphRequest(GraphRequest& request, bool* handled = nullptr);
+
+// The title suffix the plot window appends to a handler's base title (1036): ": "
+// before the first enabled overlay slot, each slot's days and kind (" sma  ", " wma  ",
+// " ema  ", " Channel", " Bollinger"), then " [" the last visible record's value "]".
+void AppendTitleSuffix(GraphRequest& request, char* title, int size);
+
+// The value part of record `record`'s readout (1089): the text after its last tab,
+// without surrounding blanks; empty when the readout is empty, blank or has no tab.
+void LastValueText(GraphRequest& request, std::int32_t record, char* out, int size);
+
+// Line heights of the value-label font, on the screen and on the printer, in pixels
+// (character height plus external leading). The display layer keeps them current;
+// the label layouts of 1028 use them.
+struct LabelLineHeights {
+    int screen = 0;
+    int printer = 0;
+};
+LabelLineHeights& CurrentLabelLineHeights();
