@@ -1,0 +1,434 @@
+// The family handlers driven through the request protocol on small charts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "chart_fixture.h"
+#include "indicators/oscillators/rsi_setting.h"
+#include "indicators/pointfigure/pf_handler.h"
+#include "indicators/relative/relative_strength.h"
+
+namespace {
+
+std::vector<std::int32_t> Ramp(int n, std::int32_t start, std::int32_t step) {
+    std::vector<std::int32_t> v;
+    for (int i = 0; i < n; ++i) v.push_back(start + step * i);
+    return v;
+}
+
+// Closes that move both ways, with highs and lows around them and volumes.
+ChartFixture MixedChart(int n) {
+    std::vector<std::int32_t> c, h, l, v;
+    for (int i = 0; i < n; ++i) {
+        std::int32_t x = 20000 + ((i * 37) % 11) * 300 - ((i * 5) % 4) * 450;
+        c.push_back(x);
+        h.push_back(x + 400);
+        l.push_back(x - 350);
+        v.push_back(1000 + (i * 211) % 5000);
+    }
+    return ChartFixture("DVHLC", c, h, l, v);
+}
+
+struct ShortageCase {
+    int row;
+    std::int32_t d1, d2;
+    const char* message;  // "" when the computation has no data check
+};
+
+TEST(FamilyHandlers, PeriodEqualToCountFailsWithItsMessageOneLessLeavesOneRecord) {
+    const ShortageCase cases[] = {
+        {RowPriceRoc, 10, 0, "Error: Not enough data for 10 unit Price ROC."},
+        {RowVolumeRoc, 10, 0, "Error: Not enough data for 10 unit Volume ROC."},
+        {RowPriceMomentum, 10, 0, "Error: Not enough data for 10 unit Price Momentum."},
+        {RowPriceOscillator, 3, 10, "Error: Not enough data for 3-10 Price Oscillator."},
+        {RowVolumeOscillator, 10, 3, "Error: Not enough data for 10-3 Volume Oscillator."},
+        {RowMacd, 10, 3, "Error: Not enough data for 10-3 MACD."},
+        {RowRsi, 10, 0, "Error: Not enough data for 10 unit RSI."},
+        {RowCci, 10, 0, "Error: Not enough data for 10 unit CCI."},
+        {RowStochastic, 10, 50, "Error: Not enough data for 10 unit Stochastic."},
+        {RowWilliamsR, 10, 0, "Error: Not enough data for 10 unit Williams %R."},
+        {RowStdDev, 10, 0, "Error: Not enough data for 10 unit Standard Deviation."},
+    };
+    for (const ShortageCase& c : cases) {
+        ChartFixture f = MixedChart(10);
+        MessageCapture messages;
+        Graph g(c.row, f.chart, c.d1, c.d2);
+        EXPECT_FALSE(g.Create()) << c.message;
+        EXPECT_TRUE(g.spec.values.empty()) << c.message;
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+
+        // One record fewer succeeds; the lag-style indicators then show exactly the last record.
+        Graph ok(c.row, f.chart, c.d1 == 10 ? 9 : c.d1, c.d2 == 10 ? 9 : c.d2);
+        EXPECT_TRUE(ok.Create()) << c.message;
+        EXPECT_EQ(ok.spec.values.size(), 10u);
+        if (c.row == RowPriceRoc || c.row == RowRsi || c.row == RowWilliamsR || c.row == RowStdDev) {
+            EXPECT_FALSE(ok.Line(8).valid) << c.message;
+            EXPECT_TRUE(ok.Line(9).valid) << c.message;
+        }
+    }
+    // Force Index has no data check: a period beyond the data still computes.
+    ChartFixture f = MixedChart(10);
+    MessageCapture messages;
+    Graph force(RowForceIndex, f.chart, 50);
+    EXPECT_TRUE(force.Create());
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST(FamilyHandlers, ZeroParametersTakeTheirDefaultsAndAreStoredBack) {
+    struct Case {
+        int row;
+        std::int32_t d1, d2;
+    } cases[] = {{RowPriceRoc, 12, 0},      {RowVolumeRoc, 12, 0}, {RowPriceMomentum, 12, 0},
+                 {RowPriceOscillator, 12, 25}, {RowVolumeOscillator, 12, 25}, {RowMacd, 12, 25},
+                 {RowRsi, 14, 0},           {RowStochastic, 14, 3}, {RowWilliamsR, 10, 0},
+                 {RowCci, 12, 0},           {RowStdDev, 14, 0},  {RowForceIndex, 13, 0}};
+    for (const Case& c : cases) {
+        ChartFixture f = MixedChart(40);
+        Graph g(c.row, f.chart);
+        ASSERT_TRUE(g.Create()) << c.row;
+        EXPECT_EQ(g.spec.days[0], c.d1) << c.row;
+        EXPECT_EQ(g.spec.days[1], c.d2) << c.row;
+    }
+}
+
+TEST(FamilyHandlers, FailedRecomputeKeepsValuesAndRange) {
+    ChartFixture f = MixedChart(20);
+    Graph g(RowPriceRoc, f.chart, 3);
+    ASSERT_TRUE(g.Create());
+    const auto values = g.spec.values;
+    const std::int32_t top = g.spec.naturalTop, bottom = g.spec.naturalBottom;
+    MessageCapture messages;
+    g.spec.days[0] = 20;
+    EXPECT_EQ(g.Send(ReqRecompute), 0);
+    EXPECT_EQ(g.spec.values, values);
+    EXPECT_EQ(g.spec.naturalTop, top);
+    EXPECT_EQ(g.spec.naturalBottom, bottom);
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    g.spec.days[0] = 5;
+    EXPECT_EQ(g.Send(ReqRecompute), 1);
+    EXPECT_NE(g.spec.values, values);
+}
+
+TEST(FamilyHandlers, MacdAndStochasticSetTheirOverlayOnlyOnAFreshGraph) {
+    ChartFixture f = MixedChart(40);
+    Graph macd(RowMacd, f.chart);
+    ASSERT_TRUE(macd.Create());
+    EXPECT_EQ(macd.spec.averages[0].days, 9);
+    EXPECT_EQ(macd.spec.averages[0].kind, AverageExponential);
+    EXPECT_EQ(macd.spec.averages[0].color, 12);
+
+    Graph stored(RowMacd, f.chart);
+    stored.spec.averages[0] = {5, AverageSimple, 3, 0, 0.0};
+    ASSERT_TRUE(stored.Create());
+    EXPECT_EQ(stored.spec.averages[0].days, 5);
+    EXPECT_EQ(stored.spec.averages[0].kind, AverageSimple);
+
+    Graph stoch(RowStochastic, f.chart, 5, 4);
+    ASSERT_TRUE(stoch.Create());
+    EXPECT_EQ(stoch.spec.averages[0].days, 4);
+    EXPECT_EQ(stoch.spec.averages[0].color, 12);
+    EXPECT_EQ(stoch.spec.scaleMode, ScaleStochastic);
+}
+
+TEST(FamilyHandlers, BaseTitles) {
+    struct Case {
+        int row;
+        std::int32_t d1, d2;
+        const char* title;
+    } cases[] = {
+        {RowPriceRoc, 5, 0, "Price Rate of Change (5 Units)"},
+        {RowVolumeRoc, 6, 0, "Volume Rate of Change (6 Units)"},
+        {RowPriceMomentum, 7, 0, "Price Momentum (7 Units)"},
+        {RowPriceOscillator, 4, 9, "Price Oscillator (4-9 ema)"},
+        {RowVolumeOscillator, 4, 9, "Volume Oscillator (4-9 ema)"},
+        {RowMacd, 4, 9, "MACD (4-9 ema)"},
+        {RowRsi, 8, 0, "RSI (8 Units)"},
+        {RowCci, 8, 0, "CCI (8 Units)"},
+        {RowWilliamsR, 8, 0, "Williams %R (8 Units)"},
+        {RowStochastic, 8, 2, "Stochastic (8,2 Units)"},
+        {RowStdDev, 8, 0, "Standard Deviation (8 Units)"},
+        {RowForceIndex, 8, 0, "Force Index (8 Unit Smooth)"},
+        {RowVolume, 0, 0, "Volume"},
+        {RowObv, 0, 0, "On-Balance Volume"},
+        {RowNegativeVolumeTrend, 0, 0, "Negative Volume Trend"},
+        {RowPositiveVolumeTrend, 0, 0, "Positive Volume Trend"},
+        {RowWeightedClose, 0, 0, "Weighted Close"},
+        {RowNegativeVolumeIndex, 0, 0, "Negative Volume Index"},
+        {RowPositiveVolumeIndex, 0, 0, "Positive Volume Index"},
+        {RowVolumeAccumulation, 0, 0, "Volume Accumulation"},
+        {RowPerformance, 0, 0, "Price Performance"},
+    };
+    for (const auto& c : cases) {
+        ChartFixture f = MixedChart(30);
+        Graph g(c.row, f.chart, c.d1, c.d2);
+        ASSERT_TRUE(g.Create()) << c.title;
+        EXPECT_EQ(g.Title(), c.title);
+    }
+    ChartFixture oi("DCI", Ramp(5, 1000, 10), {}, {}, {}, Ramp(5, 50, 1));
+    Graph g(RowOpenInterest, oi.chart);
+    ASSERT_TRUE(g.Create());
+    EXPECT_EQ(g.Title(), "Open Interest");
+}
+
+TEST(FamilyHandlers, BoundedOscillatorsWidenAZoomAndRefuseVerticalScrolling) {
+    ChartFixture f = MixedChart(30);
+    struct Case {
+        int row;
+        std::int32_t askTop, askBottom, top, bottom;
+    } cases[] = {{RowRsi, 60000, 40000, 100000, 0},
+                 {RowStochastic, 90000, 10000, 100000, 0},
+                 {RowWilliamsR, 150000, 20000, 150000, 0},
+                 {RowCci, 50000, -50000, 200000, -200000},
+                 {RowCci, 300000, -100000, 300000, -200000}};
+    for (const auto& c : cases) {
+        Graph g(c.row, f.chart, 5);
+        ASSERT_TRUE(g.Create());
+        std::int32_t pair[2] = {c.askTop, c.askBottom};
+        g.Send(ReqSetRange, 0, pair);
+        EXPECT_EQ(g.spec.valueTop, c.top) << c.row;
+        EXPECT_EQ(g.spec.valueBottom, c.bottom) << c.row;
+        EXPECT_EQ(g.Send(ReqVerticalScroll), 0);
+        // A null pair resets to the natural range.
+        g.Send(ReqSetRange, 0, nullptr);
+        EXPECT_EQ(g.spec.valueTop, g.spec.naturalTop);
+    }
+    // An unbounded graph scrolls.
+    Graph roc(RowPriceRoc, f.chart, 5);
+    ASSERT_TRUE(roc.Create());
+    EXPECT_EQ(roc.Send(ReqVerticalScroll), 1);
+}
+
+TEST(FamilyHandlers, HistogramBasesAndFirstValidRecords) {
+    ChartFixture f = MixedChart(30);
+    struct Case {
+        int row;
+        std::int32_t d1;
+        std::int32_t firstValid, base, fromScaleBottom;
+    } cases[] = {
+        {RowPriceMomentum, 4, 4, 100000, 0}, {RowPriceRoc, 4, 4, 0, 0},       {RowRsi, 4, 4, 50000, 0},
+        {RowStochastic, 4, 4, 50000, 0},     {RowWilliamsR, 4, 4, 50000, 0},  {RowCci, 4, 6, 0, 0},
+        {RowStdDev, 4, 4, 0, 0},             {RowNegativeVolumeIndex, 0, 0, 0, 1},
+        {RowNegativeVolumeTrend, 0, 0, 0, 1}, {RowWeightedClose, 0, 0, 0, 1},
+        // OBV declines: the default bar from 0.
+        {RowObv, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Graph g(c.row, f.chart, c.d1);
+        ASSERT_TRUE(g.Create()) << c.row;
+        if (c.firstValid > 0) EXPECT_FALSE(g.Bar(c.firstValid - 1).valid) << c.row;
+        PlotPoint p = g.Bar(c.firstValid);
+        EXPECT_TRUE(p.valid) << c.row;
+        EXPECT_EQ(p.end1, c.base) << c.row;
+        EXPECT_EQ(p.fromScaleBottom, c.fromScaleBottom) << c.row;
+        EXPECT_EQ(p.end2, g.spec.values[c.firstValid]) << c.row;
+        SeriesRef ref;
+        g.Send(ReqOverlaySeries, 0, &ref);
+        EXPECT_EQ(ref.firstValid, c.firstValid) << c.row;
+    }
+}
+
+TEST(FamilyHandlers, IntegerAndScaledTexts) {
+    ChartFixture f = MixedChart(30);
+    Graph vosc(RowVolumeOscillator, f.chart, 3, 7);
+    ASSERT_TRUE(vosc.Create());
+    EXPECT_EQ(vosc.Readout(10), "VolOSC\t" + std::to_string(vosc.spec.values[10]));
+    EXPECT_EQ(vosc.ValueString(1234.6), "1235");
+    LabelLayout layout;
+    vosc.Send(ReqLabelLayout, 0, &layout);
+    EXPECT_EQ(layout.decimals, 0);
+    EXPECT_DOUBLE_EQ(layout.top, vosc.spec.valueTop);
+
+    Graph posc(RowPriceOscillator, f.chart, 3, 7);
+    ASSERT_TRUE(posc.Create());
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "OSC\t%1.3lf", posc.spec.values[10] / 1000.0);
+    EXPECT_EQ(posc.Readout(10), expected);
+
+    Graph force(RowForceIndex, f.chart, 3);
+    ASSERT_TRUE(force.Create());
+    EXPECT_EQ(force.Readout(5), "Force\t" + std::to_string(force.spec.values[5]));
+    Graph wgt(RowWeightedClose, f.chart);
+    ASSERT_TRUE(wgt.Create());
+    std::snprintf(expected, sizeof expected, "WtClose\t%1.3lf", wgt.spec.values[5] / 1000.0);
+    EXPECT_EQ(wgt.Readout(5), expected);
+}
+
+TEST(FamilyHandlers, VolumeAndOpenInterestDrawTheChartSeries) {
+    ChartFixture f("DCVI", Ramp(4, 1000, 10), {}, {}, {300, 0, 500, 300}, {0, 20, 30, 40});
+    Graph vol(RowVolume, f.chart);
+    ASSERT_TRUE(vol.Create());
+    EXPECT_EQ(vol.spec.naturalTop, 500);
+    EXPECT_EQ(vol.spec.naturalBottom, 300);
+    EXPECT_FALSE(vol.Line(1).valid);  // zero volume is not drawn
+    EXPECT_TRUE(vol.Line(2).valid);
+    EXPECT_EQ(vol.Line(2).end1, 500);
+    PlotPoint bar = vol.Bar(0);
+    EXPECT_EQ(bar.fromScaleBottom, 1);
+    EXPECT_EQ(bar.end2, 300);
+    EXPECT_EQ(vol.Readout(2), "Volume\t500");
+    SeriesRef ref;
+    vol.Send(ReqOverlaySeries, 0, &ref);
+    EXPECT_EQ(ref.values, f.chart.series[SerVolume].data());
+
+    Graph oi(RowOpenInterest, f.chart);
+    ASSERT_TRUE(oi.Create());
+    EXPECT_TRUE(oi.Line(0).valid);  // open interest draws zero records
+    EXPECT_EQ(oi.Readout(3), "OpenInt\t40");
+
+    // Appended records: the shown range becomes the stored extremes, without widening.
+    f.chart.ranges[RngVolume] = {900, 300};
+    EXPECT_EQ(vol.Send(ReqDataAppended), 1);
+    EXPECT_EQ(vol.spec.valueTop, 900);
+    EXPECT_EQ(vol.Send(ReqDataAppended), 0);
+
+    ChartFixture flat("DCV", Ramp(3, 1000, 10), {}, {}, {700, 700, 700});
+    Graph fv(RowVolume, flat.chart);
+    ASSERT_TRUE(fv.Create());
+    EXPECT_EQ(fv.spec.naturalTop, 701);
+    EXPECT_EQ(fv.spec.naturalBottom, 699);
+}
+
+TEST(FamilyHandlers, RsiRunningSumsOnlyWithTheActivationValue) {
+    ChartFixture f("DC", {10000, 11000, 10000, 12000, 11000});
+    for (int setting : {0, 1, RsiTarvishActivation}) {
+        SetRsiTarvishSetting(setting);
+        Graph g(RowRsi, f.chart, 2);
+        ASSERT_TRUE(g.Create());
+        EXPECT_EQ(g.spec.values[3], setting == RsiTarvishActivation ? 66666 : 83333) << setting;
+        EXPECT_EQ(g.spec.scaleMode, ScaleRsi);
+        EXPECT_EQ(g.spec.naturalTop, 100000);
+        EXPECT_EQ(g.spec.naturalBottom, 0);
+    }
+    SetRsiTarvishSetting(0);
+}
+
+// ---- Relative Strength ----
+
+std::vector<OpenChart>& FakeCharts() {
+    static std::vector<OpenChart> charts;
+    return charts;
+}
+std::vector<OpenChart> ListFake(WindowHandle) { return FakeCharts(); }
+std::string OwnTitle(const ChartData& chart) { return std::string(chart.symbol) + " own"; }
+
+TEST(RelativeStrengthHandler, FallsBackToItselfAndMatchesTitlesWithoutCase) {
+    SetOpenChartLister(ListFake);
+    SetChartTitleReader(OwnTitle);
+    ChartFixture main("DC", {10000, 20000, 30000});
+    ChartFixture other("DC", {5000, 0, 60000});
+    FakeCharts() = {{"IBM DAILY", &other.chart}};
+
+    Graph self(RowRelativeStrength, main.chart);
+    ASSERT_TRUE(self.Create());
+    EXPECT_EQ(self.spec.values, (std::vector<std::int32_t>{10000, 10000, 10000}));
+    EXPECT_EQ(self.Title(), "Relative Strength [TEST.CSV own]");
+
+    Graph rs(RowRelativeStrength, main.chart);
+    ASSERT_TRUE(rs.Create());
+    std::strcpy(rs.spec.text, "ibm daily");
+    EXPECT_EQ(rs.Send(ReqRecompute), 1);
+    EXPECT_EQ(rs.spec.values, (std::vector<std::int32_t>{20000, 0, 5000}));
+    EXPECT_STREQ(rs.spec.text, "ibm daily");
+    EXPECT_FALSE(rs.Line(1).valid);  // a zero ratio is not drawn
+    EXPECT_TRUE(rs.Bar(2).valid);
+    EXPECT_EQ(rs.Bar(2).fromScaleBottom, 1);
+    EXPECT_EQ(rs.Readout(0), "RelStr\t2.000     ");
+    EXPECT_EQ(rs.ValueString(12345.0), "1.2345");
+    LabelLayout layout;
+    rs.Send(ReqLabelLayout, 0, &layout);
+    EXPECT_EQ(layout.decimals, 4);
+    EXPECT_DOUBLE_EQ(layout.top, rs.spec.valueTop / 10000.0);
+
+    SetOpenChartLister(nullptr);
+    SetChartTitleReader(nullptr);
+}
+
+// ---- Point & Figure ----
+
+class PointFigureHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* home = std::getenv("VEXLAR_HOME");
+        ASSERT_NE(home, nullptr);
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+    }
+};
+
+TEST_F(PointFigureHandlerTest, BuildsBoxesAndAnswersTheBoxRequests) {
+    // Closes 10 .. 20: default box (20 - 10) / 10 = 1.000, reversal 3.
+    ChartFixture f("DC", Ramp(11, 10000, 1000));
+    Graph g(RowPointFigure, f.chart);
+    ASSERT_TRUE(g.Create());
+    EXPECT_EQ(g.Title(), "Point & Figure (1.000 x 3)");
+    EXPECT_EQ(g.spec.style, StylePointFigure);
+    EXPECT_EQ(g.spec.allowedStyles, StylePointFigure);
+    const PfState* state = PointFigureState(g.spec);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->boxCount, 11);  // boxes 10 .. 20 in one X column
+    const MsgResult layout = g.Send(ReqPfLayout);
+    EXPECT_EQ(layout >> 16, 11);
+    EXPECT_EQ(layout & 0xFFFF, 1);
+    PlotPoint p;
+    g.Send(ReqPfColumn, 3, &p);
+    EXPECT_TRUE(p.valid);
+    EXPECT_EQ(p.end1, 13000);
+    EXPECT_EQ(p.end2, 1);
+    EXPECT_EQ(p.closeTick, 1);
+    EXPECT_EQ(p.openTick, 1000);
+    PlotPoint past;
+    g.Send(ReqPfColumn, 11, &past);
+    EXPECT_FALSE(past.valid);
+    SeriesRef ref;
+    ref.values = reinterpret_cast<const std::int32_t*>(&ref);
+    bool handled = false;
+    EXPECT_EQ(g.Send(ReqOverlaySeries, 0, &ref, &handled), 0);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(ref.values, nullptr);
+    EXPECT_EQ(g.Readout(3), "");
+    EXPECT_EQ(g.ValueString(12345.0), " 12.35");
+    EXPECT_EQ(g.Send(ReqVerticalScroll), 0);
+    // Natural range: close extremes 20 .. 10 rounded outward (span 10.000: step 2.000).
+    EXPECT_EQ(g.spec.naturalTop, 22000);
+    EXPECT_EQ(g.spec.naturalBottom, 10000);
+}
+
+TEST_F(PointFigureHandlerTest, KeysRoundTripThroughTheStandardDefaults) {
+    ChartFixture f("DC", Ramp(11, 10000, 1000));
+    Graph g(RowPointFigure, f.chart);
+    ASSERT_TRUE(g.Create());
+    auto* state = const_cast<PfState*>(PointFigureState(g.spec));
+    state->boxSize = 2500;
+    state->reversal = 2;
+    state->type = 7;
+    g.Send(ReqSaveSettings, 0, const_cast<char*>("STDDFLT"));
+    Graph again(RowPointFigure, f.chart);
+    ASSERT_TRUE(again.Create());
+    EXPECT_EQ(again.Title(), "Point & Figure (2.500 x 2)");
+    EXPECT_EQ(PointFigureState(again.spec)->type, 7);
+}
+
+TEST_F(PointFigureHandlerTest, IntradayMarksTheLastBoxOfEachDay) {
+    ChartFixture f("DC", {10000, 11000, 12000, 13000, 14000});
+    f.chart.sourcePeriod = PeriodIntraday;
+    f.chart.series[SerDate] = {int(PackDate(1998, 1, 5)), int(PackDate(1998, 1, 5)), int(PackDate(1998, 1, 5)),
+                               int(PackDate(1998, 1, 6)), int(PackDate(1998, 1, 6))};
+    Graph g(RowPointFigure, f.chart);
+    ASSERT_TRUE(g.Create());
+    // Default box 0.400: boxes 10.0 .. 14.0 step 0.4; the 5th day's boxes come from records 1 and 2.
+    std::vector<int> markers;
+    const int count = PointFigureState(g.spec)->boxCount;
+    for (int j = 0; j < count; ++j) {
+        PlotPoint p;
+        g.Send(ReqPfColumn, j, &p);
+        markers.push_back(p.marker);
+    }
+    int lastOfFifth = -1;
+    for (int j = 0; j < count; ++j)
+        if (DateDay(PointFigureBox(g.spec, j)->date) == 5) lastOfFifth = j;
+    ASSERT_GT(lastOfFifth, 0);
+    for (int j = 0; j < count; ++j) EXPECT_EQ(markers[j], j == lastOfFifth ? 1 : 0) << j;
+}
+
+}  // namespace
