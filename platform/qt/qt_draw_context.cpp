@@ -132,8 +132,12 @@ QFontMetrics DrawContextImpl::Metrics() {
 }
 
 void DrawContextImpl::ApplyClip() {
-    if (st.clip)
+    if (st.clip && hasBaseClip)
+        painter->setClipRegion(baseClip.intersected(st.clipDevice));
+    else if (st.clip)
         painter->setClipRect(st.clipDevice);
+    else if (hasBaseClip)
+        painter->setClipRegion(baseClip);
     else
         painter->setClipping(false);
 }
@@ -446,7 +450,7 @@ void DrawContext::DrawTextInRect(const Rect& r, std::string_view text, unsigned 
     option.setWrapMode(QTextOption::NoWrap);
     if (flags & TextExpandTabs) option.setTabStopDistance(9.0 * m.averageCharWidth());
     p->save();
-    if (!(flags & TextNoClip)) p->setClipRect(d, st.clip ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (!(flags & TextNoClip)) p->setClipRect(d, (st.clip || impl_->hasBaseClip) ? Qt::IntersectClip : Qt::ReplaceClip);
     p->setFont(impl_->Font());
     if (st.backMode == BackgroundOpaque) {
         QRectF bounds = p->boundingRect(QRectF(d), s, option);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -44,6 +45,8 @@ struct DrawContextImpl {
     int patternSegment = 0, patternCount = 0;  // phase of the styled pen along a path
     QFont font;
     bool fontDirty = true;
+    bool hasBaseClip = false;  // painting: every clip stays inside the area being painted
+    QRegion baseClip;
     std::function<void()> onEnd;  // called when the context is released
 
     ~DrawContextImpl();

@@ -1,0 +1,43 @@
+// The message box of the display: QMessageBox with the program's caption, icon and
+// buttons. While it is open, posted messages wait, as behind any modal dialog.
+#include <QMessageBox>
+
+#include "platform/message_box.h"
+#include "platform/qt/qt_window.h"
+
+void PushModal(Window* modal);
+void PopModal();
+
+namespace {
+
+int QtMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
+    QMessageBox box(IsWnd(owner) ? owner->widget->window() : nullptr);
+    box.setWindowTitle(QString::fromLatin1(caption ? caption : ""));
+    box.setText(QString::fromLatin1(text ? text : ""));
+    switch (flags & 0xF0) {
+        case MbIconError: box.setIcon(QMessageBox::Critical); break;
+        case MbIconQuestion: box.setIcon(QMessageBox::Question); break;
+        case MbIconWarning: box.setIcon(QMessageBox::Warning); break;
+        case MbIconInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    switch (flags & 0xF) {
+        case MbOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        case MbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    PushModal(nullptr);
+    int r = box.exec();
+    PopModal();
+    switch (r) {
+        case QMessageBox::Cancel: return IdCancel;
+        case QMessageBox::Yes: return IdYes;
+        case QMessageBox::No: return IdNo;
+        default: return IdOk;
+    }
+}
+
+}  // namespace
+
+void InstallQtMessageBox() { SetMessageBoxImpl(QtMessageBox); }
