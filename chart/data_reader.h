@@ -62,4 +62,20 @@ void AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn rea
 void ReportLoadError(WindowHandle chartWindow, int stringNumber);
 
 // Compresses the loaded daily series in place into weekly (0) or monthly (3) periods.
+// Any other period leaves the daily series as they are.
 void CompressPeriods(WindowHandle chartWindow, ChartData& chart, int period);
+
+// Converts a reader's value to a stored integer: truncated toward zero, held within
+// the 32-bit range (NaN gives 0). Decimal text such as 4.35 scaled by 1000 gives 4350
+// although the binary product is 4349.999...
+std::int32_t TruncateValue(double value);
+
+// What the pipeline needs of the display: the wait cursor around a load and the owner
+// of its message box (the chart window's parent). The display layer installs them;
+// headless runs (tests, --dump) leave them unset.
+struct LoadDisplayHooks {
+    int (*showWaitCursor)() = nullptr;             // returns what restoreCursor gets back
+    void (*restoreCursor)(int previous) = nullptr;
+    WindowHandle (*parentWindow)(WindowHandle window) = nullptr;
+};
+void SetLoadDisplayHooks(const LoadDisplayHooks& hooks);

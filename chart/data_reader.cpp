@@ -1,0 +1,279 @@
+// The loading pipeline: one data source into the series of a chart.
+#include "chart/data_reader.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/strings.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/program_dir.h"
+
+namespace {
+
+struct SourceCode {
+    int type;
+    const char* code;
+};
+constexpr SourceCode kSourceCodes[] = {{SourceAscii, "CSV"},     {SourceMetaStock, "MS"}, {SourceCsi, "CSI"},
+                                       {SourceTechTools, "TT"},  {SourceTc2000, "TC2000"}, {SourceEms, "EMS"}};
+
+LoadDisplayHooks& Hooks() {
+    static LoadDisplayHooks hooks;
+    return hooks;
+}
+
+// Shows the wait cursor for one load and restores the previous one on every way out.
+class WaitForLoad {
+public:
+    WaitForLoad() {
+        if (Hooks().showWaitCursor) previous_ = Hooks().showWaitCursor(), shown_ = true;
+    }
+    ~WaitForLoad() {
+        if (shown_ && Hooks().restoreCursor) Hooks().restoreCursor(previous_);
+    }
+    WaitForLoad(const WaitForLoad&) = delete;
+    WaitForLoad& operator=(const WaitForLoad&) = delete;
+
+private:
+    int previous_ = 0;
+    bool shown_ = false;
+};
+
+bool IsDateLetter(char c) { return c && std::strchr("DdWwMmQqYy", c) != nullptr; }
+
+// Copies at most size-1 characters and terminates.
+void CopyText(char* out, std::size_t size, const char* text) {
+    std::size_t n = 0;
+    if (text)
+        for (; n + 1 < size && text[n]; ++n) out[n] = text[n];
+    out[n] = '\0';
+}
+
+void BlankFirst(char* format, char letter) {
+    if (char* p = std::strchr(format, letter)) *p = ' ';
+}
+
+void RemoveBlanks(char* format) {
+    char* out = format;
+    for (const char* p = format; *p; ++p)
+        if (*p != ' ') *out++ = *p;
+    *out = '\0';
+}
+
+unsigned MaskOf(const char* format) {
+    unsigned mask = 0;
+    for (const char* p = format; *p; ++p) {
+        if (IsDateLetter(*p)) {
+            mask |= MaskDate;
+            continue;
+        }
+        switch (*p) {
+            case 'V': case 'v': mask |= MaskVolume; break;
+            case 'O': case 'o': mask |= MaskOpen; break;
+            case 'H': case 'h': mask |= MaskHigh; break;
+            case 'L': case 'l': mask |= MaskLow; break;
+            case 'C': case 'c': mask |= MaskClose; break;
+            case 'I': case 'i': mask |= MaskOpenInterest; break;
+            case 'T': case 't': mask |= MaskTime; break;
+            default: break;
+        }
+    }
+    return mask;
+}
+
+void Store(ChartData& chart, std::int32_t* series, int range, std::int32_t value) {
+    if (!series) return;
+    series[chart.count] = value;
+    if (range < 0 || value == 0) return;
+    SeriesRange& r = chart.ranges[range];
+    if (value < r.minimum) r.minimum = value;
+    if (value > r.maximum) r.maximum = value;
+}
+
+}  // namespace
+
+const char* SourceTypeCode(int sourceType) {
+    for (const SourceCode& s : kSourceCodes)
+        if (s.type == sourceType) return s.code;
+    return "??";
+}
+
+int SourceTypeFromCode(const char* code) {
+    if (!code) return -1;
+    for (const SourceCode& s : kSourceCodes) {
+        const char* a = s.code;
+        const char* b = code;
+        while (*a && *b && (*a == *b || (*b >= 'a' && *b <= 'z' && *b - 'a' + 'A' == *a))) ++a, ++b;
+        if (!*a && !*b) return s.type;
+    }
+    return -1;
+}
+
+OpenRequest& CurrentOpenRequest() {
+    static OpenRequest request;
+    return request;
+}
+
+void SetLoadDisplayHooks(const LoadDisplayHooks& hooks) { Hooks() = hooks; }
+
+std::int32_t TruncateValue(double value) {
+    if (std::isnan(value)) return 0;
+    // A relative nudge far above the rounding error of text-to-binary conversion and of
+    // the scaling, and far below any digit the text can carry, so that 4.35 x 1000 is
+    // 4350 and not 4349.
+    const double t = std::trunc(value + std::copysign(std::fabs(value) * 1e-12, value));
+    if (t >= 2147483647.0) return INT32_MAX;
+    if (t <= -2147483648.0) return INT32_MIN;
+    return static_cast<std::int32_t>(t);
+}
+
+void ReportLoadError(WindowHandle chartWindow, int stringNumber) {
+    WindowHandle owner = Hooks().parentWindow && chartWindow ? Hooks().parentWindow(chartWindow) : nullptr;
+    ShowMessageBox(owner, StringText(stringNumber), "Error", MbOk | MbIconError);
+}
+
+void AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue) {
+    // The reservation bounds every store: a record beyond it is not taken.
+    if (chart.count < 0 || chart.count >= static_cast<int>(chart.capacity)) return;
+    const char* f = chart.format;
+    for (int i = 0; i < FormatSize && f[i]; ++i) {
+        const char c = f[i];
+        if (IsDateLetter(c)) {
+            int code = c;
+            if (i + 1 < FormatSize && f[i + 1] >= '0' && f[i + 1] <= '9') code = f[++i];
+            PackedDate d = readDate(code);
+            int year = DateYear(d);
+            if (year < 1000) year += year < 20 ? 2000 : 1900;
+            if (series[SerDate]) series[SerDate][chart.count] = PackDate(year, DateMonth(d), DateDay(d));
+            continue;
+        }
+        const double v = readValue(c);
+        switch (c) {
+            case 'T': case 't': Store(chart, series[SerTime], -1, TruncateValue(v)); break;
+            case 'V': case 'v': Store(chart, series[SerVolume], RngVolume, TruncateValue(v)); break;
+            case 'O': case 'o': Store(chart, series[SerOpen], RngOpen, TruncateValue(v * 1000.0)); break;
+            case 'H': case 'h': Store(chart, series[SerHigh], RngHigh, TruncateValue(v * 1000.0)); break;
+            case 'L': case 'l': Store(chart, series[SerLow], RngLow, TruncateValue(v * 1000.0)); break;
+            case 'C': case 'c': Store(chart, series[SerClose], RngClose, TruncateValue(v * 1000.0)); break;
+            case 'I': case 'i': Store(chart, series[SerOpenInterest], RngOpenInterest, TruncateValue(v)); break;
+            default: break;  // X, $ and other columns are read and not kept
+        }
+    }
+    ++chart.count;
+}
+
+int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period) {
+    WaitForLoad wait;
+    const OpenRequest& req = CurrentOpenRequest();
+    chart.window = chartWindow;
+    chart.options = GlobalOptions();
+    chart.sourceType = req.sourceType;
+    CopyText(chart.directory, DirectorySize, req.directory);
+    CopyText(chart.symbol, SymbolSize, req.symbol);
+
+    char description[128] = {};
+    if (chart.sourceType == SourceAscii)
+        ProfileReadText("ASCII Names", chart.symbol, "", description, sizeof description, SettingsFile());
+    else if (chart.sourceType == SourceTechTools || chart.sourceType == SourceTc2000)
+        LookupDescription(chart.sourceType, chart.directory, chart.symbol, description, sizeof description);
+    CopyText(chart.description, DescriptionSize, description[0] ? description : chart.symbol);
+
+    const DataReader* reader = ReaderForSource(chart.sourceType);
+    if (!reader) {
+        // A source without a reader ("EMS" or an unknown code) cannot be opened.
+        ReportLoadError(chartWindow, 37);
+        return 0;
+    }
+    int failure = 0;
+    std::int32_t available = 0;
+    char format[FormatSize] = {};
+    std::int32_t sourcePeriod = 0;
+    if (!reader->Open()) {
+        failure = 37;
+    } else if ((available = reader->CountRecords(&chart.dataExtent)) <= 1) {
+        failure = 26;
+    } else if (!reader->ReadLayout(format, &sourcePeriod)) {
+        failure = 27;
+    }
+    if (failure) {
+        reader->Close();
+        ReportLoadError(chartWindow, failure);
+        return 0;
+    }
+    format[FormatSize - 1] = '\0';
+    std::memcpy(chart.format, format, FormatSize);
+    std::memcpy(chart.sourceFormat, format, FormatSize);
+    chart.period = sourcePeriod;
+    chart.sourcePeriod = static_cast<std::int16_t>(sourcePeriod);
+
+    // The capacity is 16-bit: a load never asks for more than it can hold.
+    if (maxRecords > 0xFFF0) maxRecords = 0xFFF0;
+    if (maxRecords < 0) maxRecords = 0;
+    chart.requested = available < maxRecords ? available : maxRecords;
+
+    ReleaseSeries(chart);
+    if (!ReserveRecords(chart, static_cast<std::uint16_t>(chart.requested), MaskOf(chart.format))) {
+        UnlockSeries(chart);
+        ReleaseSeries(chart);
+        reader->Close();
+        ReportLoadError(chartWindow, 30);
+        return 0;
+    }
+    SeriesPointers series = LockSeries(chart);
+    for (SeriesRange& r : chart.ranges) r = SeriesRange{RangeResetMax, RangeResetMin};
+    chart.count = 0;
+
+    const std::int32_t firstKept = available - maxRecords;
+    for (std::int32_t i = 0; i < available; ++i) {
+        if (reader->NextRecord() && i >= firstKept) AppendRecord(chart, series, reader->ReadDate, reader->ReadValue);
+    }
+    reader->Close();
+
+    chart.firstVisible = chart.count;
+    chart.lastVisible = 0;
+
+    // A constant volume or open interest counts as absent.
+    for (int r : {RngVolume, RngOpenInterest})
+        if (chart.ranges[r].maximum == chart.ranges[r].minimum) chart.ranges[r] = SeriesRange{0, 0};
+    const struct {
+        int range;
+        char letter;
+    } dropped[] = {{RngVolume, 'V'}, {RngOpen, 'O'}, {RngHigh, 'H'},
+                   {RngLow, 'L'},    {RngClose, 'C'}, {RngOpenInterest, 'I'}};
+    for (const auto& d : dropped) {
+        const SeriesRange& r = chart.ranges[d.range];
+        if ((r.maximum == 0 && r.minimum == 0) || r.maximum == RangeResetMax) BlankFirst(chart.format, d.letter);
+    }
+    // Open, high and low that only repeat the close make the data close-only.
+    const SeriesRange& close = chart.ranges[RngClose];
+    bool anyOhl = false, allRepeatClose = true;
+    for (const auto& d : {std::pair{RngOpen, 'O'}, std::pair{RngHigh, 'H'}, std::pair{RngLow, 'L'}}) {
+        if (!std::strchr(chart.format, d.second)) continue;
+        anyOhl = true;
+        const SeriesRange& r = chart.ranges[d.first];
+        if (r.maximum != close.maximum || r.minimum != close.minimum) allRepeatClose = false;
+    }
+    if (anyOhl && allRepeatClose)
+        for (char c : {'O', 'H', 'L'}) BlankFirst(chart.format, c);
+    RemoveBlanks(chart.format);
+
+    if (!std::strchr(chart.format, 'C')) {
+        // No close: the records are of no use and are not kept half-validated.
+        UnlockSeries(chart);
+        ReleaseSeries(chart);
+        ReportLoadError(chartWindow, 38);
+        return 0;
+    }
+    UnlockSeries(chart);
+    if (chart.sourcePeriod == PeriodDaily && period != PeriodDaily && period != PeriodIntraday) {
+        CompressPeriods(chartWindow, chart, period);
+        if (chart.count == 0) {
+            // Every period held a single record: nothing is left to show.
+            ReleaseSeries(chart);
+            ReportLoadError(chartWindow, 26);
+            return 0;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,27 @@
+// The ASCII reader (source type 0, "CSV"): text files of one record per line, fields
+// separated by commas, tabs or blanks, described by a DataFormat in the first line or
+// in the settings file. Also the single-line parser for records that arrive one line
+// at a time: AsciiBeginLine, then AppendRecord(chart, series, AsciiLineReadDate,
+// AsciiLineReadValue).
+#pragma once
+#include "chart/data_reader.h"
+
+extern const DataReader AsciiReader;
+
+// "SupportFraction" of section "Main" of the settings file: 1 when on.
+int AsciiSupportFraction();
+
+// The description of an ASCII chart: the value of the symbol's key in section
+// "ASCII Names" of the settings file (at most size-1 characters), "" when absent.
+void AsciiDescription(const char* symbol, char* out, int size);
+
+// The single-line parser: copies one record's text (at most 191 characters),
+// blanks out quotes, line ends and character 26, and points at its first token.
+// With supportFraction 1 a blank does not separate tokens ("34 7/8" is one token).
+void AsciiBeginLine(const char* text, int supportFraction);
+PackedDate AsciiLineReadDate(int letter);
+double AsciiLineReadValue(int letter);
+
+// The price-text rule: "34.875", "98:16" (32nds), "34 7/8", "7/8", "34"; 0.0 for
+// text that is no number.
+double AsciiPriceValue(const char* text);

@@ -1,0 +1,145 @@
+#include "sources/ascii_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "chart/dates.h"
+#include "sources/ascii_reader.h"
+
+void AsciiTokens::SetFractions(int supportFraction) {
+    // With fractions a blank belongs to the number ("34 7/8"): the blank's place in
+    // the set is taken by a second comma.
+    separators[0] = supportFraction == 1 ? ',' : ' ';
+}
+
+bool AsciiTokens::IsSeparator(char c) const { return c != '\0' && std::memchr(separators, c, 4) != nullptr; }
+
+void AsciiTokens::Start() {
+    const char* p = text;
+    while (IsSeparator(*p)) ++p;
+    cursor = *p ? p : nullptr;
+}
+
+int AsciiTokens::CountTokens() const {
+    int n = 0;
+    const char* p = text;
+    while (*p) {
+        while (IsSeparator(*p)) ++p;
+        if (!*p) break;
+        ++n;
+        while (*p && !IsSeparator(*p)) ++p;
+    }
+    return n;
+}
+
+bool AsciiTokens::Take(char* out, std::size_t size) {
+    if (!cursor) {
+        if (size) out[0] = '\0';
+        return false;
+    }
+    const char* p = cursor;
+    std::size_t n = 0;
+    while (*p && !IsSeparator(*p)) {
+        if (n + 1 < size) out[n++] = *p;
+        ++p;
+    }
+    if (size) out[n] = '\0';
+    while (IsSeparator(*p)) ++p;
+    cursor = *p ? p : nullptr;
+    return true;
+}
+
+void CleanLine(char* text) {
+    for (char* p = text; *p; ++p)
+        if (*p == '"' || *p == '\r' || *p == '\n' || *p == 26) *p = ' ';
+    std::size_t len = std::strlen(text);
+    while (len > 0 && text[len - 1] == ' ') text[--len] = '\0';
+    std::size_t lead = 0;
+    while (text[lead] == ' ') ++lead;
+    if (lead) std::memmove(text, text + lead, len - lead + 1);
+}
+
+namespace {
+
+// A decimal integer with an optional sign, digits up to the first other character;
+// held within +-1e15 so that no arithmetic overflows. 0 when no digit is there.
+double WholeNumber(const char* p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    double v = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) v = v < 1e15 ? v * 10 + (*p - '0') : 1e15;
+    if (v > 1e15) v = 1e15;
+    return negative ? -v : v;
+}
+
+double Decimal(const char* p, const char* end) {
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    double v = 0;
+    // Fixed notation only: "inf", "nan" and exponents are no prices.
+    std::from_chars_result r = std::from_chars(p, end, v, std::chars_format::fixed);
+    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0;
+    return negative ? -v : v;
+}
+
+double Fraction(const char* p, const char* end) {
+    const char* slash = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
+    if (!slash) return WholeNumber(p, end);
+    double numerator = WholeNumber(p, slash);
+    double denominator = WholeNumber(slash + 1, end);
+    return denominator == 0 ? 0.0 : numerator / denominator;
+}
+
+}  // namespace
+
+double AsciiPriceValue(const char* text) {
+    if (!text) return 0.0;
+    const char* p = text;
+    while (*p == ' ') ++p;
+    const char* end = p + std::strlen(p);
+    while (end > p && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n')) --end;
+    const std::size_t len = static_cast<std::size_t>(end - p);
+    if (std::memchr(p, '.', len)) return Decimal(p, end);
+    if (const char* colon = static_cast<const char*>(std::memchr(p, ':', len)))
+        return WholeNumber(p, colon) + WholeNumber(colon + 1, end) / 32.0;
+    if (const char* blank = static_cast<const char*>(std::memchr(p, ' ', len)))
+        return WholeNumber(p, blank) + Fraction(blank + 1, end);
+    return Fraction(p, end);
+}
+
+PackedDate TokenDate(AsciiTokens& tokens, int letter) {
+    char token[16];
+    if (!tokens.Take(token, sizeof token)) return 0;
+    return ParseDate(token, static_cast<char>(letter & 0xFF));
+}
+
+double TokenValue(AsciiTokens& tokens) {
+    char token[AsciiTokens::Capacity];
+    if (!tokens.Take(token, sizeof token)) return 0.0;
+    return AsciiPriceValue(token);
+}
+
+// The single-line parser for records arriving one line at a time.
+namespace {
+AsciiTokens& LineTokens() {
+    static AsciiTokens tokens;
+    return tokens;
+}
+}  // namespace
+
+void AsciiBeginLine(const char* text, int supportFraction) {
+    AsciiTokens& t = LineTokens();
+    std::size_t n = 0;
+    if (text)
+        for (; n < AsciiTokens::Capacity - 1 && text[n]; ++n) t.text[n] = text[n];
+    t.text[n] = '\0';
+    CleanLine(t.text);
+    t.SetFractions(supportFraction);
+    t.Start();
+}
+
+PackedDate AsciiLineReadDate(int letter) { return TokenDate(LineTokens(), letter); }
+
+double AsciiLineReadValue(int) { return TokenValue(LineTokens()); }

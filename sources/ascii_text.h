@@ -1,0 +1,30 @@
+// The token machinery shared by the ASCII file reader and its single-line parser.
+#pragma once
+#include <cstddef>
+
+#include "chart/chart_data.h"
+
+// One record's text split into tokens at any character of the separator set; a run
+// of separators counts as one.
+struct AsciiTokens {
+    static constexpr std::size_t Capacity = 192;
+    char text[Capacity] = {};
+    char separators[5] = {' ', ',', '\t', '\n', '\0'};
+    const char* cursor = nullptr;  // the next unread token, nullptr when used up
+
+    void SetFractions(int supportFraction);
+    // Points the cursor at the first token of `text`.
+    void Start();
+    bool IsSeparator(char c) const;
+    int CountTokens() const;
+    // Copies the current token (at most size-1 characters) and moves to the next one;
+    // false when no token is left.
+    bool Take(char* out, std::size_t size);
+};
+
+// Replaces quotes, carriage returns, line feeds and character 26 by blanks and
+// removes leading and trailing blanks, in place.
+void CleanLine(char* text);
+
+PackedDate TokenDate(AsciiTokens& tokens, int letter);
+double TokenValue(AsciiTokens& tokens);
