@@ -116,7 +116,7 @@ int ReadLayout(char* format, std::int32_t* period) {
             case 'I': *period = PeriodIntraday; break;
             case 'M': *period = PeriodMonthly; break;
             case 'W': *period = PeriodWeekly; break;
-            default: break;  // left as the loader preset it
+            default: *period = PeriodDaily; break;  // other letters read as daily
         }
     }
     return 1;

@@ -240,7 +240,7 @@ bool WriteSamples(const std::string& root) {
     std::vector<TtRecord> sp;
     for (int i = 0; i < 40; ++i) {
         unsigned day = 35797u + static_cast<unsigned>(i);  // from 2 January 1998
-        unsigned c = 9800 + static_cast<unsigned>((i * 5) % 16);
+        unsigned c = 9808 + static_cast<unsigned>((i * 5) % 16);  // 32nds stay below 32
         sp.push_back({day, c - 2, c + 4, c - 4, c, 300u + static_cast<unsigned>(i), 1200});
     }
     TtBlock block{35797, 1000, 93000, 1, Packing(3, 8, 4, 12), {}};
