@@ -3,10 +3,8 @@
 #include <QMessageBox>
 
 #include "platform/message_box.h"
+#include "platform/qt/qt_modal.h"
 #include "platform/qt/qt_window.h"
-
-void PushModal(Window* modal);
-void PopModal();
 
 namespace {
 
@@ -27,9 +25,11 @@ int QtMessageBox(WindowHandle owner, const char* text, const char* caption, unsi
         case MbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
         default: box.setStandardButtons(QMessageBox::Ok); break;
     }
-    PushModal(nullptr);
-    int r = box.exec();
-    PopModal();
+    int r;
+    {
+        ModalHold hold;
+        r = box.exec();
+    }
     switch (r) {
         case QMessageBox::Cancel: return IdCancel;
         case QMessageBox::Yes: return IdYes;
