@@ -8,10 +8,13 @@
 #include "indicators/handlers.h"
 #include "indicators/oscillators/oscillator_compute.h"
 #include "indicators/oscillators/rsi_setting.h"
+#include "platform/profile.h"
+#include "platform/program_dir.h"
 
 namespace {
 
-int g_tarvish = 0;
+constexpr int TarvishUnread = -1;
+int g_tarvish = TarvishUnread;
 
 enum class Kind { Rsi, Stochastic, WilliamsR, Cci };
 
@@ -52,7 +55,7 @@ bool Compute(GraphRequest& r, const Oscillator& osc) {
     spec.days[0] = n;
     switch (osc.kind) {
     case Kind::Rsi:
-        ComputeRsi(close, count, n, g_tarvish == RsiTarvishActivation ? RsiRunningSums : RsiWilder, out);
+        ComputeRsi(close, count, n, RsiTarvishSetting() == RsiTarvishActivation ? RsiRunningSums : RsiWilder, out);
         SetNaturalRange(spec, {100000, 0}, ScaleRsi);
         break;
     case Kind::Stochastic: {
@@ -134,7 +137,10 @@ int OscillatorHandler(GraphRequest& r, const Oscillator& osc) {
 }  // namespace
 
 void SetRsiTarvishSetting(int value) { g_tarvish = value; }
-int RsiTarvishSetting() { return g_tarvish; }
+int RsiTarvishSetting() {
+    if (g_tarvish == TarvishUnread) g_tarvish = ProfileReadInt("Main", "Tarvish", 0, SettingsFile());
+    return g_tarvish;
+}
 
 int RsiHandler(GraphRequest& r) { return OscillatorHandler(r, Rsi); }
 int StochasticHandler(GraphRequest& r) { return OscillatorHandler(r, Stochastic); }

@@ -5,6 +5,7 @@
 
 inline constexpr int RsiTarvishActivation = 7;
 
-// Called once at start-up with the key's value (0 when absent).
+// The key's value: read from the settings file on first use unless start-up (or a
+// test) has set it.
 void SetRsiTarvishSetting(int value);
 int RsiTarvishSetting();

@@ -1,0 +1,106 @@
+#include "indicators/dump_columns.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "graph/graph_spec.h"
+#include "indicators/catalog.h"
+#include "indicators/request.h"
+
+bool ParseIndicatorColumn(const char* text, IndicatorColumnSpec& out, std::string& error) {
+    out = IndicatorColumnSpec{};
+    const std::string arg = text ? text : "";
+    const std::size_t colon = arg.find(':');
+    out.code = arg.substr(0, colon);
+    if (out.code.empty()) {
+        error = "--indicator needs CODE[:D1[,D2[,D3[,D4]]]]";
+        return false;
+    }
+    if (colon == std::string::npos) return true;
+    const std::string list = arg.substr(colon + 1);
+    std::size_t start = 0;
+    for (int slot = 0;; ++slot) {
+        const std::size_t comma = list.find(',', start);
+        const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        char* end = nullptr;
+        const long v = std::strtol(item.c_str(), &end, 10);
+        if (slot >= 4 || item.empty() || *end || v < 0 || v > 65535) {
+            error = "--indicator parameters are up to four numbers from 0 to 65535: " + arg;
+            return false;
+        }
+        out.days[slot] = static_cast<std::int32_t>(v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+namespace {
+
+// The row whose code is exactly `code` (case-sensitive), or -1.
+int RowOfCode(const std::string& code) {
+    for (int i = 0; i < IndicatorCount; ++i)
+        if (code == IndicatorCatalog[i].code) return i;
+    return -1;
+}
+
+MsgResult Send(GraphSpec& spec, ChartData& chart, std::uint32_t code, std::int32_t index = 0, void* result = nullptr) {
+    GraphRequest r;
+    r.request = code;
+    r.index = index;
+    r.result = result;
+    r.spec = &spec;
+    r.data = code == ReqDestroy ? nullptr : &chart;
+    return DispatchGraphRequest(r);
+}
+
+}  // namespace
+
+int ComputeIndicatorColumns(ChartData& chart, const std::vector<IndicatorColumnSpec>& specs,
+                            std::vector<IndicatorColumn>& columns, std::string& error) {
+    columns.clear();
+    for (const IndicatorColumnSpec& s : specs) {
+        const int row = RowOfCode(s.code);
+        if (row < 0) {
+            error = "unknown indicator code: " + s.code;
+            return 2;
+        }
+        const int usable = FindIndicator(s.code.c_str(), chart.format);
+        if (usable < 0) {
+            error = "indicator " + s.code + " needs the series \"" + IndicatorCatalog[row].fields +
+                    "\", the chart has \"" + chart.format + "\"";
+            return 1;
+        }
+        GraphSpec spec;
+        spec.indicator = &IndicatorCatalog[usable];
+        spec.graphNumber = 1;
+        spec.allowedStyles = StylesDefault;
+        spec.style = StyleLine;
+        for (int k = 0; k < 4; ++k) spec.days[k] = s.days[k];
+        if (Send(spec, chart, ReqCreate) == -1) {
+            if (error.empty()) error = "indicator " + s.code + " cannot be computed on this chart";
+            return 1;
+        }
+        IndicatorColumn column;
+        column.cells.reserve(static_cast<std::size_t>(chart.count));
+        // Point & Figure draws boxes, not records: it has no per-record value.
+        const bool perRecord = usable != RowPointFigure;
+        for (int i = 0; i < chart.count; ++i) {
+            PlotPoint p;
+            if (perRecord) Send(spec, chart, ReqLinePoint, i, &p);
+            column.cells.push_back(perRecord && p.valid ? std::to_string(p.end1) : "-");
+        }
+        Send(spec, chart, ReqDestroy);
+        columns.push_back(std::move(column));
+    }
+    return 0;
+}
+
+std::string IndicatorCells(const std::vector<IndicatorColumn>& columns, int record) {
+    std::string out;
+    for (const IndicatorColumn& c : columns) {
+        out += '\t';
+        out += static_cast<std::size_t>(record) < c.cells.size() ? c.cells[record] : "-";
+    }
+    return out;
+}
