@@ -11,6 +11,10 @@
 
 namespace {
 
+// Settings files of these tests live in a folder of their own.
+const std::string TestHome = std::string(VEXLAR_BINARY_DIR) + "/tests/indicator_handler_home";
+const bool HomeSet = setenv("VEXLAR_HOME", TestHome.c_str(), 1) == 0;
+
 std::vector<std::int32_t> Ramp(int n, std::int32_t start, std::int32_t step) {
     std::vector<std::int32_t> v;
     for (int i = 0; i < n; ++i) v.push_back(start + step * i);
@@ -349,10 +353,9 @@ TEST(RelativeStrengthHandler, FallsBackToItselfAndMatchesTitlesWithoutCase) {
 class PointFigureHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* home = std::getenv("VEXLAR_HOME");
-        ASSERT_NE(home, nullptr);
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
+        ASSERT_TRUE(HomeSet);
+        std::filesystem::remove_all(TestHome);
+        std::filesystem::create_directories(TestHome);
     }
 };
 
