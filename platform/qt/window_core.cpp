@@ -663,7 +663,7 @@ void CollectDestroyedWindows() {
     for (Window* w : dead) delete w;
 }
 
-bool IsWnd(WindowHandle w) { return w && g_live.count(w) && !w->destroying; }
+bool IsWnd(WindowHandle w) { return w && g_live.count(w); }
 
 // ---- Tree ---------------------------------------------------------------------------------
 
@@ -717,7 +717,7 @@ MsgResult SendMsg(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam
 }
 
 bool PostMsg(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    if (!IsWnd(w)) return false;
+    if (!IsWnd(w) || w->destroying) return false;
     StartPlatform();
     g_posted.push_back(Posted{w, msg, wParam, lParam});
     Wake();
