@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "chart/chart_data.h"
+#include "graph/graph_spec.h"
+#include "indicators/request.h"
 #include "platform/message_box.h"
 
 struct Bar {
@@ -72,6 +74,18 @@ inline std::vector<Bar> BarsFromCloses(const std::vector<double>& closes) {
         bars.push_back({PackDate(1998, 1, static_cast<int>(i) + 2), c - 0.5, c + 1, c - 1, c, 1000});
     }
     return bars;
+}
+
+// A request as the plot window builds it for its graph and chart.
+inline GraphRequest MakeRequest(GraphSpec& spec, ChartData& chart, std::uint32_t code, std::int32_t index = 0,
+                                void* result = nullptr) {
+    GraphRequest r;
+    r.request = code;
+    r.index = index;
+    r.result = result;
+    r.spec = &spec;
+    r.data = &chart;
+    return r;
 }
 
 // Records every message box shown while it lives.

@@ -28,12 +28,7 @@ GraphSpec PriceSpecWithStoredStyle(int storedStyle) {
 }
 
 MsgResult Send(GraphSpec& spec, ChartData& chart, std::uint32_t code, std::int32_t index = 0, void* result = nullptr) {
-    GraphRequest r;
-    r.request = code;
-    r.index = index;
-    r.result = result;
-    r.spec = &spec;
-    r.data = &chart;
+    GraphRequest r = MakeRequest(spec, chart, code, index, result);
     return DispatchGraphRequest(r);
 }
 

@@ -64,13 +64,7 @@ struct Fixture {
         spec.divisions = 4;
     }
     GraphRequest Request(std::uint32_t code, std::int32_t index = 0, void* result = nullptr) {
-        GraphRequest r;
-        r.request = code;
-        r.index = index;
-        r.result = result;
-        r.spec = &spec;
-        r.data = &chart;
-        return r;
+        return MakeRequest(spec, chart, code, index, result);
     }
 };
 

@@ -75,13 +75,7 @@ struct SecondaryFixture {
         std::strcpy(spec.text, Reference(name).c_str());
     }
     GraphRequest Request(std::uint32_t code, std::int32_t index = 0, void* result = nullptr) {
-        GraphRequest r;
-        r.request = code;
-        r.index = index;
-        r.result = result;
-        r.spec = &spec;
-        r.data = &chart;
-        return r;
+        return MakeRequest(spec, chart, code, index, result);
     }
     MsgResult Send(std::uint32_t code, std::int32_t index = 0, void* result = nullptr) {
         GraphRequest r = Request(code, index, result);
