@@ -156,7 +156,7 @@ std::vector<std::string> FuzzSeeds(int sourceType) {
             seeds.push_back(U8(3) + TechToolsFixed(2, days));
             std::vector<TtBlock> blocks;
             for (unsigned b = 0; b < 3; ++b) {
-                TtBlock block{35810 + b, 1237, 93000 + b, 1, Packing(2, 9, 3, 12), {}};
+                TtBlock block{35810 + b, 1237, static_cast<std::int32_t>(93000 + b), 1, Packing(2, 9, 3, 12), {}};
                 for (int i = 1; i < 40; ++i) block.steps.push_back({static_cast<std::uint32_t>(i % 5), (i % 7) - 3 + (i % 11 == 0 ? 300 : 0)});
                 blocks.push_back(block);
             }

@@ -1,0 +1,35 @@
+// libFuzzer entry for one reader, chosen by FUZZ_SOURCE_TYPE at build time. A
+// directory argument that does not exist yet is created and filled with the seeds.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "sources/fuzz/reader_fuzz.h"
+#include "tools/datawriter/data_writer.h"
+
+namespace {
+std::string g_scratch;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    char pattern[] = "/tmp/vexlar-fuzz-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) g_scratch = made;
+    for (int i = 1; i < *argc; ++i) {
+        const char* arg = (*argv)[i];
+        struct stat st;
+        if (arg[0] == '-' || stat(arg, &st) == 0) continue;
+        mkdir(arg, 0755);
+        int n = 0;
+        for (const std::string& seed : FuzzSeeds(FUZZ_SOURCE_TYPE))
+            datawriter::WriteBytes(std::string(arg) + "/seed" + std::to_string(n++), seed);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzReaderInput(FUZZ_SOURCE_TYPE, data, size, g_scratch);
+    return 0;
+}
