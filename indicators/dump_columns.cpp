@@ -54,6 +54,17 @@ MsgResult Send(GraphSpec& spec, ChartData& chart, std::uint32_t code, std::int32
     return DispatchGraphRequest(r);
 }
 
+bool HasDataCheck(int row) {
+    switch (row) {
+    case RowPriceRoc: case RowVolumeRoc: case RowPriceMomentum: case RowPriceOscillator:
+    case RowVolumeOscillator: case RowMacd: case RowRsi: case RowCci: case RowStochastic:
+    case RowWilliamsR: case RowStdDev:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 int ComputeIndicatorColumns(ChartData& chart, const std::vector<IndicatorColumnSpec>& specs,
@@ -78,7 +89,9 @@ int ComputeIndicatorColumns(ChartData& chart, const std::vector<IndicatorColumnS
         spec.style = StyleLine;
         for (int k = 0; k < 4; ++k) spec.days[k] = s.days[k];
         if (Send(spec, chart, ReqCreate) == -1) {
-            if (error.empty()) error = "indicator " + s.code + " cannot be computed on this chart";
+            // A parameterised indicator refuses only through its data check, whose
+            // message has been shown; the others say nothing of their own.
+            if (!HasDataCheck(usable)) error = "indicator " + s.code + " cannot be computed on this chart";
             return 1;
         }
         IndicatorColumn column;

@@ -62,6 +62,7 @@ TEST(DumpColumns, FailuresReportAndStop) {
         specs[0].code = "RSI";
         specs[0].days[0] = 3;  // period equal to the record count
         EXPECT_EQ(ComputeIndicatorColumns(f.chart, specs, columns, error), 1);
+        EXPECT_TRUE(error.empty()) << error;  // the data check's message alone
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error: Not enough data for 3 unit RSI."});
     }
     std::vector<IndicatorColumnSpec> unknown(1);
