@@ -8,6 +8,7 @@
 #include "app/main_options.h"
 #include "chart/data_reader.h"
 #include "chart/dates.h"
+#include "indicators/dump_columns.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
@@ -21,6 +22,7 @@ struct DumpArgs {
     std::string directory;
     bool haveDirectory = false;
     std::string name;
+    std::vector<IndicatorColumnSpec> indicators;  // --indicator, in the order given
 };
 
 int UsageError(const char* what, const char* value) {
@@ -68,11 +70,15 @@ int SeriesOfLetter(char c) {
 
 const char* DumpUsage() {
     return "  vexlar --dump [--period daily|weekly|monthly] [--maxdata N]\n"
-           "               [--source CSV|MS|CSI|TT|TC2000] [--dir DIR] NAME\n"
+           "               [--source CSV|MS|CSI|TT|TC2000] [--dir DIR]\n"
+           "               [--indicator CODE[:D1[,D2[,D3[,D4]]]]]... NAME\n"
            "      load NAME as opening a chart would (settings from VEXLAR.INI in the program\n"
            "      directory, $VEXLAR_HOME selects it) and print its series, tab-separated:\n"
            "      format, period and count lines, then one line per record (date as YYYYMMDD,\n"
-           "      then the stored integer of each series letter of the format).\n";
+           "      then the stored integer of each series letter of the format). Each --indicator\n"
+           "      appends a column: the indicator's value for the record, or - where it is not\n"
+           "      drawn; Days1.. as given (absent or 0: the default). A failed data check prints\n"
+           "      its message on stderr and exits 1.\n";
 }
 
 std::string DumpRecordLine(const ChartData& chart, int index) {
@@ -91,7 +97,8 @@ int RunDump(int argc, const char* const* args) {
     DumpArgs a;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = args[i];
-        const bool takesValue = arg == "--period" || arg == "--maxdata" || arg == "--source" || arg == "--dir";
+        const bool takesValue = arg == "--period" || arg == "--maxdata" || arg == "--source" || arg == "--dir" ||
+                                arg == "--indicator";
         if (takesValue && i + 1 >= argc) return UsageError("missing value of", arg.c_str());
         if (arg == "--period") {
             const std::string v = args[++i];
@@ -109,6 +116,11 @@ int RunDump(int argc, const char* const* args) {
             const char* v = args[++i];
             a.sourceType = SourceTypeFromCode(v);
             if (a.sourceType < 0 || a.sourceType == SourceEms) return UsageError("unknown source", v);
+        } else if (arg == "--indicator") {
+            IndicatorColumnSpec column;
+            std::string error;
+            if (!ParseIndicatorColumn(args[++i], column, error)) return UsageError(error.c_str(), nullptr);
+            a.indicators.push_back(column);
         } else if (arg == "--dir") {
             a.directory = args[++i];
             a.haveDirectory = true;
@@ -153,7 +165,16 @@ int RunDump(int argc, const char* const* args) {
     auto chart = std::make_unique<ChartData>();
     if (!LoadChart(nullptr, *chart, maxData, a.period)) return 1;
 
+    std::vector<IndicatorColumn> columns;
+    std::string columnError;
+    if (const int rc = ComputeIndicatorColumns(*chart, a.indicators, columns, columnError); rc != 0) {
+        if (rc == 2) return UsageError(columnError.c_str(), nullptr);
+        if (!columnError.empty()) std::fprintf(stderr, "%s\n", columnError.c_str());
+        return rc;
+    }
+
     std::printf("format\t%s\nperiod\t%d\ncount\t%d\n", chart->format, chart->period, chart->count);
-    for (int i = 0; i < chart->count; ++i) std::printf("%s\n", DumpRecordLine(*chart, i).c_str());
+    for (int i = 0; i < chart->count; ++i)
+        std::printf("%s%s\n", DumpRecordLine(*chart, i).c_str(), IndicatorCells(columns, i).c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
