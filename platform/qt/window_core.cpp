@@ -735,6 +735,11 @@ MsgResult DefaultWndProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam
             return 1;
         }
         case MsgClose: DestroyWnd(w); return 0;
+        case MsgSize:
+            // A frame that lays out nothing itself gives its MDI client the whole client area.
+            if (w->kind == WindowKind::TopLevel && wParam != SizeMinimized)
+                if (WindowHandle client = MdiClientOf(w)) MoveWnd(client, GetClientRect(w));
+            return 0;
         case MsgMouseActivate:
             if ((w->style & StyleChild) && w->parent && w->kind != WindowKind::MdiChild)
                 return SendMsg(w->parent, MsgMouseActivate, wParam, lParam);
