@@ -171,7 +171,8 @@ void PriceLabelLayout(GraphRequest& request) {
     auto* layout = static_cast<LabelLayout*>(request.result);
     if (!layout) return;
     GraphSpec& spec = *request.spec;
-    const bool autoLabel = request.data && request.data->options.autoLabel != 0;
+    // The option as it is now, as the plot window's own division count uses it.
+    const bool autoLabel = request.data && GlobalOptions().autoLabel != 0;
     const bool printing = request.index != 0;
     const std::int32_t previous = spec.divisions;
     const LabelLineHeights& heights = CurrentLabelLineHeights();

@@ -280,7 +280,7 @@ TEST_F(PriceGraph, ValueTextAndLabelLayout) {
     // AutoLabel on: 100 pixels with 12-pixel lines allow 6 labels; the span 6000
     // divides by 1000 into 6.
     CurrentLabelLineHeights() = {12, 30};
-    chart.options.autoLabel = 1;
+    GlobalOptions().autoLabel = 1;
     Send(spec, chart, ReqLabelLayout, 0, &layout);
     EXPECT_EQ(layout.divisions, 6);
     EXPECT_EQ(spec.divisions, 6);
@@ -292,4 +292,5 @@ TEST_F(PriceGraph, ValueTextAndLabelLayout) {
     EXPECT_EQ(layout.divisions, 2);
     EXPECT_EQ(spec.divisions, 6);
     CurrentLabelLineHeights() = {};
+    GlobalOptions().autoLabel = 0;
 }
