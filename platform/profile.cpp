@@ -183,9 +183,18 @@ bool Save(const std::string& path, Document& doc) {
 
 bool HasLineBreak(const char* s) { return std::strpbrk(s, "\r\n") != nullptr; }
 
-Document Editable(const std::string& path) {
-    const Document* doc = Load(path);
-    return doc ? *doc : Document{};
+// The document to change; false when the file exists but cannot be read, so that a
+// write never replaces a file it could not see.
+bool Editable(const std::string& path, Document& out) {
+    if (const Document* doc = Load(path)) {
+        out = *doc;
+        return true;
+    }
+    Signature sig;
+    struct stat st;
+    if (StatFile(path, sig) || (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) return false;
+    out = Document{};
+    return true;
 }
 
 }  // namespace
@@ -231,7 +240,8 @@ bool ProfileWriteText(const char* section, const char* key, const char* value, c
     if (!section || !*section || !key || !*key) return false;
     if (HasLineBreak(section) || std::strpbrk(section, "[]") || HasLineBreak(key) || std::strchr(key, '='))
         return false;
-    Document doc = Editable(file);
+    Document doc;
+    if (!Editable(file, doc)) return false;
     std::string eol = DominantEol(doc);
     std::string text;
     if (value) {
@@ -283,9 +293,9 @@ bool ProfileWriteText(const char* section, const char* key, const char* value, c
 
 bool ProfileDeleteSection(const char* section, const std::string& file) {
     if (!section) return false;
-    const Document* existing = Load(file);
-    if (!existing) return true;
-    Document doc = *existing;
+    Document doc;
+    if (!Editable(file, doc)) return false;
+    if (doc.lines.empty()) return true;
     std::vector<Line> kept;
     bool dropping = false, changed = false;
     for (size_t i = 0; i < doc.lines.size(); ++i) {

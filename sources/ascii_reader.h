@@ -22,6 +22,12 @@ void AsciiBeginLine(const char* text, int supportFraction);
 PackedDate AsciiLineReadDate(int letter);
 double AsciiLineReadValue(int letter);
 
+// One record arriving as a line of text, appended to a loaded chart under its working
+// format: reserves one record (growing every existing series), parses the line and
+// stores it at index count. 0 when no room could be had (more than 65,535 records, or
+// no memory): nothing is stored and the caller reports string 30.
+int AsciiAppendLine(ChartData& chart, const char* line, int supportFraction);
+
 // The price-text rule: "34.875", "98:16" (32nds), "34 7/8", "7/8", "34"; 0.0 for
 // text that is no number.
 double AsciiPriceValue(const char* text);

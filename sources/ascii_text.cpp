@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "chart/data_reader.h"
 #include "chart/dates.h"
 #include "sources/ascii_reader.h"
 
@@ -143,3 +144,12 @@ void AsciiBeginLine(const char* text, int supportFraction) {
 PackedDate AsciiLineReadDate(int letter) { return TokenDate(LineTokens(), letter); }
 
 double AsciiLineReadValue(int) { return TokenValue(LineTokens()); }
+
+int AsciiAppendLine(ChartData& chart, const char* line, int supportFraction) {
+    if (!ReserveRecords(chart, 1, 0)) return 0;
+    AsciiBeginLine(line, supportFraction);
+    SeriesPointers series = LockSeries(chart);
+    AppendRecord(chart, series, AsciiLineReadDate, AsciiLineReadValue);
+    UnlockSeries(chart);
+    return 1;
+}

@@ -63,6 +63,34 @@ TEST(AsciiLineParser, CleansQuotesLineEndsAndRunsOfSeparators) {
     EXPECT_EQ(c.count, 1);
 }
 
+TEST_F(LoadTest, LinesArrivingOneAtATimeExtendTheChart) {
+    ASSERT_EQ(LoadText("DOHLCV\n1/2/98,10,11,9,10.5,100\n1/5/98,10,12,9,11,200\n"), 1);
+    ASSERT_EQ(AsciiAppendLine(*chart, "1/6/98,11,13,10,12.25,300", 0), 1);
+    ASSERT_EQ(chart->count, 3);
+    EXPECT_EQ(chart->capacity, 16);
+    EXPECT_EQ(At(SerDate, 2), PackDate(1998, 1, 6));
+    EXPECT_EQ(At(SerClose, 2), 12250);
+    EXPECT_EQ(At(SerVolume, 2), 300);
+    EXPECT_EQ(chart->ranges[RngHigh].maximum, 13000);
+    for (int k = 4; k <= 40; ++k) ASSERT_EQ(AsciiAppendLine(*chart, "1/7/98,1,2,1,1.5,5", 0), 1);
+    EXPECT_EQ(chart->count, 40);
+    EXPECT_EQ(chart->capacity, 48);
+    EXPECT_EQ(At(SerClose, 39), 1500);
+    EXPECT_EQ(At(SerClose, 2), 12250);  // earlier records survive the growth
+}
+
+TEST(AsciiAppendLine, RefusesBeyondTheLastRecordTheCapacityHolds) {
+    ChartData c;
+    std::snprintf(c.format, FormatSize, "DC");
+    ASSERT_NE(ReserveRecords(c, 0xFFF0, MaskDate | MaskClose), 0);
+    c.count = 0xFFF0;
+    for (int k = c.count; k < 65535; ++k) ASSERT_EQ(AsciiAppendLine(c, "1/2/98,5", 0), 1);
+    EXPECT_EQ(c.count, 65535);
+    EXPECT_EQ(AsciiAppendLine(c, "1/2/98,6", 0), 0);
+    EXPECT_EQ(c.count, 65535);
+    EXPECT_EQ(c.series[SerClose][65534], 5000);
+}
+
 // Drives the reader's operations over a file as the pipeline does.
 class AsciiReaderTest : public LoadTest {
 protected:

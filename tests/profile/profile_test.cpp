@@ -160,6 +160,19 @@ TEST_F(ProfileTest, WriteIsAtomicAndFailsCleanly) {
     EXPECT_EQ(ProfileReadText("Main", "k", "absent", nowhere), "absent");
 }
 
+TEST_F(ProfileTest, NeverReplacesWhatItCannotRead) {
+    mkdir(file.c_str(), 0755);  // a directory where the file should be
+    EXPECT_FALSE(ProfileWriteText("Main", "k", "1", file));
+    EXPECT_FALSE(ProfileDeleteSection("Main", file));
+    rmdir(file.c_str());
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    dir.Write("VEXLAR.INI", "[Main]\nKeep=1\n");
+    chmod(file.c_str(), 0);
+    EXPECT_FALSE(ProfileWriteText("Main", "k", "1", file));
+    chmod(file.c_str(), 0644);
+    EXPECT_EQ(dir.Read("VEXLAR.INI"), "[Main]\nKeep=1\n");
+}
+
 TEST_F(ProfileTest, FailedWriteLeavesTheFileAsItWas) {
     if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
     ASSERT_TRUE(ProfileWriteText("Main", "k", "1", file));
