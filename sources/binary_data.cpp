@@ -1,7 +1,9 @@
 #include "sources/binary_data.h"
 
 #include <cctype>
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -87,4 +89,22 @@ void CopyText(char* out, int size, const std::string& text) {
     std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
     std::memcpy(out, text.data(), n);
     out[n] = '\0';
+}
+
+std::int32_t MbfRecords::Held() const {
+    if (fields == 0 || bytes.size() <= start) return 0;
+    return static_cast<std::int32_t>(std::min<std::size_t>((bytes.size() - start) / (4 * fields), INT32_MAX));
+}
+
+int MbfRecords::Next() {
+    field_ = 0;
+    have_ = next_ < count;
+    if (!have_) return 0;
+    at_ = start + 4 * fields * static_cast<std::size_t>(skip + next_++);
+    return 1;
+}
+
+double MbfRecords::NextField() {
+    if (!have_ || field_ >= fields) return 0.0;
+    return ReadMbf(bytes, at_ + 4 * field_++);
 }

@@ -36,5 +36,29 @@ std::string ReadName(const std::string& bytes, std::size_t offset, std::size_t c
 bool EqualNoCase(const std::string& a, const std::string& b);
 std::string UpperCase(std::string text);
 
+// Fixed records of MBF singles delivered field by field, as the MetaStock and TC2000
+// readers do: record 1 starts at `start`, each record holds `fields` singles, and
+// `skip` records are passed over before the `count` that are delivered.
+struct MbfRecords {
+    std::string bytes;
+    std::size_t start = 0;
+    unsigned fields = 0;
+    std::int32_t skip = 0;
+    std::int32_t count = 0;
+
+    // The whole records the bytes hold from `start` on.
+    std::int32_t Held() const;
+    // Moves to the next record; 0 when all `count` have been delivered.
+    int Next();
+    // The next field of the current record; 0.0 past its fields or without a record.
+    double NextField();
+
+private:
+    std::int32_t next_ = 0;
+    std::size_t at_ = 0;
+    unsigned field_ = 0;
+    bool have_ = false;
+};
+
 // Copies `text` into a buffer of `size` characters, cut to fit and terminated.
 void CopyText(char* out, int size, const std::string& text);

@@ -71,15 +71,9 @@ int PeriodCode(char letter) {
 
 struct ReaderState {
     bool open = false;
-    std::string data;      // the whole data file
-    unsigned fields = 0;   // fields per record
+    MbfRecords records;  // the data file
     char layout[FormatSize] = {};
     int period = PeriodDaily;
-    std::int32_t records = 0;  // data records delivered
-    std::int32_t next = 0;     // index of the next data record (0 = record 1)
-    unsigned field = 0;        // next field of the current record
-    std::size_t recordStart = 0;
-    bool haveRecord = false;
 };
 
 ReaderState state;
@@ -106,14 +100,15 @@ int Open() {
     if (entry.fields < 5 || entry.fields > MaxFields) return 0;
     char fileName[16];
     std::snprintf(fileName, sizeof fileName, "F%hu.DAT", static_cast<unsigned short>(entry.fileNumber));
-    if (!LoadDataFile(request.directory, fileName, state.data)) return 0;
+    if (!LoadDataFile(request.directory, fileName, state.records.bytes)) return 0;
     char period = static_cast<char>(std::toupper(static_cast<unsigned char>(entry.period)));
     state.period = PeriodCode(period);
     if (state.period < 0) {  // an unknown period letter reads as daily
         period = 'D';
         state.period = PeriodDaily;
     }
-    state.fields = entry.fields;
+    state.records.fields = entry.fields;
+    state.records.start = 4 * entry.fields;  // record 0 is the header
     ChooseLayout(entry.fields, period);
     state.open = true;
     return 1;
@@ -123,12 +118,10 @@ int Open() {
 std::int32_t CountRecords(std::int32_t* dataExtent) {
     std::int32_t count = 0;
     if (state.open) {
-        std::int32_t claimed = ReadI16(state.data, 2) - 1;
-        std::size_t recordSize = 4 * state.fields;
-        std::int32_t held = static_cast<std::int32_t>(state.data.size() / recordSize) - 1;
-        count = std::max(0, std::min(claimed, held));
+        std::int32_t claimed = ReadI16(state.records.bytes, 2) - 1;
+        count = std::max(0, std::min(claimed, state.records.Held()));
     }
-    state.records = count;
+    state.records.count = count;
     if (dataExtent) *dataExtent = count;
     return count;
 }
@@ -140,24 +133,11 @@ int ReadLayout(char* format, std::int32_t* period) {
     return 1;
 }
 
-int NextRecord() {
-    state.field = 0;
-    state.haveRecord = false;
-    if (!state.open || state.next >= state.records) return 0;
-    ++state.next;
-    state.recordStart = static_cast<std::size_t>(state.next) * 4 * state.fields;
-    state.haveRecord = true;
-    return 1;
-}
+int NextRecord() { return state.open ? state.records.Next() : 0; }
 
-double NextField() {
-    if (!state.haveRecord || state.field >= state.fields) return 0.0;
-    return ReadMbf(state.data, state.recordStart + 4 * state.field++);
-}
+PackedDate ReadDate(int) { return DateFromYymmdd(state.records.NextField()); }
 
-PackedDate ReadDate(int) { return DateFromYymmdd(NextField()); }
-
-double ReadValue(int) { return NextField(); }
+double ReadValue(int) { return state.records.NextField(); }
 
 }  // namespace
 

@@ -77,14 +77,7 @@ Header ReadHeader(const std::string& bytes) {
 
 struct ReaderState {
     bool open = false;
-    std::string data;
-    unsigned fields = 6;
-    std::int32_t records = 0;
-    std::int32_t first = 0;  // records passed over at the start (beyond the 16-bit count)
-    std::int32_t next = 0;
-    std::size_t recordStart = 0;
-    unsigned field = 0;
-    bool haveRecord = false;
+    MbfRecords records;  // the ".NDX" file
 };
 
 ReaderState state;
@@ -95,11 +88,12 @@ int Open() {
     Close();
     const OpenRequest& request = CurrentOpenRequest();
     std::string path = ResolveSymbol(request.directory, request.fileName);
-    if (path.empty() || !ReadWholeFile(path, state.data)) {
-        state.data.clear();
+    if (path.empty() || !ReadWholeFile(path, state.records.bytes)) {
+        state.records.bytes.clear();
         return 0;
     }
-    state.fields = ReadHeader(state.data).fields;
+    state.records.fields = ReadHeader(state.records.bytes).fields;
+    state.records.start = HeaderSize;
     state.open = true;
     return 1;
 }
@@ -108,41 +102,28 @@ int Open() {
 // 32767 records.
 std::int32_t CountRecords(std::int32_t* dataExtent) {
     std::int32_t count = 0;
-    if (state.open && state.data.size() > HeaderSize) {
-        std::size_t held = (state.data.size() - HeaderSize) / (4 * state.fields);
-        count = static_cast<std::int32_t>(std::min<std::size_t>(held, MaxRecords));
-        state.first = static_cast<std::int32_t>(held) - count;
+    if (state.open) {
+        std::int32_t held = state.records.Held();
+        count = std::min(held, MaxRecords);
+        state.records.skip = held - count;
     }
-    state.records = count;
+    state.records.count = count;
     if (dataExtent) *dataExtent = count;
     return count;
 }
 
 int ReadLayout(char* format, std::int32_t* period) {
     if (!state.open) return 0;
-    std::snprintf(format, FormatSize, "%s", state.fields == 6 ? "DHLCVO" : "DHLCVOI");
+    std::snprintf(format, FormatSize, "%s", state.records.fields == 6 ? "DHLCVO" : "DHLCVOI");
     if (period) *period = PeriodDaily;
     return 1;
 }
 
-int NextRecord() {
-    state.field = 0;
-    state.haveRecord = false;
-    if (!state.open || state.next >= state.records) return 0;
-    state.recordStart = HeaderSize + 4 * state.fields * static_cast<std::size_t>(state.first + state.next);
-    ++state.next;
-    state.haveRecord = true;
-    return 1;
-}
+int NextRecord() { return state.open ? state.records.Next() : 0; }
 
-double NextField() {
-    if (!state.haveRecord || state.field >= state.fields) return 0.0;
-    return ReadMbf(state.data, state.recordStart + 4 * state.field++);
-}
+PackedDate ReadDate(int) { return DateFromYymmdd(state.records.NextField()); }
 
-PackedDate ReadDate(int) { return DateFromYymmdd(NextField()); }
-
-double ReadValue(int) { return NextField(); }
+double ReadValue(int) { return state.records.NextField(); }
 
 }  // namespace
 

@@ -68,7 +68,7 @@ int Open() {
     Close();
     const OpenRequest& request = CurrentOpenRequest();
     std::string name = UpperCase(request.fileName);
-    if (name.empty() || name.find('/') != std::string::npos) return 0;
+    if (name.empty()) return 0;
     std::size_t dot = name.rfind('.');
     const PeriodLetter* period = dot != std::string::npos && dot + 1 < name.size() ? FindPeriod(name.back()) : nullptr;
     state.period = period ? period->code : PeriodDaily;

@@ -11,12 +11,6 @@ using namespace datawriter;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s += static_cast<char>(v);
-    return s;
-}
-
 CsiSeries Series(const std::string& number, const std::string& name, int code, unsigned base) {
     CsiSeries s;
     s.number = number;

@@ -11,12 +11,6 @@ using namespace datawriter;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s += static_cast<char>(v);
-    return s;
-}
-
 // Three securities with distinct prices, so that choosing the wrong one shows.
 std::vector<MsSecurity> ThreeSecurities() {
     MsSecurity daily{3, 7, "ACME", 'D', 980102, 980106, {}};

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/message_box.h"
+#include "sources/fuzz/reader_fuzz.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ std::string g_message;
 int CaptureMessage(WindowHandle, const char* text, const char*, unsigned) {
     g_message = text ? text : "";
     return IdOk;
-}
-
-void FillRequest(int sourceType, const std::string& directory, const std::string& name) {
-    OpenRequest& request = CurrentOpenRequest();
-    request = OpenRequest{};
-    std::snprintf(request.fileName, sizeof request.fileName, "%s", name.c_str());
-    std::snprintf(request.directory, sizeof request.directory, "%s", directory.c_str());
-    std::snprintf(request.symbol, sizeof request.symbol, "%s", name.c_str());
-    request.sourceType = static_cast<std::int16_t>(sourceType);
 }
 
 bool IsDateLetter(char c) { return c && std::strchr("DdWwMmQqYy", c); }
@@ -76,7 +68,7 @@ std::vector<std::int32_t> Loaded::Series(int index) const {
 }
 
 Loaded Load(int sourceType, const std::string& directory, const std::string& name, int maxData) {
-    FillRequest(sourceType, directory, name);
+    FillOpenRequest(sourceType, directory, name);
     GlobalOptions().maxData = maxData;
     g_message.clear();
     SetMessageBoxImpl(CaptureMessage);
@@ -88,7 +80,7 @@ Loaded Load(int sourceType, const std::string& directory, const std::string& nam
 }
 
 RawRead ReadRaw(int sourceType, const std::string& directory, const std::string& name) {
-    FillRequest(sourceType, directory, name);
+    FillOpenRequest(sourceType, directory, name);
     RawRead raw;
     const DataReader* reader = ReaderForSource(sourceType);
     if (!reader || !(raw.opened = reader->Open())) {

@@ -2,6 +2,7 @@
 // the program's own pipeline with the message box captured.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,12 @@ struct RawRead {
     std::vector<std::vector<double>> values;  // per record: one value per layout letter (dates as YYYYMMDD)
 };
 RawRead ReadRaw(int sourceType, const std::string& directory, const std::string& name);
+
+// Bytes written out by hand.
+inline std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += static_cast<char>(v);
+    return s;
+}
 
 inline std::int32_t Ymd(PackedDate d) { return DateYear(d) * 10000 + DateMonth(d) * 100 + DateDay(d); }

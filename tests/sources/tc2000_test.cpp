@@ -11,12 +11,6 @@ using namespace datawriter;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s += static_cast<char>(v);
-    return s;
-}
-
 NdxFile Security(const std::string& name, unsigned fields, float base) {
     NdxFile f{name, 300, fields, {}};
     for (int i = 0; i < 3; ++i) {

@@ -12,12 +12,6 @@ using namespace datawriter;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s += static_cast<char>(v);
-    return s;
-}
-
 TEST(TechToolsPrice, ConvertsEveryCode) {
     struct Case {
         int code;

@@ -59,6 +59,15 @@ const char* const TechToolsNames[] = {"SP___98H.TTD", "DJI__000.TTD", "ES___98H.
 
 }  // namespace
 
+void FillOpenRequest(int sourceType, const std::string& directory, const std::string& name) {
+    OpenRequest& request = CurrentOpenRequest();
+    request = OpenRequest{};
+    std::snprintf(request.fileName, sizeof request.fileName, "%s", name.c_str());
+    std::snprintf(request.directory, sizeof request.directory, "%s", directory.c_str());
+    std::snprintf(request.symbol, sizeof request.symbol, "%s", name.c_str());
+    request.sourceType = static_cast<std::int16_t>(sourceType);
+}
+
 int FuzzReaderInput(int sourceType, const std::uint8_t* data, std::size_t size, const std::string& scratch) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::string first, second, name = "X";
@@ -95,12 +104,7 @@ int FuzzReaderInput(int sourceType, const std::uint8_t* data, std::size_t size, 
     for (const std::string& listed : ListSecurities(sourceType, scratch)) DescribeSecurity(sourceType, scratch, listed);
     DescribeSecurity(sourceType, scratch, name);
 
-    OpenRequest& request = CurrentOpenRequest();
-    request = OpenRequest{};
-    std::snprintf(request.fileName, sizeof request.fileName, "%s", name.c_str());
-    std::snprintf(request.directory, sizeof request.directory, "%s", scratch.c_str());
-    std::snprintf(request.symbol, sizeof request.symbol, "%s", name.c_str());
-    request.sourceType = static_cast<std::int16_t>(sourceType);
+    FillOpenRequest(sourceType, scratch, name);
     SetMessageBoxImpl(QuietMessage);
     ChartData chart;
     int ok = LoadChart(nullptr, chart, 300, PeriodDaily);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Sets the request every reader's Open reads: name (file name and symbol) and directory.
+void FillOpenRequest(int sourceType, const std::string& directory, const std::string& name);
+
 // Loads the directory the input describes; returns the loader's result (0 or 1).
 // `scratch` is an existing directory the input's files are written into.
 int FuzzReaderInput(int sourceType, const std::uint8_t* data, std::size_t size, const std::string& scratch);
