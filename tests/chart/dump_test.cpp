@@ -96,7 +96,8 @@ TEST_F(DumpTest, UsageErrors) {
     const std::string path = dir.File("STOCK.CSV");
     const std::vector<std::vector<const char*>> bad = {
         {},
-        {"--indicator", "RSI", path.c_str()},
+        {"--bogus", path.c_str()},
+        {path.c_str(), "--indicator"},
         {"--period", "hourly", path.c_str()},
         {"--maxdata", "lots", path.c_str()},
         {"--maxdata", "0", path.c_str()},
