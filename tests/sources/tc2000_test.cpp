@@ -161,3 +161,19 @@ TEST(Tc2000Reader, DamagedFilesEndInTheLoadersMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tc2000Reader, KeepsTheMostRecent32767RecordsOfALargerFile) {
+    ScratchDir dir;
+    NdxFile f{"BIG", 300, 6, {}};
+    for (int i = 0; i < 32770; ++i) f.records.push_back({980102, 2, 1, static_cast<float>(i), 5, 1});
+    dir.Write("BIG.NDX", Tc2000Ndx(f));
+    RawRead raw = ReadRaw(SourceTc2000, dir.path(), "BIG.NDX");
+    EXPECT_EQ(raw.count, 32767);
+    ASSERT_EQ(raw.values.size(), 32767u);
+    EXPECT_EQ(raw.values.front()[3], 3.0);  // records 0 to 2 are passed over
+    EXPECT_EQ(raw.values.back()[3], 32769.0);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // tick blocks with their bit-packed differences.
 #include <gtest/gtest.h>
 
+#include "chart/dates.h"
 #include "reader_fixture.h"
 #include "sources/security_lists.h"
 #include "sources/techtools.h"
@@ -261,6 +262,23 @@ TEST(TechToolsReader, CloseIsHarmlessWhenNothingIsOpen) {
     TechToolsReader.Close();
     EXPECT_EQ(TechToolsReader.NextRecord(), 0);
     EXPECT_EQ(TechToolsReader.ReadDate('D'), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TechToolsReader, KeepsTheMostRecent32767RecordsOfALargerFile) {
+    ScratchDir dir;
+    std::vector<TtRecord> records(32770, TtRecord{0, 1, 2, 1, 2, 5, 5});
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].day = 20000 + static_cast<unsigned>(i % 40000);
+    dir.Write("BIG__98H.TTD", TechToolsFixed(0, records));
+    RawRead raw = ReadRaw(SourceTechTools, dir.path(), "BIG__98H.TTD");
+    EXPECT_EQ(raw.count, 32767);
+    ASSERT_EQ(raw.values.size(), 32767u);
+    CalendarDate first = DateFromDayNumber(20003), last = DateFromDayNumber(20000 + 32769);
+    EXPECT_EQ(raw.values.front()[0], (first.year + 1900) * 10000 + first.month * 100 + first.day);
+    EXPECT_EQ(raw.values.back()[0], (last.year + 1900) * 10000 + last.month * 100 + last.day);
 }
 
 }  // namespace
