@@ -220,7 +220,9 @@ TEST(FamilyHandlers, HistogramBasesAndFirstValidRecords) {
     for (const auto& c : cases) {
         Graph g(c.row, f.chart, c.d1);
         ASSERT_TRUE(g.Create()) << c.row;
-        if (c.firstValid > 0) EXPECT_FALSE(g.Bar(c.firstValid - 1).valid) << c.row;
+        if (c.firstValid > 0) {
+            EXPECT_FALSE(g.Bar(c.firstValid - 1).valid) << c.row;
+        }
         PlotPoint p = g.Bar(c.firstValid);
         EXPECT_TRUE(p.valid) << c.row;
         EXPECT_EQ(p.end1, c.base) << c.row;
