@@ -39,9 +39,10 @@ std::uint32_t ReadU24(const std::string& bytes, std::size_t offset) {
 double ShortestDouble(float value) {
     if (!std::isfinite(value)) return 0.0;
     char text[64];
-    auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    double result = 0.0;
+    std::from_chars(text, end, result);
+    return result;
 }
 
 double ReadMbf(const std::string& bytes, std::size_t offset) {

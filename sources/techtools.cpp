@@ -79,6 +79,7 @@ int Open() {
     state.recordSize = state.cash ? 10 : 16;
     if (!LoadDataFile(request.directory, request.fileName, state.data)) return 0;
     state.priceCode = ReadI16(state.data, state.tick ? 6 : 0);
+    state.blockAt = FileHeaderSize;  // CountRecords moves it to the first block to deliver
     state.open = true;
     return 1;
 }
