@@ -57,6 +57,11 @@ std::string MenuItemText(MenuHandle menu, int position);
 // Returns the command chosen, 0 when none.
 int TrackPopupMenu(MenuHandle popup, WindowHandle owner, Point clientPoint, WindowHandle commandTarget);
 
+// Test hook: when set, TrackPopupMenu does not show the popup but asks the hook
+// which command the user chooses (0: none); that command is then delivered as usual.
+using PopupMenuHook = int (*)(MenuHandle popup, WindowHandle owner, Point clientPoint);
+void SetPopupMenuHook(PopupMenuHook hook);
+
 // Test hook: chooses an item as the user would (MsgCommand to the owner).
 bool SimulateMenuCommand(WindowHandle owner, int command);
 // Test hook: opens the popup at `position` of the window's bar as the user would

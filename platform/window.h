@@ -154,6 +154,10 @@ void EnableWnd(WindowHandle w, bool enable);
 bool IsWndEnabled(WindowHandle w);
 // Brings a top-level window to the front and activates it.
 void ActivateWnd(WindowHandle w);
+// The smallest size the user can give a top-level window.
+void SetMinimumTrackSize(WindowHandle w, int cx, int cy);
+// The icon of a top-level window or MDI child.
+void SetWndIcon(WindowHandle w, const Image& icon);
 
 // ---- Painting -------------------------------------------------------------------
 
@@ -183,6 +187,12 @@ WindowHandle GetFocusWnd();
 // Cursors. `rows` draws a cursor: '#' black, 'o' white, other characters transparent;
 // all rows have the same length.
 bool RegisterCursor(int id, const std::vector<std::string>& rows, int hotX, int hotY);
+// Registers the drawing-tool cursors the program uses by number: 1001 select,
+// 1002 vertical line, 1003 horizontal line, 1004 trend line, 1006 text,
+// 148 parallel lines, 120 speed resistance.
+void RegisterToolCursors();
+// The cursor a window shows now (tests): a CursorId or a registered number.
+int GetWindowCursorShape(WindowHandle w);
 // Sets the pointer shape until the next set-cursor message or move.
 void SetCursorShape(int cursorId);
 // Moves the pointer to a client point of `w` (no effect where the desktop forbids it).
@@ -230,6 +240,11 @@ struct Accelerator {
 // taken before the focused control sees it: the window gets MsgCommand with
 // wParam command | 1 << 16.
 void SetAccelerators(WindowHandle topLevel, const std::vector<Accelerator>& table);
+
+// Delivers a mouse message to `w` at a client point as the user's mouse would:
+// parents hear of presses (MsgParentNotify, MsgMouseActivate) and capture applies.
+// msg: MsgMouseMove, MsgLButtonDown/Up/DblClk, MsgRButtonDown/Up; flags: MouseFlags.
+void SimulateMouse(WindowHandle w, unsigned msg, Point p, unsigned flags = 0);
 
 // Sends a key press as the user would type it, to the focused window (tests, demo).
 void SimulateKeyPress(int key, unsigned modifiers);

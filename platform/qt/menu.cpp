@@ -308,8 +308,22 @@ std::string MenuItemText(MenuHandle menu, int position) {
     return menu->items[position].text;
 }
 
+namespace {
+PopupMenuHook g_popupHook = nullptr;
+}
+void SetPopupMenuHook(PopupMenuHook hook) { g_popupHook = hook; }
+
 int TrackPopupMenu(MenuHandle popup, WindowHandle owner, Point clientPoint, WindowHandle commandTarget) {
     if (!popup || popup->bar || !IsWnd(owner)) return 0;
+    if (g_popupHook) {
+        int command = g_popupHook(popup, owner, clientPoint);
+        MenuData* holder = nullptr;
+        MenuItemRecord* item = command ? FindItem(popup, command, &holder) : nullptr;
+        if (!item || (item->flags & MenuGrayed)) return 0;
+        Window* target = IsWnd(commandTarget) ? commandTarget : owner;
+        SendMsg(target, MsgCommand, MakeParam(command, 0), 0);
+        return command;
+    }
     Window* savedOwner = popup->owner;
     popup->owner = IsWnd(commandTarget) ? commandTarget : owner;
     popup->chosen = false;

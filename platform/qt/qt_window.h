@@ -53,6 +53,7 @@ struct Window {
     std::vector<Window*> mdiOrder;
     Window* mdiActive = nullptr;
 
+    int cursorShape = CursorArrow;  // what the window shows now
     Rect pendingRect;           // the rectangle asked for at creation
     int scrollMin = 0, scrollMax = 0, scrollPos = 0;
     bool destroying = false;
@@ -66,6 +67,9 @@ void UnbindWidget(QWidget* widget);
 
 // The widget under which the children of `w` live.
 QWidget* ChildContainer(Window* w);
+
+// Shows cursor `id` over the window.
+void ApplyCursor(Window* w, int id);
 
 // Sends MsgSize with the client size when it changed since the last report (or always).
 void ReportSize(Window* w, bool always);

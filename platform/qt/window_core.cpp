@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QIcon>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -374,7 +376,7 @@ void HostWidget::mouseMoveEvent(QMouseEvent* e) {
     if (!g_capture) {
         SetCursorTarget(this);
         if (!SendMsg(win, MsgSetCursor, reinterpret_cast<MsgParam>(win), 0) && win)
-            setCursor(CursorFor(win->cls->cls.cursor));
+            ApplyCursor(win, win->cls->cls.cursor);
         SetCursorTarget(nullptr);
         if (!win) return;
     }
@@ -547,7 +549,7 @@ WindowHandle CreateWnd(const char* className, const char* title, unsigned style,
     BindWidget(w->widget, w);
     if (w->outer != w->widget) BindWidget(w->outer, w);
     if (w->kind == WindowKind::Host || w->kind == WindowKind::MdiChild || w->kind == WindowKind::TopLevel)
-        w->widget->setCursor(CursorFor(cls->cls.cursor));
+        ApplyCursor(w, cls->cls.cursor);
     if (style & StyleDisabled) w->outer->setEnabled(false);
 
     g_live.insert(w);
@@ -600,11 +602,18 @@ WindowHandle CreateWnd(const char* className, const char* title, unsigned style,
     return g_live.count(w) ? w : nullptr;
 }
 
-static void ReleaseWidgets(Window* w) {
+// Cuts the widgets of a window (and of its descendants) loose from the records,
+// which are freed later; the root's widgets go with the next turn of the loop.
+static void Unbind(Window* w) {
     if (auto* host = dynamic_cast<HostWidget*>(w->widget)) host->win = nullptr;
     if (auto* top = dynamic_cast<TopLevelWidget*>(w->outer)) top->win = nullptr;
     UnbindWidget(w->widget);
     UnbindWidget(w->outer);
+    for (Window* c : w->children) Unbind(c);
+}
+
+static void ReleaseWidgets(Window* w) {
+    Unbind(w);
     QWidget* outer = w->outer;
     if (w->kind == WindowKind::MdiChild) {
         QMdiSubWindow* sub = SubWindowOf(w);
@@ -746,7 +755,7 @@ MsgResult DefaultWndProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam
             if (w->kind == WindowKind::MdiChild) MdiActivate(w);
             return 0;
         case MsgSetCursor:
-            if (w->widget) w->widget->setCursor(CursorFor(w->cls->cls.cursor));
+            if (w->widget) ApplyCursor(w, w->cls->cls.cursor);
             return 1;
         case MsgSetText:
             SetWndText(w, lParam ? reinterpret_cast<const char*>(lParam) : "");
@@ -996,3 +1005,12 @@ Rect GetScreenRect() {
 void SetCapture(WindowHandle w) { g_capture = IsWnd(w) ? w : nullptr; }
 void ReleaseCapture() { g_capture = nullptr; }
 WindowHandle GetCapture() { return IsWnd(g_capture) ? g_capture : nullptr; }
+
+void SetMinimumTrackSize(WindowHandle w, int cx, int cy) {
+    if (IsWnd(w)) w->outer->setMinimumSize(std::max(0, cx), std::max(0, cy));
+}
+
+void SetWndIcon(WindowHandle w, const Image& icon) {
+    if (!IsWnd(w) || icon.IsNull()) return;
+    w->outer->setWindowIcon(QIcon(QPixmap::fromImage(icon.data()->image)));
+}

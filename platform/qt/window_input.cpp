@@ -60,10 +60,22 @@ bool RegisterCursor(int id, const std::vector<std::string>& rows, int hotX, int 
     return true;
 }
 
+void ApplyCursor(Window* w, int id) {
+    if (!IsWnd(w)) return;
+    w->cursorShape = id;
+    w->widget->setCursor(CursorFor(id));
+}
+
 void SetCursorShape(int cursorId) {
     QWidget* target = g_cursorTarget ? g_cursorTarget.data() : QApplication::widgetAt(QCursor::pos());
-    if (target) target->setCursor(CursorFor(cursorId));
+    if (!target) return;
+    if (Window* w = WindowFromWidget(target); IsWnd(w) && w->widget == target)
+        ApplyCursor(w, cursorId);
+    else
+        target->setCursor(CursorFor(cursorId));
 }
+
+int GetWindowCursorShape(WindowHandle w) { return IsWnd(w) ? w->cursorShape : CursorArrow; }
 
 void MovePointer(WindowHandle w, Point p) {
     if (!IsWnd(w)) return;
@@ -85,6 +97,35 @@ WaitCursor::~WaitCursor() {
     if (--g_waitDepth == 0) QApplication::restoreOverrideCursor();
 }
 bool IsWaitCursorShown() { return g_waitDepth > 0; }
+
+// ---- Mouse (tests) ---------------------------------------------------------------------
+
+void SimulateMouse(WindowHandle w, unsigned msg, Point p, unsigned flags) {
+    if (!IsWnd(w)) return;
+    QEvent::Type type;
+    Qt::MouseButton button = Qt::NoButton;
+    switch (msg) {
+        case MsgLButtonDown: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
+        case MsgLButtonUp: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
+        case MsgLButtonDblClk: type = QEvent::MouseButtonDblClick; button = Qt::LeftButton; break;
+        case MsgRButtonDown: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
+        case MsgRButtonUp: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+        case MsgMouseMove: type = QEvent::MouseMove; break;
+        default: return;
+    }
+    Qt::MouseButtons buttons;
+    if (flags & MouseLeft) buttons |= Qt::LeftButton;
+    if (flags & MouseRight) buttons |= Qt::RightButton;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) buttons |= button;
+    if (type == QEvent::MouseButtonRelease) buttons &= ~Qt::MouseButtons(button);
+    Qt::KeyboardModifiers mods;
+    if (flags & MouseShift) mods |= Qt::ShiftModifier;
+    if (flags & MouseControl) mods |= Qt::ControlModifier;
+    QPointF local(p.x + w->border, p.y + w->border);
+    QPointF global = w->widget->mapToGlobal(local);
+    QMouseEvent e(type, local, global, button, buttons, mods);
+    QApplication::sendEvent(w->widget, &e);
+}
 
 // ---- Focus ----------------------------------------------------------------------------
 

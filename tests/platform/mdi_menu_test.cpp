@@ -220,6 +220,12 @@ TEST_F(MdiTest, MenuItemsByCommandEnableCheckDeleteAndHelp) {
     MenuHandle popup = CreateMenuFromTable({{108, "Attachments...", 0, {}}, {506, "Parameters...", MenuGrayed, {}}}, true);
     EXPECT_FALSE(IsMenuItemEnabled(popup, 506));
     EXPECT_TRUE(IsMenuItemEnabled(popup, 108));
+    SetPopupMenuHook([](MenuHandle, WindowHandle, Point p) { return p.x == 1 ? 108 : 506; });
+    commands.clear();
+    EXPECT_EQ(TrackPopupMenu(popup, client, Point{1, 1}, frame), 108);
+    EXPECT_EQ(TrackPopupMenu(popup, client, Point{2, 1}, frame), 0);  // greyed: nothing chosen
+    SetPopupMenuHook(nullptr);
+    EXPECT_EQ(commands, (std::vector<int>{108}));
     DestroyMenu(popup);
 }
 

@@ -366,4 +366,75 @@ TEST_F(WindowTest, DroppedFilesCarryTheirPathsAndPoint) {
     EXPECT_EQ(at.y, 34);
 }
 
+TEST_F(WindowTest, MousePressesNotifyParentsAndCaptureRedirects) {
+    WindowHandle top = Top("mouse");
+    WindowHandle pane = CreateWnd("TestWnd", "pane", StyleChild | StyleVisible, Rect{20, 10, 220, 160}, top, 1);
+    WindowHandle plot = CreateWnd("TestWnd", "plot", StyleChild | StyleVisible, Rect{5, 5, 105, 85}, pane, 2);
+    ASSERT_TRUE(pane && plot);
+    std::vector<std::string> got;
+    g_handler = [&](WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) -> MsgResult {
+        std::string who = w == top ? "top" : w == pane ? "pane" : "plot";
+        switch (msg) {
+            case MsgParentNotify:
+                got.push_back(who + " notify " + std::to_string(wp) + " " + std::to_string(ParamLow(lp)) + "," +
+                              std::to_string(ParamHigh(lp)));
+                return 0;
+            case MsgMouseActivate: got.push_back(who + " activate"); break;
+            case MsgLButtonDown:
+            case MsgLButtonUp:
+            case MsgLButtonDblClk:
+            case MsgRButtonDown:
+            case MsgMouseMove:
+                got.push_back(who + " " + std::to_string(msg) + " " + std::to_string(wp) + " " +
+                              std::to_string(ParamLow(lp)) + "," + std::to_string(ParamHigh(lp)));
+                return 0;
+            default: break;
+        }
+        return Unhandled;
+    };
+    SimulateMouse(plot, MsgRButtonDown, Point{10, 20});
+    // Notifications run up the chain in parent coordinates, then the activation
+    // request passes from the plot to its parents, then the press itself.
+    EXPECT_EQ(got, (std::vector<std::string>{"pane notify 516 15,25", "top notify 516 35,35", "plot activate",
+                                             "pane activate", "top activate", "plot 516 2 10,20"}));
+    got.clear();
+    // Without the double-click flag a second click is a press.
+    SimulateMouse(plot, MsgLButtonDblClk, Point{1, 2}, MouseShift);
+    EXPECT_EQ(got.back(), "plot 513 5 1,2");
+    got.clear();
+    // While captured, another window's mouse messages go to the capture, in its coordinates.
+    SetCapture(plot);
+    EXPECT_EQ(GetCapture(), plot);
+    SimulateMouse(pane, MsgMouseMove, Point{150, 100}, MouseLeft);
+    ReleaseCapture();
+    SimulateMouse(pane, MsgMouseMove, Point{150, 100});
+    EXPECT_EQ(got, (std::vector<std::string>{"plot 512 1 145,95", "pane 512 0 150,100"}));
+    // The class cursor shows until a window sets another; the tool cursors are registered by number.
+    RegisterToolCursors();
+    EXPECT_EQ(GetWindowCursorShape(plot), CursorArrow);
+    g_handler = [&](WindowHandle w, unsigned msg, MsgParam, MsgParam) -> MsgResult {
+        if (msg == MsgSetCursor && w == plot) {
+            SetCursorShape(1004);
+            return 1;
+        }
+        return Unhandled;
+    };
+    SimulateMouse(plot, MsgMouseMove, Point{3, 3});
+    EXPECT_EQ(GetWindowCursorShape(plot), 1004);
+    EXPECT_FALSE(RegisterCursor(2000, {"##", "#"}, 0, 0));  // ragged rows
+}
+
+TEST_F(WindowTest, WaitCursorNestsAndRestores) {
+    EXPECT_FALSE(IsWaitCursorShown());
+    {
+        WaitCursor outer;
+        EXPECT_TRUE(IsWaitCursorShown());
+        {
+            WaitCursor inner;
+        }
+        EXPECT_TRUE(IsWaitCursorShown());
+    }
+    EXPECT_FALSE(IsWaitCursorShown());
+}
+
 }  // namespace

@@ -1,0 +1,60 @@
+// The text viewer and the help window.
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "platform/app_files.h"
+#include "platform/files.h"
+#include "platform/qt/qt_window.h"
+
+namespace {
+QPointer<QPlainTextEdit> g_help;
+int g_selectedLine = -1;
+}  // namespace
+
+bool OpenInTextViewer(const std::string& path) {
+    if (!FileExists(path)) return false;
+    StartPlatform();
+    // No shell: the path reaches the viewer as one argument, whatever it holds.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLocal8Bit(path.c_str())});
+}
+
+void ShowHelpWindow(WindowHandle owner, const std::string& title, const std::string& text, const std::string& keyword) {
+    StartPlatform();
+    if (!g_help) {
+        QWidget* parent = IsWnd(owner) ? owner->widget->window() : nullptr;
+        g_help = new QPlainTextEdit(parent);
+        g_help->setWindowFlags(Qt::Window);
+        g_help->setReadOnly(true);
+        g_help->setAttribute(Qt::WA_DeleteOnClose);
+        g_help->resize(560, 480);
+    }
+    g_help->setWindowTitle(QString::fromLatin1(title.c_str()));
+    g_help->setPlainText(QString::fromLatin1(text.c_str()));
+    g_selectedLine = -1;
+    if (!keyword.empty()) {
+        QString key = QString::fromLatin1(keyword.c_str());
+        for (QTextBlock b = g_help->document()->begin(); b.isValid(); b = b.next()) {
+            if (b.text().contains(key, Qt::CaseInsensitive)) {
+                QTextCursor c(b);
+                c.select(QTextCursor::LineUnderCursor);
+                g_help->setTextCursor(c);
+                g_help->centerCursor();
+                g_selectedLine = b.blockNumber();
+                break;
+            }
+        }
+    }
+    g_help->show();
+    g_help->raise();
+}
+
+void CloseHelpWindow() {
+    if (g_help) g_help->close();
+    g_selectedLine = -1;
+}
+
+bool IsHelpWindowShown() { return g_help && g_help->isVisible(); }
+int HelpWindowSelectedLine() { return g_help ? g_selectedLine : -1; }

@@ -1,0 +1,69 @@
+// The text viewer and the help window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/app_files.h"
+#include "platform/files.h"
+#include "platform/window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AppFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartPlatform();
+        dir = fs::path(VEXLAR_BINARY_DIR) / "tests" / "app_files";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "bin");
+    }
+    fs::path dir;
+};
+
+TEST_F(AppFilesTest, ViewerGetsThePathAsOneArgumentAndMissingFilesFail) {
+    // A stand-in viewer that records its arguments.
+    fs::path viewer = dir / "bin" / "xdg-open";
+    fs::path record = dir / "args.txt";
+    {
+        std::ofstream out(viewer);
+        out << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << record.string() << ".tmp'\nmv '" << record.string()
+            << ".tmp' '" << record.string() << "'\n";
+    }
+    fs::permissions(viewer, fs::perms::owner_all);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
+
+    fs::path readme = dir / "READ ME; rm -rf x $(id).TXT";
+    std::ofstream(readme) << "hello\n";
+    EXPECT_TRUE(OpenInTextViewer(readme.string()));
+    QElapsedTimer clock;
+    clock.start();
+    while (!fs::exists(record) && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::string args;
+    ASSERT_TRUE(ReadWholeFile(record.string(), args));
+    EXPECT_EQ(args, "1|" + readme.string() + "|");
+
+    EXPECT_FALSE(OpenInTextViewer((dir / "missing.txt").string()));
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST_F(AppFilesTest, HelpWindowShowsTheTextAtTheKeyword) {
+    ShowHelpWindow(nullptr, "Vexlar Charts Help", "Contents\n\nOpening a chart\nIndicators\nRelative Strength\n",
+                   "relative strength");
+    EXPECT_TRUE(IsHelpWindowShown());
+    EXPECT_EQ(HelpWindowSelectedLine(), 4);
+    ShowHelpWindow(nullptr, "Vexlar Charts Help", "Contents\n", "no such topic");
+    EXPECT_EQ(HelpWindowSelectedLine(), -1);
+    CloseHelpWindow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(IsHelpWindowShown());
+}
+
+}  // namespace
