@@ -8,6 +8,7 @@
 #include "indicators/oscillators/rsi_setting.h"
 #include "indicators/pointfigure/pf_handler.h"
 #include "indicators/relative/relative_strength.h"
+#include "platform/profile.h"
 
 namespace {
 
@@ -352,7 +353,8 @@ TEST(RelativeStrengthHandler, FallsBackToItselfAndMatchesTitlesWithoutCase) {
 
 // ---- Point & Figure ----
 
-class PointFigureHandlerTest : public ::testing::Test {
+// A fresh, empty program directory for the settings files.
+class CleanHome : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(HomeSet);
@@ -360,6 +362,29 @@ protected:
         std::filesystem::create_directories(TestHome);
     }
 };
+using PointFigureHandlerTest = CleanHome;
+using RelativeStrengthSettings = CleanHome;
+
+TEST_F(RelativeStrengthSettings, ReferenceIsSavedWithItsMarkerAndReadBack) {
+    SetOpenChartLister(ListFake);
+    ChartFixture main("DC", {10000, 20000, 30000});
+    ChartFixture other("DC", {5000, 10000, 10000});
+    FakeCharts() = {{"OTHER", &other.chart}};
+    Graph rs(RowRelativeStrength, main.chart);
+    ASSERT_TRUE(rs.Create());
+    std::strcpy(rs.spec.text, "OTHER");
+    // Declined after writing, so that the plot window writes the common keys.
+    rs.Send(ReqSaveSettings, 0, const_cast<char*>("STDDFLT"));
+    const std::string ini = TestHome + "/VEXLAR.INI";
+    EXPECT_EQ(ProfileReadText("DefaultChart", "1_RSSymbol", "", ini), "OTHER");
+    EXPECT_EQ(ProfileReadText("DefaultChart", "HasReferenceRS", "", ini), "1");
+    // A new graph of a chart without its own key takes the default chart's reference.
+    Graph again(RowRelativeStrength, main.chart);
+    ASSERT_TRUE(again.Create());
+    EXPECT_STREQ(again.spec.text, "OTHER");
+    EXPECT_EQ(again.spec.values, (std::vector<std::int32_t>{20000, 20000, 30000}));
+    SetOpenChartLister(nullptr);
+}
 
 TEST_F(PointFigureHandlerTest, BuildsBoxesAndAnswersTheBoxRequests) {
     // Closes 10 .. 20: default box (20 - 10) / 10 = 1.000, reversal 3.
