@@ -54,6 +54,7 @@ TEST(PointFigure, FirstColumnReversesAfterRBoxesLaterColumnsAfterRPlusOne) {
     EXPECT_EQ(Describe(b), (std::vector<std::string>{"X1:10000", "X1:11000", "X1:12000", "X1:13000", "O2:12000",
                                                      "O2:11000", "X3:12000", "X3:13000", "X3:14000"}));
     EXPECT_EQ(b.state.column, 3);
+    EXPECT_EQ(b.boxes[6].date, PackDate(1998, 1, 5));  // the third column starts on record 4, not 3
     // 11.001 is not low enough to reverse the first column (turn 11).
     Built c = Build(Thousandths({10, 13, 11.001}), 1000, 3);
     EXPECT_EQ(c.state.column, 1);

@@ -48,6 +48,16 @@ TEST(RelativeStrength, MissAfterMatchSearchesFromTheStartAgainZeroReferenceClose
         ComputeRelativeStrength(dates.data(), close.data(), 4, refDates.data(), refClose.data(), 3, out);
     });
     EXPECT_EQ(v, (Series{20000, 0, 0, 20000}));
+
+    // A reference record is used once: a repeated date after a match finds nothing.
+    const auto twice = Days({5, 5});
+    const auto once = Days({5});
+    const Series pair = Thousandths({10, 10});
+    const Series single = Thousandths({5});
+    Series w = Fill(2, [&](std::int32_t* out) {
+        ComputeRelativeStrength(twice.data(), pair.data(), 2, once.data(), single.data(), 1, out);
+    });
+    EXPECT_EQ(w, (Series{20000, 0}));
 }
 
 TEST(RelativeStrength, NoCommonDateGivesAUsableRange) {

@@ -45,15 +45,16 @@ TEST(VolumeTrends, HandCheckedStepsAndZeroGuards) {
 }
 
 TEST(VolumeIndexes, StepOnlyOnTheirVolumeDirectionWithoutCompounding) {
-    const Series close = Thousandths({100, 101, 102.01, 103, 0, 10});
-    const Series volume{500, 400, 300, 900, 800, 100};
-    Series nvi = Fill(6, [&](std::int32_t* out) { ComputeVolumeIndex(close.data(), volume.data(), 6, VolumeIndexNegative, out); });
-    Series pvi = Fill(6, [&](std::int32_t* out) { ComputeVolumeIndex(close.data(), volume.data(), 6, VolumeIndexPositive, out); });
+    const Series close = Thousandths({100, 101, 102.01, 103, 0, 10, 11});
+    const Series volume{500, 400, 300, 900, 800, 100, 100};
+    Series nvi = Fill(7, [&](std::int32_t* out) { ComputeVolumeIndex(close.data(), volume.data(), 7, VolumeIndexNegative, out); });
+    Series pvi = Fill(7, [&](std::int32_t* out) { ComputeVolumeIndex(close.data(), volume.data(), 7, VolumeIndexPositive, out); });
     // A 1 % rise on falling volume adds exactly 1000 whatever the level (records 1 and 2);
-    // record 4 falls 100 % on falling volume; record 5 follows a zero close: step 0.
-    EXPECT_EQ(nvi, (Series{100000, 101000, 102000, 102000, 2000, 2000}));
+    // record 4 falls 100 % on falling volume; record 5 follows a zero close: step 0;
+    // record 6 rises 10 % on unchanged volume: neither index moves.
+    EXPECT_EQ(nvi, (Series{100000, 101000, 102000, 102000, 2000, 2000, 2000}));
     // Record 3 rises 0.9706 % on rising volume.
-    EXPECT_EQ(pvi, (Series{100000, 100000, 100000, 100970, 100970, 100970}));
+    EXPECT_EQ(pvi, (Series{100000, 100000, 100000, 100970, 100970, 100970, 100970}));
 }
 
 TEST(WeightedClose, IntegerQuarterOfHighLowAndTwoCloses) {
