@@ -78,6 +78,9 @@ TEST(Stochastic, SlowdownSmoothsOverThePreviousSmoothedValue) {
     Series v = Fill(5, [&](std::int32_t* out) { ComputeStochastic(high.data(), low.data(), close.data(), 5, 2, 3, out); });
     // raw: 0, 100000, 0, 100000, 50000; v(1) = raw(1); then halfway steps.
     EXPECT_EQ(v, (Series{0, 100000, 50000, 75000, 62500}));
+    // s = 6 (factor 2/7): each step starts from the truncated previous value.
+    Series w = Fill(5, [&](std::int32_t* out) { ComputeStochastic(high.data(), low.data(), close.data(), 5, 2, 6, out); });
+    EXPECT_EQ(w, (Series{0, 100000, 71428, 79591, 71136}));
 }
 
 TEST(HighLowOscillators, FlatWindowRepeatsThePreviousValue) {
@@ -139,6 +142,18 @@ TEST(Cci, FirstValueAtTwoNMinusTwoAndSymmetricRange) {
     Series w = Fill(5, [&](std::int32_t* out) { range = ComputeCci(nullptr, nullptr, jump.data(), 5, 2, out); });
     // Record 4: m = 25, d4 = 15, S = d3 + d4 = 15 -> 15 / (7.5 x 0.015) = 133.333.
     EXPECT_EQ(w[4], 133333);
+}
+
+TEST(Cci, TypicalPriceOfHighLowAndClose) {
+    // tp = 9, 11, 12; n = 2: m = 10, 11.5; d = 1, 0.5 -> (12 - 11.5) / (0.75 x 0.015) = 44.444.
+    const Series high = Thousandths({12, 12, 15});
+    const Series low = Thousandths({6, 9, 9});
+    const Series close = Thousandths({9, 12, 12});
+    Series v = Fill(3, [&](std::int32_t* out) { ComputeCci(high.data(), low.data(), close.data(), 3, 2, out); });
+    EXPECT_EQ(v, (Series{0, 0, 44444}));
+    // The close alone gives 0 here (its last two records are equal).
+    Series c = Fill(3, [&](std::int32_t* out) { ComputeCci(nullptr, nullptr, close.data(), 3, 2, out); });
+    EXPECT_EQ(c, (Series{0, 0, 0}));
 }
 
 TEST(Cci, RangeGrowsPastTwoHundredSymmetrically) {
