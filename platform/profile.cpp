@@ -314,19 +314,15 @@ bool ProfileDeleteSection(const char* section, const std::string& file) {
 
 void ProfileFlushCache() { Cache().clear(); }
 
-std::string SystemShortDatePattern() {
-    const std::string fallback = "mm/dd/yy";
-    locale_t loc = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-    if (loc == static_cast<locale_t>(0)) return fallback;
-    const char* fmt = nl_langinfo_l(D_FMT, loc);
+std::string ShortDatePatternFromDateFormat(const char* dateFormat) {
     std::string out;
-    for (const char* p = fmt ? fmt : ""; *p; ++p) {
+    for (const char* p = dateFormat ? dateFormat : ""; *p; ++p) {
         if (*p != '%') {
             out += *p;
             continue;
         }
         ++p;
-        while (*p == '-' || *p == '_' || *p == '0' || *p == 'E' || *p == 'O') ++p;  // flags and modifiers
+        while (*p == '-' || *p == '_' || *p == '0' || *p == '^' || *p == '#' || *p == 'E' || *p == 'O') ++p;
         switch (*p) {
             case 'd': out += "dd"; break;
             case 'e': out += "d"; break;
@@ -336,10 +332,17 @@ std::string SystemShortDatePattern() {
             case 'Y': out += "yyyy"; break;
             case 'D': out += "mm/dd/yy"; break;
             case 'F': out += "yyyy-mm-dd"; break;
-            case '\0': --p; break;
+            case '\0': return out.empty() ? "mm/dd/yy" : out;
             default: break;
         }
     }
+    return out.empty() ? "mm/dd/yy" : out;
+}
+
+std::string SystemShortDatePattern() {
+    locale_t loc = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) return "mm/dd/yy";
+    std::string pattern = ShortDatePatternFromDateFormat(nl_langinfo_l(D_FMT, loc));
     freelocale(loc);
-    return out.empty() ? fallback : out;
+    return pattern;
 }

@@ -35,3 +35,5 @@ void ProfileFlushCache();
 // The system's short-date pattern in the profile's notation ("mm/dd/yy", "dd.mm.yyyy"),
 // taken from the locale's short date format (LC_TIME); "mm/dd/yy" when unavailable.
 std::string SystemShortDatePattern();
+// The conversion behind it, of a C library date format ("%d.%m.%Y" gives "dd.mm.yyyy").
+std::string ShortDatePatternFromDateFormat(const char* dateFormat);

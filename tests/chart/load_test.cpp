@@ -188,10 +188,18 @@ TEST_F(LoadTest, HostileFilesEndCleanly) {
     // Binary bytes, NULs and overlong lines: a message or a load, never a fault.
     std::string binary;
     for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
-    dir.Write("BIN.CSV", binary);
-    int result = Load("BIN.CSV");
-    if (result == 0) {
-        EXPECT_EQ(CapturedMessages().size(), 1u);
+    for (const std::string& content : {binary, std::string(4096, '\0'), std::string("DC\n") + binary}) {
+        dir.Write("BIN.CSV", content);
+        CapturedMessages().clear();
+        if (Load("BIN.CSV")) {
+            EXPECT_TRUE(CapturedMessages().empty());
+            EXPECT_NE(std::strchr(chart->format, 'C'), nullptr);
+            EXPECT_GT(chart->count, 0);
+        } else {
+            ASSERT_EQ(CapturedMessages().size(), 1u);
+            const std::string& m = CapturedMessages()[0];
+            EXPECT_TRUE(m == Error(26) || m == Error(27) || m == Error(38)) << m;
+        }
     }
 
     // 10 MB of 200-character lines: each line is delivered as a piece of 127 characters

@@ -189,6 +189,17 @@ TEST_F(ProfileTest, NullValueRemovesOnlyThatKey) {
     EXPECT_EQ(dir.Read("VEXLAR.INI"), "[S]\nb=2\n");
 }
 
+TEST(SystemShortDate, ConvertsTheLocaleDateFormat) {
+    const struct {
+        const char* dateFormat;
+        const char* pattern;
+    } cases[] = {{"%m/%d/%y", "mm/dd/yy"},   {"%d.%m.%Y", "dd.mm.yyyy"}, {"%d/%m/%Y", "dd/mm/yyyy"},
+                 {"%Y-%m-%d", "yyyy-mm-dd"}, {"%e/%m/%Y", "d/mm/yyyy"},  {"%D", "mm/dd/yy"},
+                 {"%F", "yyyy-mm-dd"},       {"%-d.%-m.%Y", "dd.mm.yyyy"}, {"", "mm/dd/yy"},
+                 {"%", "mm/dd/yy"}};
+    for (const auto& c : cases) EXPECT_EQ(ShortDatePatternFromDateFormat(c.dateFormat), c.pattern) << c.dateFormat;
+}
+
 TEST(SystemShortDate, FollowsTheLocale) {
     // The C locale's short date is month first.
     setenv("LC_ALL", "C", 1);
