@@ -17,6 +17,7 @@ std::string g_scratch;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     char pattern[] = "/tmp/vexlar-fuzz-XXXXXX";
     if (const char* made = mkdtemp(pattern)) g_scratch = made;
+    std::atexit([] { RemoveFuzzScratch(g_scratch); });
     for (int i = 1; i < *argc; ++i) {
         const char* arg = (*argv)[i];
         struct stat st;

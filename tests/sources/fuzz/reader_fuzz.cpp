@@ -18,8 +18,8 @@ int QuietMessage(WindowHandle, const char*, const char*, unsigned) { return 1; }
 
 // The files of the last input, removed before the next one is written.
 std::vector<std::string>& Written() {
-    static std::vector<std::string> paths;
-    return paths;
+    static auto* paths = new std::vector<std::string>;  // kept alive for clean-up at exit
+    return *paths;
 }
 
 void Put(const std::string& path, const std::string& bytes) {
@@ -110,6 +110,12 @@ int FuzzReaderInput(int sourceType, const std::uint8_t* data, std::size_t size, 
     int ok = LoadChart(nullptr, chart, 300, PeriodDaily);
     SetMessageBoxImpl(nullptr);
     return ok;
+}
+
+void RemoveFuzzScratch(const std::string& scratch) {
+    Clear();
+    rmdir((scratch + "/X").c_str());
+    rmdir(scratch.c_str());
 }
 
 std::vector<std::string> FuzzSeeds(int sourceType) {

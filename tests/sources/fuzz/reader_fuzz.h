@@ -14,5 +14,8 @@ void FillOpenRequest(int sourceType, const std::string& directory, const std::st
 // `scratch` is an existing directory the input's files are written into.
 int FuzzReaderInput(int sourceType, const std::uint8_t* data, std::size_t size, const std::string& scratch);
 
+// Removes the files the last input left in `scratch`, and `scratch` itself.
+void RemoveFuzzScratch(const std::string& scratch);
+
 // Valid inputs of each reader to start mutating from.
 std::vector<std::string> FuzzSeeds(int sourceType);
