@@ -16,8 +16,15 @@
 #include "platform/qt/common_dialog_fonts.h"
 #include "platform/qt/dialog_host.h"
 #include "platform/qt/print_settings.h"
+#include "platform/qt/qt_modal.h"
 
 namespace {
+
+// Runs a toolkit dialog modally: messages posted meanwhile wait, in order, until it closes.
+int Exec(QDialog& dialog) {
+    ModalHold hold;
+    return dialog.exec();
+}
 
 // "Text (*.CSV *.csv ...)": Linux file names are case-sensitive, the patterns are not.
 QString NameFilter(const FileNameRequest& r) {
@@ -45,7 +52,7 @@ bool RunFileDialog(WindowHandle owner, const FileNameRequest& r, bool save, std:
     if (!r.directory.empty()) dialog.setDirectory(QString::fromStdString(r.directory));
     if (!r.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExtension));
     if (!r.fileName.empty()) dialog.selectFile(QString::fromStdString(r.fileName));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (Exec(dialog) != QDialog::Accepted) return false;
     QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files[0].isEmpty()) return false;
     if (path) *path = QDir::cleanPath(files[0]).toStdString();
@@ -67,7 +74,7 @@ bool ChooseFont(WindowHandle owner, FontSpec* font) {
     int dpi = ScreenDpi();
     QFontDialog dialog(FontFromSpec(*font, dpi), OwnerWidget(owner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (Exec(dialog) != QDialog::Accepted) return false;
     *font = SpecFromFont(dialog.selectedFont(), dpi, *font);
     return true;
 }
@@ -88,7 +95,7 @@ bool ShowPrintDialog(WindowHandle owner, PrinterSettings* settings, PrintDialogO
     }
     dialog.setOptions(opts);
     if (o.setupOnly) dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (Exec(dialog) != QDialog::Accepted) return false;
     o.fromPage = o.toPage = 0;
     if (o.pageRange && printer.printRange() == QPrinter::PageRange) {
         o.fromPage = printer.fromPage();
@@ -107,5 +114,5 @@ bool ShowPrintDialog(WindowHandle owner, PrinterSettings* settings, PrintDialogO
 bool ShowPageSetupDialog(WindowHandle owner, PrinterSettings* settings) {
     if (!settings) return false;
     QPageSetupDialog dialog(settings->printer.get(), OwnerWidget(owner));
-    return dialog.exec() == QDialog::Accepted;
+    return Exec(dialog) == QDialog::Accepted;
 }

@@ -1,13 +1,19 @@
 // The service on a private session bus, driven through the command-line client.
 #include <gtest/gtest.h>
 
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
+#include <QtCore/QProcess>
+
 #include "client_run.h"
 #include "platform/dde.h"
+#include "platform/dialog.h"
 #include "platform/instance.h"
+#include "platform/print.h"
+#include "platform/window.h"
 #include "test_server.h"
 
 namespace {
@@ -113,18 +119,82 @@ TEST_F(DdeServiceTest, WildcardListsServiceTopicPairs) {
 }
 
 TEST_F(DdeServiceTest, CallbacksRunInsideAModalDialog) {
-    // The dialog's own loop must serve the bus: the client runs while it is open.
+    // The dialog's own loop must serve the bus: the client runs while it is open
+    // and its end closes the dialog.
     QDialog dialog;
-    ProgramResult r;
+    QProcess client;
     bool servedWhileOpen = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        r = RunClient({"execute", "System", "[CASCADE]"});
+    QObject::connect(&client, &QProcess::finished, &dialog, [&] {
         servedWhileOpen = dialog.isVisible() && server_.executed.size() == 1;
         dialog.done(7);
     });
+    QTimer::singleShot(0, &dialog, [&] {
+        client.start(QStringLiteral(VEXLAR_BINARY_DIR "/vexlar-dde"), {"execute", "System", "[CASCADE]"});
+    });
     EXPECT_EQ(dialog.exec(), 7);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(client.exitCode(), 0);
     EXPECT_TRUE(servedWhileOpen);
+}
+
+// Our own modal dialog: the transaction arrives while its loop runs.
+TestServer* g_dialogServer = nullptr;
+bool g_servedInDialog = false;
+QProcess* g_dialogClient = nullptr;
+MsgResult ServeInDialogProc(WindowHandle dlg, unsigned msg, MsgParam, MsgParam) {
+    if (msg == MsgInitDialog) {
+        QObject::connect(g_dialogClient, &QProcess::finished, [dlg] {
+            g_servedInDialog = g_dialogServer->executed.size() == 1 && IsWndVisible(dlg);
+            EndDialog(dlg, 3);
+        });
+        g_dialogClient->start(QStringLiteral(VEXLAR_BINARY_DIR "/vexlar-dde"), {"execute", "System", "[TILEHORIZONTAL]"});
+        return 1;
+    }
+    return 0;
+}
+
+TEST_F(DdeServiceTest, CallbacksRunInsideOurModalDialog) {
+    StartPlatform();
+    g_dialogServer = &server_;
+    QProcess client;
+    g_dialogClient = &client;
+    DialogTemplate t;
+    t.caption = "Printing";
+    t.width = 200;
+    t.height = 80;
+    t.controls = {{IdCancelButton, ControlPushButton, "Cancel", {60, 40, 140, 70}}};
+    EXPECT_EQ(RunDialog(nullptr, t, ServeInDialogProc), 3);
+    EXPECT_TRUE(g_servedInDialog);
+    EXPECT_EQ(client.exitCode(), 0);
+}
+
+TEST_F(DdeServiceTest, CallbacksRunWhileAPrintJobPumpsMessages) {
+    QTemporaryDir dir;
+    PrinterSettings* settings = CreatePrinterSettings();
+    SetPrintToPdf(settings, dir.filePath("job.pdf").toStdString());
+    SetPrinterResolution(settings, 72);
+    PrintJob* job = CreatePrintJob(settings);
+    // The abort callback is the job's only chance to serve the bus.
+    SetPrintAbortCallback(job, [](void*) {
+        ProcessPendingMessages();
+        return true;
+    }, nullptr);
+    ASSERT_TRUE(StartPrintDocument(job, "job"));
+    QProcess client;
+    client.start(QStringLiteral(VEXLAR_BINARY_DIR "/vexlar-dde"), {"execute", "System", "[CASCADE]"});
+    ASSERT_TRUE(client.waitForStarted());
+    int pages = 0;
+    while (client.state() != QProcess::NotRunning && pages < 100000) {
+        ASSERT_TRUE(StartPrintPage(job));
+        PrintContext(job)->FillRect(Rect{0, 0, 10, 10}, ColorBlack);
+        ASSERT_TRUE(EndPrintPage(job));
+        ++pages;
+    }
+    EXPECT_EQ(server_.executed, std::vector<std::string>{"System:[CASCADE]"}) << "served before the job ended";
+    EXPECT_TRUE(EndPrintDocument(job));
+    client.waitForFinished();
+    EXPECT_EQ(client.exitCode(), 0);
+    DeletePrintJob(job);
+    FreePrinterSettings(settings);
 }
 
 TEST_F(DdeServiceTest, SecondServiceWithTheSameNameIsRefused) {

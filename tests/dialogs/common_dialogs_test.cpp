@@ -13,6 +13,7 @@
 #include "modal_answer.h"
 #include "platform/common_dialogs.h"
 #include "platform/print.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -62,6 +63,36 @@ TEST(FileDialogs, SaveKeepsATypedExtensionAndCancelChangesNothing) {
     path = "kept";
     EXPECT_FALSE(ChooseSaveFileName(nullptr, ExportRequest(dir), &path));
     EXPECT_EQ(path, "kept");
+}
+
+int g_received = 0;
+MsgResult CountingProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
+    if (msg == 4000) return ++g_received;
+    return DefaultWndProc(w, msg, wParam, lParam);
+}
+
+TEST(FileDialogs, MessagesPostedMeanwhileWaitUntilTheDialogCloses) {
+    StartPlatform();
+    WindowClass cls;
+    cls.name = "CommonDialogOwner";
+    cls.proc = CountingProc;
+    RegisterWindowClass(cls);
+    WindowHandle owner = CreateWnd("CommonDialogOwner", "owner", StyleVisible, Rect{0, 0, 200, 100}, nullptr, 0);
+    ASSERT_NE(owner, nullptr);
+    QTemporaryDir dir;
+    int receivedInside = -1;
+    AnswerNextModal([&](QWidget* w) {
+        PostMsg(owner, 4000);
+        QCoreApplication::processEvents();
+        receivedInside = g_received;
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    std::string path;
+    EXPECT_FALSE(ChooseSaveFileName(owner, ExportRequest(dir), &path));
+    EXPECT_EQ(receivedInside, 0);
+    ProcessPendingMessages();
+    EXPECT_EQ(g_received, 1);
+    DestroyWnd(owner);
 }
 
 TEST(FileDialogs, OpenReturnsAnExistingFile) {

@@ -7,8 +7,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
+#include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/print.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -191,6 +193,50 @@ TEST_F(PrintTest, CancelStopsTheJobAndLeavesNoFile) {
     DeletePrintJob(job);
     EXPECT_FALSE(QFile::exists(pdf_));
     EXPECT_FALSE(QFile::exists(pdf_ + ".part"));
+}
+
+// A modeless cancel dialog stays responsive through the abort callback: its
+// Cancel, clicked while pages print, stops the job.
+bool g_cancelled = false;
+MsgResult CancelDialogProc(WindowHandle dlg, unsigned msg, MsgParam wParam, MsgParam) {
+    if (msg == MsgCommand) {
+        g_cancelled = true;
+        return 1;
+    }
+    if (msg == 1036) {  // a chart is about to print: the user presses Cancel
+        ClickDlgItem(dlg, IdCancelButton);
+        return 1;
+    }
+    return 0;
+}
+
+TEST_F(PrintTest, CancelDialogStopsTheJobThroughTheAbortCallback) {
+    StartPlatform();
+    DialogTemplate t;
+    t.caption = "Printing";
+    t.width = 240;
+    t.height = 90;
+    t.style = DialogCentred | DialogNoClose;
+    t.controls = {{426, ControlStatic, "", {10, 10, 230, 40}}, {IdCancelButton, ControlPushButton, "Cancel", {80, 50, 160, 80}}};
+    g_cancelled = false;
+    WindowHandle progress = CreateModelessDialog(nullptr, t, CancelDialogProc);
+    ASSERT_NE(progress, nullptr);
+
+    PrintJob* job = CreatePrintJob(settings_);
+    SetPrintAbortCallback(job, [](void*) {
+        ProcessPendingMessages();
+        return !g_cancelled;
+    }, nullptr);
+    ASSERT_TRUE(StartPrintDocument(job, "Vexlar Charts"));
+    ASSERT_TRUE(StartPrintPage(job));
+    ASSERT_TRUE(EndPrintPage(job));
+    PostMsg(progress, 1036);  // delivered at the job's next pump
+    EXPECT_FALSE(StartPrintPage(job));
+    EXPECT_TRUE(g_cancelled);
+    AbortPrintDocument(job);
+    DeletePrintJob(job);
+    DestroyDialog(progress);
+    EXPECT_FALSE(QFile::exists(pdf_));
 }
 
 TEST(Printer, DescriptionsAndPdfFallback) {
