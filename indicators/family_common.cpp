@@ -67,6 +67,21 @@ int AnswerHistogramPoint(GraphRequest& request, std::int32_t firstValid, std::in
     return 1;
 }
 
+int AnswerPointFromBottom(GraphRequest& request, std::int32_t value, bool valid) {
+    if (auto* p = static_cast<PlotPoint*>(request.result)) {
+        p->valid = valid ? 1 : 0;
+        if (request.request == ReqLinePoint) {
+            p->end1 = value;
+        } else {
+            p->fromScaleBottom = 1;
+            p->end1 = 0;
+            p->end2 = value;
+        }
+    }
+    request.reply = 1;
+    return 1;
+}
+
 int AnswerOverlaySeries(GraphRequest& request, std::int32_t firstValid) {
     auto* ref = static_cast<SeriesRef*>(request.result);
     if (ref) {

@@ -35,6 +35,10 @@ int AnswerLinePoint(GraphRequest& request, std::int32_t firstValid);
 // Histogram point (1055): valid from `firstValid`, bar from `base` (or from the bottom
 // of the shown range with fromScaleBottom) to values[i].
 int AnswerHistogramPoint(GraphRequest& request, std::int32_t firstValid, std::int32_t base, bool fromScaleBottom);
+// Line (1054) or histogram (1055) point of a given value and validity; the histogram
+// bar stands on the bottom of the shown range. For graphs whose validity is not a
+// first record (Volume, Open Interest, Relative Strength).
+int AnswerPointFromBottom(GraphRequest& request, std::int32_t value, bool valid);
 // Overlay series (1057): the values block from record `firstValid`.
 int AnswerOverlaySeries(GraphRequest& request, std::int32_t firstValid);
 

@@ -141,20 +141,8 @@ int RelativeStrengthHandler(GraphRequest& r) {
         return 0;
     case ReqLinePoint:
     case ReqHistogramPoint: {
-        auto* p = static_cast<PlotPoint*>(r.result);
-        if (p) {
-            const std::int32_t v = ValueAt(spec, r.index);
-            p->valid = v != 0;
-            if (r.request == ReqLinePoint) {
-                p->end1 = v;
-            } else {
-                p->fromScaleBottom = 1;
-                p->end1 = 0;
-                p->end2 = v;
-            }
-        }
-        r.reply = 1;
-        return 1;
+        const std::int32_t v = ValueAt(spec, r.index);
+        return AnswerPointFromBottom(r, v, v != 0);
     }
     case ReqValueText: {
         auto* vt = static_cast<ValueText*>(r.result);

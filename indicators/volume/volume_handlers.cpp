@@ -49,20 +49,8 @@ int OwnSeriesHandler(GraphRequest& r, const OwnSeries& own) {
         return AnswerTitle(r, "%s", own.title);
     case ReqLinePoint:
     case ReqHistogramPoint: {
-        auto* p = static_cast<PlotPoint*>(r.result);
-        if (p) {
-            const std::int32_t v = SeriesValue(r, own);
-            p->valid = RecordExists(r, own) && (!own.volume || v != 0);
-            if (r.request == ReqLinePoint) {
-                p->end1 = v;
-            } else {
-                p->fromScaleBottom = 1;
-                p->end1 = 0;
-                p->end2 = v;
-            }
-        }
-        r.reply = 1;
-        return 1;
+        const std::int32_t v = SeriesValue(r, own);
+        return AnswerPointFromBottom(r, v, RecordExists(r, own) && (!own.volume || v != 0));
     }
     case ReqOverlaySeries: {
         auto* ref = static_cast<SeriesRef*>(r.result);
@@ -80,6 +68,10 @@ int OwnSeriesHandler(GraphRequest& r, const OwnSeries& own) {
         // The shown range follows the stored extremes directly, without widening.
         if (!r.data) return 1;
         const SeriesRange& stored = r.data->ranges[own.range];
+        if (stored.maximum < stored.minimum) {  // still no nonzero value: keep the range
+            PrepareValues(spec, r.data->count);
+            return 1;
+        }
         const bool changed = spec.valueTop != stored.maximum || spec.valueBottom != stored.minimum;
         spec.valueTop = stored.maximum;
         spec.valueBottom = stored.minimum;
