@@ -385,3 +385,129 @@ TEST_F(DialogTest, OwnerDrawnColourListAndTabStopsAreDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second, smaller dialog for the remaining control kinds.
+enum MoreIds { kTool = 515, kSorted = 1034, kTypes = 129, kName = 1033 };
+
+struct MoreLog {
+    std::vector<int> commands;
+    std::vector<unsigned> buttonStates;  // states the owner-drawn button was drawn with
+};
+MoreLog g_more;
+
+MsgResult MoreProc(WindowHandle dlg, unsigned msg, MsgParam wParam, MsgParam lParam) {
+    if (msg == MsgInitDialog) return 1;
+    if (msg == MsgCommand) {
+        g_more.commands.push_back(static_cast<int>(wParam));
+        return 1;
+    }
+    if (msg == MsgDrawItem) {
+        auto* d = reinterpret_cast<DrawItemInfo*>(lParam);
+        g_more.buttonStates.push_back(d->state);
+        d->dc->FillRect(d->rect, (d->state & ItemSelected) ? MakeColor(192, 192, 192) : MakeColor(0, 0, 128));
+        return 1;
+    }
+    return 0;
+}
+
+DialogTemplate MoreTemplate(unsigned style) {
+    DialogTemplate t;
+    t.caption = "More Controls";
+    t.width = 300;
+    t.height = 200;
+    t.style = style;
+    t.controls = {
+        {kTool, ControlOwnerDrawButton, "Oc", {2, 2, 32, 30}},
+        {kSorted, ControlListBox, "", {40, 2, 200, 100}, ControlSorted},
+        {kTypes, ControlDropDownList, "", {40, 110, 200, 200}},
+        {kName, ControlEdit, "", {210, 2, 290, 26}},
+    };
+    return t;
+}
+
+TEST(MoreDialogs, SortedListsDropDownsAndEditSelection) {
+    StartPlatform();
+    g_more = MoreLog{};
+    WindowHandle dlg = CreateModelessDialog(nullptr, MoreTemplate(DialogCentred), MoreProc);
+    ASSERT_NE(dlg, nullptr);
+
+    // Sorted adds land in order (ignoring case); insert goes where it is told.
+    for (const char* s : {"msft", "IBM", "aapl", "Zeta"}) ListAddString(dlg, kSorted, s);
+    std::vector<std::string> items;
+    for (int i = 0; i < ListCount(dlg, kSorted); ++i) items.push_back(ListGetText(dlg, kSorted, i));
+    EXPECT_EQ(items, (std::vector<std::string>{"aapl", "IBM", "msft", "Zeta"}));
+    EXPECT_EQ(ListInsertString(dlg, kSorted, 0, "first"), 0);
+    EXPECT_EQ(ListGetText(dlg, kSorted, 0), "first");
+    EXPECT_EQ(ListFindExact(dlg, kSorted, "ibm", 2), 2) << "the search wraps round";
+    SetDlgRedraw(dlg, kSorted, false);
+    ListReset(dlg, kSorted);
+    EXPECT_EQ(ListCount(dlg, kSorted), 0);
+    EXPECT_EQ(ListAddString(dlg, kSorted, "only"), 0);
+    SetDlgRedraw(dlg, kSorted, true);
+
+    // A drop-down list of strings: its text is the selected item.
+    for (const char* s : {"Simple", "Weighted", "Exponential"}) ListAddString(dlg, kTypes, s);
+    EXPECT_EQ(ListGetCurSel(dlg, kTypes), -1);
+    ListSetCurSel(dlg, kTypes, 1);
+    EXPECT_EQ(GetDlgText(dlg, kTypes), "Weighted");
+    EXPECT_TRUE(g_more.commands.empty());
+    ChooseDlgListItem(dlg, kTypes, 2);
+    EXPECT_EQ(g_more.commands, std::vector<int>{Cmd(kTypes, NotifySelChange)});
+    EXPECT_EQ(ListGetCurSel(dlg, kTypes), 2);
+
+    // Select all in an edit field, as after a refused value.
+    SetDlgText(dlg, kName, "GROUP1");
+    SelectDlgText(dlg, kName);
+    QWidget* top = DialogWidget("More Controls");
+    ASSERT_NE(top, nullptr);
+    auto* edit = top->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->selectedText(), "GROUP1");
+
+    // Centred on the screen.
+    Rect screen = GetScreenRect(), r = GetWindowRect(dlg);
+    EXPECT_NEAR((r.left + r.right) / 2, (screen.left + screen.right) / 2, 2);
+    EXPECT_NEAR((r.top + r.bottom) / 2, (screen.top + screen.bottom) / 2, 2);
+
+    // The close box is Cancel; the procedure decides what it does.
+    g_more.commands.clear();
+    SendMsg(dlg, MsgClose);
+    EXPECT_TRUE(IsWnd(dlg));
+    EXPECT_EQ(g_more.commands, std::vector<int>{Cmd(IdCancelButton, NotifyClicked)});
+    DestroyDialog(dlg);
+}
+
+TEST(MoreDialogs, ChildDialogWithAnOwnerDrawnButton) {
+    StartPlatform();
+    g_more = MoreLog{};
+    WindowClass cls;
+    cls.name = "MoreDialogsFrame";
+    cls.proc = DefaultWndProc;
+    RegisterWindowClass(cls);
+    WindowHandle frame = CreateWnd("MoreDialogsFrame", "frame", StyleVisible, Rect{0, 0, 500, 400}, nullptr, 0);
+    ASSERT_NE(frame, nullptr);
+    WindowHandle bar = CreateModelessDialog(frame, MoreTemplate(DialogChild), MoreProc);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetParentWnd(bar), frame);
+    MoveWnd(bar, Rect{0, 0, 500, 34});
+    EXPECT_EQ(GetClientRect(bar).right, 500);
+
+    Image shot = RenderWindow(frame);
+    Rect button = GetDlgItemRect(bar, kTool);
+    Point at = MapPoint(bar, frame, Point{button.left + 10, button.top + 10});
+    // The frame's image may hold a window frame around the client area.
+    int dx = shot.Width() - GetClientRect(frame).right, dy = shot.Height() - GetClientRect(frame).bottom;
+    EXPECT_EQ(shot.Pixel(at.x + dx, at.y + dy), MakeColor(0, 0, 128)) << "drawn by the dialog procedure";
+    ASSERT_FALSE(g_more.buttonStates.empty());
+    EXPECT_EQ(g_more.buttonStates.back() & ItemSelected, 0u);
+
+    ClickDlgItem(bar, kTool);
+    EXPECT_EQ(g_more.commands, (std::vector<int>{Cmd(kTool, NotifyPushed), Cmd(kTool, NotifyUnpushed),
+                                                 Cmd(kTool, NotifyClicked)}));
+    DestroyWnd(frame);
+    EXPECT_FALSE(IsWnd(bar)) << "a child dialog goes with its parent";
+}
+
+}  // namespace
