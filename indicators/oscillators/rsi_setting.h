@@ -6,6 +6,6 @@
 inline constexpr int RsiTarvishActivation = 7;
 
 // The key's value: read from the settings file on first use unless start-up (or a
-// test) has set it.
+// test) has set it. Setting -1 forgets it, so the next use reads the key again.
 void SetRsiTarvishSetting(int value);
 int RsiTarvishSetting();

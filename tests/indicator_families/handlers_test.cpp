@@ -365,6 +365,23 @@ protected:
 using PointFigureHandlerTest = CleanHome;
 using RelativeStrengthSettings = CleanHome;
 
+using TarvishKey = CleanHome;
+
+TEST_F(TarvishKey, IsReadFromSectionMainOfTheSettingsFile) {
+    ChartFixture f("DC", {10000, 11000, 10000, 12000, 11000});
+    ASSERT_TRUE(ProfileWriteText("Main", "Tarvish", std::to_string(RsiTarvishActivation).c_str(),
+                                 TestHome + "/VEXLAR.INI"));
+    SetRsiTarvishSetting(-1);
+    Graph g(RowRsi, f.chart, 2);
+    ASSERT_TRUE(g.Create());
+    EXPECT_EQ(g.spec.values[3], 66666);  // running sums
+    ASSERT_TRUE(ProfileWriteText("Main", "Tarvish", "3", TestHome + "/VEXLAR.INI"));
+    SetRsiTarvishSetting(-1);
+    ASSERT_TRUE(g.Create());
+    EXPECT_EQ(g.spec.values[3], 83333);  // any other value: Wilder
+    SetRsiTarvishSetting(0);
+}
+
 TEST_F(RelativeStrengthSettings, ReferenceIsSavedWithItsMarkerAndReadBack) {
     SetOpenChartLister(ListFake);
     ChartFixture main("DC", {10000, 20000, 30000});
