@@ -242,6 +242,7 @@ void ProcessPendingMessages() {
     // Posted messages may post again; a few rounds drain what is ready.
     for (int round = 0; round < 50; ++round) {
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         bool deliverable = false;
         for (auto& p : g_posted)

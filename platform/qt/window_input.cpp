@@ -15,6 +15,7 @@
 #include <QTimerEvent>
 #include <map>
 
+#include "platform/mdi.h"
 #include "platform/qt/qt_window.h"
 
 // ---- Cursors --------------------------------------------------------------------
@@ -213,6 +214,19 @@ public:
         if (k->modifiers() & Qt::ShiftModifier || k->key() == Qt::Key_Backtab) mods |= ModShift;
         if (k->modifiers() & Qt::ControlModifier) mods |= ModControl;
         if (k->modifiers() & Qt::AltModifier) mods |= ModAlt;
+        // The MDI keys come first: Ctrl+F4 closes the active child, Ctrl+F6 moves on.
+        if ((mods & ModControl) && (key == KeyF4 || key == KeyF6)) {
+            WindowHandle active = MdiGetActive(MdiClientOf(top));
+                if (active) {
+                if (e->type() == QEvent::ShortcutOverride) {
+                    e->accept();
+                    return true;
+                }
+                int sys = key == KeyF4 ? SysClose : (mods & ModShift) ? SysPrevWindow : SysNextWindow;
+                SendMsg(active, MsgSysCommand, sys, 0);
+                return true;
+            }
+        }
         for (const Accelerator& a : top->accelerators) {
             if (a.key == key && a.modifiers == mods) {
                 if (e->type() == QEvent::ShortcutOverride) {
@@ -242,8 +256,17 @@ void SimulateKeyPress(int key, unsigned modifiers) {
     if (modifiers & ModAlt) mods |= Qt::AltModifier;
     int qtKey = QtFromKey(key);
     if (qtKey == Qt::Key_Tab && (modifiers & ModShift)) qtKey = Qt::Key_Backtab;
+    // The focused widget of a live window; failing that, the active window.
+    auto live = [](QWidget* q) { return q && q->isVisible() && IsWnd(WindowFromWidget(q)); };
     QWidget* target = QApplication::focusWidget();
-    if (!target) target = QApplication::activeWindow();
+    if (!live(target)) target = QApplication::activeWindow();
+    if (!live(target)) target = nullptr;
+    if (target && target->focusWidget() && live(target->focusWidget())) target = target->focusWidget();
+    if (!target) {
+        // No active window (offscreen): the last visible top-level window of ours.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && IsWnd(WindowFromWidget(top))) target = top->focusWidget() ? top->focusWidget() : top;
+    }
     if (!target) return;
     QString text;
     if (key >= 'A' && key <= 'Z' && !(modifiers & ModControl))

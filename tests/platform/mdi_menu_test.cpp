@@ -229,4 +229,24 @@ TEST_F(MdiTest, MenuItemsByCommandEnableCheckDeleteAndHelp) {
     DestroyMenu(popup);
 }
 
+TEST_F(MdiTest, MdiKeysCloseAndSwitchTheActiveChild) {
+    WindowHandle a = Child("a"), b = Child("b"), c = Child("c");
+    SetAccelerators(frame, {{KeyTab, 0, 538}});
+    std::vector<int> sys;
+    g_handler = [&](WindowHandle w, unsigned msg, MsgParam wp, MsgParam) -> MsgResult {
+        if (msg == MsgSysCommand && (w == a || w == b || w == c)) sys.push_back(static_cast<int>(wp));
+        return Unhandled;
+    };
+    ActivateWnd(frame);
+    MdiActivate(b);
+    SimulateKeyPress(KeyF6, ModControl);
+    EXPECT_EQ(MdiGetActive(client), c);
+    SimulateKeyPress(KeyF6, ModControl | ModShift);
+    EXPECT_EQ(MdiGetActive(client), b);
+    SimulateKeyPress(KeyF4, ModControl);
+    EXPECT_EQ(sys, (std::vector<int>{SysNextWindow, SysPrevWindow, SysClose}));
+    EXPECT_FALSE(IsWnd(b));
+    EXPECT_EQ(MdiChildren(client), (std::vector<WindowHandle>{a, c}));
+}
+
 }  // namespace

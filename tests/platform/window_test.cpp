@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/message_box.h"
 #include "platform/offscreen.h"
 #include "platform/window.h"
 
@@ -435,6 +440,52 @@ TEST_F(WindowTest, WaitCursorNestsAndRestores) {
         EXPECT_TRUE(IsWaitCursorShown());
     }
     EXPECT_FALSE(IsWaitCursorShown());
+}
+
+TEST_F(WindowTest, MessageBoxAnswersWithTheButtonAndHoldsPostedMessages) {
+    WindowHandle w = Top("owner", 0);
+    int delivered = 0;
+    g_handler = [&](WindowHandle, unsigned msg, MsgParam, MsgParam) -> MsgResult {
+        if (msg == 5000) ++delivered;
+        return Unhandled;
+    };
+    struct Seen {
+        std::string caption, text;
+        int deliveredDuring = -1;
+        bool question = false;
+    } seen;
+    PostMsg(w, 5000);
+    QTimer::singleShot(20, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.caption = box->windowTitle().toStdString();
+        seen.text = box->text().toStdString();
+        seen.question = box->icon() == QMessageBox::Question;
+        seen.deliveredDuring = delivered;
+        box->button(QMessageBox::No)->click();
+    });
+    int r = ShowMessageBox(w, "Do you want to save changes to Group 'A'?", "Vexlar Charts", MbYesNo | MbIconQuestion);
+    EXPECT_EQ(r, IdNo);
+    EXPECT_EQ(seen.caption, "Vexlar Charts");
+    EXPECT_EQ(seen.text, "Do you want to save changes to Group 'A'?");
+    EXPECT_TRUE(seen.question);
+    EXPECT_EQ(seen.deliveredDuring, 0);
+    ProcessPendingMessages();
+    EXPECT_EQ(delivered, 1);
+}
+
+TEST_F(WindowTest, AcceleratorsMatchTheirModifiersExactly) {
+    WindowHandle frame = Top("keys");
+    SetAccelerators(frame, {{KeyF5, 0, 132}});
+    int commands = 0;
+    g_handler = [&](WindowHandle, unsigned msg, MsgParam wp, MsgParam) -> MsgResult {
+        if (msg == MsgCommand && ParamLowUnsigned(wp) == 132) ++commands;
+        return Unhandled;
+    };
+    ActivateWnd(frame);
+    SimulateKeyPress(KeyF5, 0);
+    SimulateKeyPress(KeyF5, ModControl);  // modifiers must match
+    EXPECT_EQ(commands, 1);
 }
 
 }  // namespace
