@@ -140,7 +140,10 @@ int RunDump(int argc, const char* const* args) {
 
     std::string directory = a.directory, fileName = a.name;
     if (!a.haveDirectory) {
-        const size_t slash = a.name.rfind('/');
+        // Files (ASCII, Technical Tools) may be named by path; the directory sources name
+        // a security, which may hold a slash ("1/100 Dow Jones").
+        const bool fileSource = a.sourceType == SourceAscii || a.sourceType == SourceTechTools;
+        const size_t slash = fileSource ? a.name.rfind('/') : std::string::npos;
         if (slash != std::string::npos) {
             directory = slash == 0 ? "/" : a.name.substr(0, slash);
             fileName = a.name.substr(slash + 1);

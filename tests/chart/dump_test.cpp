@@ -91,6 +91,20 @@ TEST_F(DumpTest, FailedLoadPrintsTheMessageOnStderrOnly) {
     EXPECT_EQ(out, "");
 }
 
+TEST_F(DumpTest, DirectoryComesFromTheSettingsWhenNotGiven) {
+    mkdir(dir.File("data").c_str(), 0755);
+    dir.Write("data/STOCK.CSV", kStock);
+    Settings("[Main]\nASCIIDir=" + dir.File("data") + "\nMetaStockDir=" + dir.File("data") + "\n");
+    ASSERT_EQ(Run({"stock.csv"}), 0) << err;
+    EXPECT_EQ(out.substr(0, 17), "format\tDOHLCVI\npe");
+    // A directory source names a security, slashes and all (no MASTER here: no chart).
+    EXPECT_EQ(Run({"--source", "MS", "1/100 Dow Jones"}), 1);
+    EXPECT_EQ(err, "Cannot find or open the requested file!\n");
+    EXPECT_STREQ(CurrentOpenRequest().fileName, "1/100 Dow Jones");
+    EXPECT_STREQ(CurrentOpenRequest().symbol, "1/100 DOW JONES");
+    EXPECT_EQ(CurrentOpenRequest().directory, dir.File("data"));
+}
+
 TEST_F(DumpTest, UsageErrors) {
     dir.Write("STOCK.CSV", kStock);
     const std::string path = dir.File("STOCK.CSV");
