@@ -132,7 +132,9 @@ TEST_F(DrawTest, EachPenStyleDrawsItsPattern) {
         EXPECT_EQ(Runs(img, 5, 0, 48, Red), c.runs) << "style " << c.style;
         for (int x = 0; x < 48; ++x) {
             EXPECT_NE(img.Pixel(x, 2), Blue);  // transparent gaps keep what was there
-            if (img.Pixel(x, 5) != Red) EXPECT_EQ(img.Pixel(x, 5), Blue) << "style " << c.style << " x " << x;
+            if (img.Pixel(x, 5) != Red) {
+                EXPECT_EQ(img.Pixel(x, 5), Blue) << "style " << c.style << " x " << x;
+            }
         }
         EXPECT_EQ(img.Pixel(48, 2), Green);
     }

@@ -488,4 +488,24 @@ TEST_F(WindowTest, AcceleratorsMatchTheirModifiersExactly) {
     EXPECT_EQ(commands, 1);
 }
 
+TEST_F(WindowTest, HiddenWindowsRenderWithTheirChildren) {
+    // The --render mode paints a frame that was never shown.
+    WindowHandle top = Top("hidden", 0);
+    g_handler = [&](WindowHandle w, unsigned msg, MsgParam wp, MsgParam) -> MsgResult {
+        if (msg == MsgPaint && GetWndId(w) == 2) {
+            reinterpret_cast<DrawContext*>(wp)->FillRect(GetClientRect(w), MakeColor(255, 0, 0));
+            return 0;
+        }
+        return Unhandled;
+    };
+    WindowHandle child = CreateWnd("TestWnd", "c", StyleChild | StyleVisible, Rect{100, 50, 200, 150}, top, 2);
+    ASSERT_TRUE(child);
+    Image img = RenderWindow(top);
+    ASSERT_EQ(img.Width(), 400);
+    int menuOffset = img.Height() - GetClientRect(top).bottom;
+    EXPECT_EQ(img.Pixel(150, 100 + menuOffset), MakeColor(255, 0, 0));
+    EXPECT_EQ(img.Pixel(50, 20 + menuOffset), MakeColor(0, 0, 255));
+    EXPECT_FALSE(IsWndVisible(top));
+}
+
 }  // namespace
