@@ -1,8 +1,11 @@
 // Dialogs built from templates and driven by id, offscreen.
 #include <gtest/gtest.h>
 
+#include <QtGui/QFontInfo>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
@@ -372,6 +375,24 @@ TEST_F(DialogTest, OwnerDrawnColourListAndTabStopsAreDrawn) {
         }
     }
 
+    // The dropped list: one 25-pixel row per colour, each painted by the procedure.
+    QWidget* top = DialogWidget("Moving Averages");
+    ASSERT_NE(top, nullptr);
+    auto* box = top->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(view->isVisible());
+    QImage dropped = view->viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        QRect cell = view->visualRect(box->model()->index(row, 0));
+        EXPECT_EQ(cell.height(), 25);
+        QRgb p = dropped.pixel(cell.left() + 10, cell.center().y());
+        EXPECT_EQ(MakeColor(qRed(p), qGreen(p), qBlue(p)), kPalette[row]);
+    }
+    box->hidePopup();
+
     ListSetTabStops(dlg, kList, {60});
     std::vector<int> wide = ListTabStopPixels(dlg, kList);
     ASSERT_FALSE(wide.empty());
@@ -465,6 +486,14 @@ TEST(MoreDialogs, SortedListsDropDownsAndEditSelection) {
     auto* edit = top->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->selectedText(), "GROUP1");
+
+    // A field shown in the program's font: character height 20 pixels.
+    FontSpec big;
+    big.height = -20;
+    big.weight = 700;
+    SetDlgFont(dlg, kName, big);
+    EXPECT_EQ(QFontInfo(edit->font()).pixelSize(), 20);
+    EXPECT_TRUE(edit->font().bold());
 
     // Centred on the screen.
     Rect screen = GetScreenRect(), r = GetWindowRect(dlg);
