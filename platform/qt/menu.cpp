@@ -131,6 +131,10 @@ MenuData* NewMenu(bool bar) {
     m->bar = bar;
     if (bar) {
         m->qbar = new QMenuBar;
+        // A popup title in the bar has no help text of its own.
+        QObject::connect(m->qbar, &QMenuBar::hovered, [m](QAction*) {
+            if (IsWnd(m->owner)) SendMsg(m->owner, MsgMenuSelect, 0, MenuSelectPopup);
+        });
     } else {
         m->qmenu = new QMenu;
         QObject::connect(m->qmenu, &QMenu::aboutToShow, [m]() {
