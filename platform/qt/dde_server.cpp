@@ -73,25 +73,30 @@ QStringList DdeAdaptor::WildConnect(const QString& service, const QString& topic
     return flat;
 }
 
-bool DdeAdaptor::Request(const QString& topic, const QString& item, const QString& format, QByteArray& data) {
+namespace {
+
+// A request or poke: topic, item and format.
+DdeTransaction ItemTransaction(DdeTransactionType type, const QString& topic, const QString& item,
+                               const QString& format) {
     DdeTransaction t;
-    t.type = DdeTransactionType::Request;
+    t.type = type;
     t.topic = Bytes(topic);
     t.item = Bytes(item);
     t.formatName = Bytes(format);
     t.format = DdeFormatFromName(t.formatName);
-    DdeReply r = Run(t);
+    return t;
+}
+
+}  // namespace
+
+bool DdeAdaptor::Request(const QString& topic, const QString& item, const QString& format, QByteArray& data) {
+    DdeReply r = Run(ItemTransaction(DdeTransactionType::Request, topic, item, format));
     data = r.accepted ? QByteArray(r.data.data(), static_cast<qsizetype>(r.data.size())) : QByteArray();
     return r.accepted;
 }
 
 QString DdeAdaptor::Poke(const QString& topic, const QString& item, const QString& format, const QByteArray& data) {
-    DdeTransaction t;
-    t.type = DdeTransactionType::Poke;
-    t.topic = Bytes(topic);
-    t.item = Bytes(item);
-    t.formatName = Bytes(format);
-    t.format = DdeFormatFromName(t.formatName);
+    DdeTransaction t = ItemTransaction(DdeTransactionType::Poke, topic, item, format);
     t.data.assign(data.constData(), static_cast<size_t>(data.size()));
     return AnswerWord(Run(t).answer);
 }

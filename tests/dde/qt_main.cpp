@@ -1,4 +1,4 @@
-// GoogleTest entry with a Qt application object, so that tests can use the bus,
+// GoogleTest entry (for the service, printing and dialog tests) with a Qt application object, so that tests can use the bus,
 // widgets and an event loop. Tests always run offscreen (also when CTest lists them).
 #include <gtest/gtest.h>
 
