@@ -14,7 +14,9 @@ namespace {
 class DumpIndicator : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(VEXLAR_BINARY_DIR) / "tests" / "dump_indicator_home";
+        // One folder per test: the tests may run side by side.
+        dir = std::filesystem::path(VEXLAR_BINARY_DIR) / "tests" / "dump_indicator_home" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         setenv("VEXLAR_HOME", dir.c_str(), 1);

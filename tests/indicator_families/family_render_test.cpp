@@ -119,7 +119,9 @@ class FamilyRender : public ::testing::Test {
 protected:
     void SetUp() override {
         StartPlatform();  // fonts for the titles
-        const std::string directory = VEXLAR_BINARY_DIR "/family_render";
+        // One folder per test: the tests may run side by side.
+        const std::string directory = std::string(VEXLAR_BINARY_DIR) + "/family_render/" +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string name = WriteSample(directory, 260);
         OpenRequest& request = CurrentOpenRequest();
         request = OpenRequest{};

@@ -353,14 +353,19 @@ TEST(RelativeStrengthHandler, FallsBackToItselfAndMatchesTitlesWithoutCase) {
 
 // ---- Point & Figure ----
 
-// A fresh, empty program directory for the settings files.
+// A fresh, empty program directory for the settings files, one per test so that
+// tests running side by side do not share it.
 class CleanHome : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(HomeSet);
-        std::filesystem::remove_all(TestHome);
-        std::filesystem::create_directories(TestHome);
+        home = TestHome + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        setenv("VEXLAR_HOME", home.c_str(), 1);
     }
+    void TearDown() override { setenv("VEXLAR_HOME", TestHome.c_str(), 1); }
+    std::string home;
 };
 using PointFigureHandlerTest = CleanHome;
 using RelativeStrengthSettings = CleanHome;
@@ -370,12 +375,12 @@ using TarvishKey = CleanHome;
 TEST_F(TarvishKey, IsReadFromSectionMainOfTheSettingsFile) {
     ChartFixture f("DC", {10000, 11000, 10000, 12000, 11000});
     ASSERT_TRUE(ProfileWriteText("Main", "Tarvish", std::to_string(RsiTarvishActivation).c_str(),
-                                 TestHome + "/VEXLAR.INI"));
+                                 home + "/VEXLAR.INI"));
     SetRsiTarvishSetting(-1);
     Graph g(RowRsi, f.chart, 2);
     ASSERT_TRUE(g.Create());
     EXPECT_EQ(g.spec.values[3], 66666);  // running sums
-    ASSERT_TRUE(ProfileWriteText("Main", "Tarvish", "3", TestHome + "/VEXLAR.INI"));
+    ASSERT_TRUE(ProfileWriteText("Main", "Tarvish", "3", home + "/VEXLAR.INI"));
     SetRsiTarvishSetting(-1);
     ASSERT_TRUE(g.Create());
     EXPECT_EQ(g.spec.values[3], 83333);  // any other value: Wilder
@@ -392,7 +397,7 @@ TEST_F(RelativeStrengthSettings, ReferenceIsSavedWithItsMarkerAndReadBack) {
     std::strcpy(rs.spec.text, "OTHER");
     // Declined after writing, so that the plot window writes the common keys.
     rs.Send(ReqSaveSettings, 0, const_cast<char*>("STDDFLT"));
-    const std::string ini = TestHome + "/VEXLAR.INI";
+    const std::string ini = home + "/VEXLAR.INI";
     EXPECT_EQ(ProfileReadText("DefaultChart", "1_RSSymbol", "", ini), "OTHER");
     EXPECT_EQ(ProfileReadText("DefaultChart", "HasReferenceRS", "", ini), "1");
     // A new graph of a chart without its own key takes the default chart's reference.
