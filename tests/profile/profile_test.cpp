@@ -1,7 +1,10 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <string>
 
@@ -174,13 +177,22 @@ TEST_F(ProfileTest, NeverReplacesWhatItCannotRead) {
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesTheFileAsItWas) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
-    ASSERT_TRUE(ProfileWriteText("Main", "k", "1", file));
-    chmod(dir.path().c_str(), 0555);
-    EXPECT_FALSE(ProfileWriteText("Main", "k", "2", file));
-    chmod(dir.path().c_str(), 0755);
-    EXPECT_EQ(dir.Read("VEXLAR.INI"), "[Main]\nk=1\n");
+    const std::string original = "[Main]\nk=1\n" + std::string(200, ';') + "\n";
+    dir.Write("VEXLAR.INI", original);
+    // A file-size limit makes the write of the new content fail, for root too.
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = ProfileWriteText("Main", "k", "2", file);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(dir.Read("VEXLAR.INI"), original);
     EXPECT_EQ(Text("Main", "k"), "1");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"VEXLAR.INI"});  // the temporary is removed
 }
 
 TEST_F(ProfileTest, NullValueRemovesOnlyThatKey) {
