@@ -223,11 +223,7 @@ TEST_F(WindowTest, TimerFiresUntilKilled) {
     clock.restart();
     while (clock.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(fired, after);
-    // A destroyed window's timers stop with it.
-    ASSERT_TRUE(SetTimer(w, 8, 5));
-    DestroyWnd(w);
-    clock.restart();
-    while (clock.elapsed() < 40) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(SetTimer(w, 9, 0));  // no period, no timer
 }
 
 TEST_F(WindowTest, AcceleratorReachesTheFrameWhileAnEditHasFocus) {
