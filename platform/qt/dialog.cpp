@@ -51,7 +51,7 @@ struct Quiet {
 // Enter presses the default button, Escape is Cancel.
 class DialogKeys : public QObject {
 public:
-    explicit DialogKeys(WindowHandle dialog) : dialog_(dialog) {}
+    DialogKeys(WindowHandle dialog, QObject* parent) : QObject(parent), dialog_(dialog) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::KeyPress || !IsWnd(dialog_)) return false;
         auto* k = static_cast<QKeyEvent*>(e);
@@ -224,7 +224,7 @@ MsgResult DialogWndProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam 
         rec->self = w;
         SetWindowWord(w, 0, reinterpret_cast<MsgParam>(rec));
         BuildControls(w, rec);
-        w->outer->installEventFilter(new DialogKeys(w));
+        w->outer->installEventFilter(new DialogKeys(w, w->outer));
         if (rec->tmpl.style & DialogNoClose)
             w->outer->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         return 0;

@@ -1,5 +1,6 @@
-// GoogleTest entry (for the service, printing and dialog tests) with a Qt application object, so that tests can use the bus,
-// widgets and an event loop. Tests always run offscreen (also when CTest lists them).
+// GoogleTest entry of the service, printing and dialog tests: a Qt application
+// object, so that tests can use the bus, widgets and an event loop. Tests always
+// run offscreen (also when CTest lists them).
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QApplication>
