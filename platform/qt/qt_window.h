@@ -57,6 +57,7 @@ struct Window {
     Rect pendingRect;           // the rectangle asked for at creation
     int scrollMin = 0, scrollMax = 0, scrollPos = 0;
     bool destroying = false;
+    bool moving = false;  // MoveWnd reports the size itself
     bool creating = true;
 };
 

@@ -179,7 +179,7 @@ static int SizeKindOf(Window* w) {
 }
 
 void ReportSize(Window* w, bool always) {
-    if (!g_live.count(w) || w->creating || w->destroying) return;
+    if (!g_live.count(w) || w->creating || w->destroying || (w->moving && !always)) return;
     QSize s = ClientSize(w);
     int kind = SizeKindOf(w);
     if (!always && s.width() == w->lastSize.cx && s.height() == w->lastSize.cy && kind == w->lastSizeKind) return;
@@ -834,6 +834,7 @@ Rect GetWindowRect(WindowHandle w) {
 void MoveWnd(WindowHandle w, const Rect& r, bool repaint) {
     if (!IsWnd(w)) return;
     QRect g(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
+    w->moving = true;
     if (w->kind == WindowKind::TopLevel) {
         w->outer->move(g.topLeft());
         w->outer->resize(g.size());
@@ -848,6 +849,7 @@ void MoveWnd(WindowHandle w, const Rect& r, bool repaint) {
     }
     // Hidden widgets get their resize event only when shown: bring the canvas up to date now.
     if (w->widget->size() != g.size() && w->outer == w->widget) w->widget->resize(g.size());
+    w->moving = false;
     EnsureCanvas(w);
     if (repaint) InvalidateWnd(w, nullptr, true);
     ReportSize(w, true);

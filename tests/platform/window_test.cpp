@@ -204,6 +204,11 @@ TEST_F(WindowTest, SizeMessageArrivesOnUnchangedSizeAndForHiddenWindows) {
     ShowWnd(child, ShowNormal);
     ProcessPendingMessages();
     EXPECT_EQ(sizes.size(), 4u);
+    // A visible window hears each move once, with the new size.
+    MoveWnd(child, Rect{0, 0, 90, 70});
+    ProcessPendingMessages();
+    ASSERT_EQ(sizes.size(), 5u);
+    EXPECT_EQ(sizes[4], std::make_pair(90, 70));
 }
 
 TEST_F(WindowTest, TimerFiresUntilKilled) {
