@@ -55,7 +55,8 @@ using ReadValueFn = double (*)(int letter);
 // Loads the chart's series; 1 on success, 0 after a message box has been shown.
 int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period);
 
-// Reads one record through the two functions and stores it at index count.
+// Reads one record through the two functions and stores it at index count, then
+// counts it. Nothing is read or stored when count has reached capacity.
 void AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue);
 
 // Shows string `stringNumber` in a message box captioned "Error" owned by the chart's parent.

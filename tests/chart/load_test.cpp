@@ -145,6 +145,41 @@ TEST_F(LoadTest, EarlyFailureKeepsThePreviousSeries) {
     EXPECT_FALSE(chart->present[SerClose]);
 }
 
+struct HookLog {
+    int shown = 0, restored = 0, lastRestored = 0;
+    WindowHandle owner = nullptr;
+} g_hooks;
+
+TEST_F(LoadTest, WaitCursorIsRestoredOnEveryPathAndTheParentOwnsTheMessage) {
+    g_hooks = HookLog{};
+    LoadDisplayHooks hooks;
+    hooks.showWaitCursor = [] { return ++g_hooks.shown * 10; };
+    hooks.restoreCursor = [](int previous) { ++g_hooks.restored, g_hooks.lastRestored = previous; };
+    hooks.parentWindow = [](WindowHandle w) { return reinterpret_cast<WindowHandle>(reinterpret_cast<std::intptr_t>(w) + 1); };
+    SetLoadDisplayHooks(hooks);
+    SetMessageBoxImpl([](WindowHandle owner, const char*, const char*, unsigned) {
+        g_hooks.owner = owner;
+        return 1;
+    });
+    WindowHandle chartWindow = reinterpret_cast<WindowHandle>(std::intptr_t{0x1000});
+    auto load = [&](const char* text) {
+        dir.Write("DATA.CSV", text);
+        CurrentOpenRequest() = OpenRequest{};
+        std::snprintf(CurrentOpenRequest().fileName, 128, "DATA.CSV");
+        std::snprintf(CurrentOpenRequest().directory, 128, "%s", dir.path().c_str());
+        return LoadChart(chartWindow, *chart, 512, PeriodDaily);
+    };
+    EXPECT_EQ(load("DC\n1/2/98,1\n"), 0);              // fails early
+    EXPECT_EQ(load("DC\n1/2/98,0\n1/5/98,0\n"), 0);    // fails after reading
+    EXPECT_EQ(load("DC\n1/2/98,1\n1/5/98,2\n"), 1);
+    SetLoadDisplayHooks(LoadDisplayHooks{});
+    EXPECT_EQ(g_hooks.shown, 3);
+    EXPECT_EQ(g_hooks.restored, 3);
+    EXPECT_EQ(g_hooks.lastRestored, 30);
+    EXPECT_EQ(g_hooks.owner, reinterpret_cast<WindowHandle>(std::intptr_t{0x1001}));
+    EXPECT_EQ(chart->window, chartWindow);
+}
+
 TEST_F(LoadTest, SourceWithoutReaderDoesNotLoad) {
     CurrentOpenRequest() = OpenRequest{};
     CurrentOpenRequest().sourceType = SourceEms;
