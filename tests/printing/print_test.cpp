@@ -7,6 +7,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/dialog.h"
 #include "platform/draw.h"
 #include "platform/print.h"
@@ -16,15 +19,24 @@ namespace {
 
 constexpr int kDpi = 100;
 constexpr double kPaperW = 4.0, kPaperH = 3.0;  // inches: 400 x 300 pixels
+constexpr int kTextTop = 170, kTextBottom = 215;  // the band the line of text lies in
 
 // The painting both the page and the offscreen image get: a framed blue box at a
 // quarter inch, a red bar on page 2 only, and a y-up mapped green square.
 void PaintPage(DrawContext& dc, Size size, int page) {
-    int m = dc.DotsPerInch() / 4;
+    const int m = kDpi / 4;
     dc.SetPen(Pen{PenSolid, 1, ColorBlack});
     dc.SetBrush(Brush{false, MakeColor(0, 0, 255)});
     dc.Rectangle(m, m, size.cx / 2, size.cy / 2);
     if (page == 2) dc.FillRect(Rect{size.cx / 2 + 20, m, size.cx - m, m + 40}, MakeColor(255, 0, 0));
+    FontSpec font;
+    font.face = "DejaVu Sans";
+    font.height = -14;
+    dc.SetFont(font);
+    dc.SetTextColor(ColorBlack);
+    dc.SetBackgroundMode(BackgroundTransparent);
+    dc.SetTextAlign(AlignLeft | AlignTop);
+    dc.TextOut(m, kTextTop, "Vexlar 123");
     int saved = dc.Save();
     dc.SetAnisotropic(true);
     dc.SetWindowExtent(100, 100);
@@ -39,10 +51,10 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-// The box of the pixels close to `c`.
-Box FindColor(const QImage& img, QRgb c) {
+// The box of the pixels close to `c` (in the rows from y0 to y1).
+Box FindColor(const QImage& img, QRgb c, int y0 = 0, int y1 = INT32_MAX) {
     Box b;
-    for (int y = 0; y < img.height(); ++y)
+    for (int y = y0; y < std::min(y1, img.height()); ++y)
         for (int x = 0; x < img.width(); ++x) {
             QRgb p = img.pixel(x, y);
             if (std::abs(qRed(p) - qRed(c)) < 60 && std::abs(qGreen(p) - qGreen(c)) < 60 &&
@@ -132,15 +144,27 @@ TEST_F(PrintTest, TwoPagesMatchTheOffscreenPainting) {
             PaintPage(*dc, Size{400, 300}, page);
         }
         QImage offscreen = ToQImage(screen);
-        // The screen rasteriser may place an edge half a pixel away: one pixel of slack.
-        for (QRgb c : {qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(0, 160, 0)}) {
-            Box p = FindColor(paper, c), o = FindColor(offscreen, c);
-            SCOPED_TRACE(testing::Message() << std::hex << c);
-            EXPECT_NEAR(p.left, o.left, 1);
-            EXPECT_NEAR(p.top, o.top, 1);
-            EXPECT_NEAR(p.right, o.right, 1);
-            EXPECT_NEAR(p.bottom, o.bottom, 1);
-        }
+        for (QRgb c : {qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(0, 160, 0)})
+            EXPECT_EQ(FindColor(paper, c), FindColor(offscreen, c)) << std::hex << c;
+        // Text: the same place and size; glyph rasterisers differ in single pixels.
+        Box inkPaper = FindColor(paper, qRgb(0, 0, 0), kTextTop - 5, kTextBottom);
+        Box inkScreen = FindColor(offscreen, qRgb(0, 0, 0), kTextTop - 5, kTextBottom);
+        ASSERT_NE(inkPaper.right, -1) << "the text is on the page";
+        EXPECT_NEAR(inkPaper.left, inkScreen.left, 1);
+        EXPECT_NEAR(inkPaper.top, inkScreen.top, 1);
+        EXPECT_NEAR(inkPaper.right, inkScreen.right, 2);
+        EXPECT_NEAR(inkPaper.bottom, inkScreen.bottom, 1);
+        EXPECT_GE(inkPaper.top, kTextTop);
+        EXPECT_LE(inkPaper.bottom, kTextTop + 20);
+        int differing = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                if (y >= kTextTop - 5 && y < kTextBottom) continue;
+                QRgb a = paper.pixel(x, y), b = offscreen.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 90)
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "page and offscreen image differ";
         // On paper, exactly the geometry the painting asked for: the blue box inside
         // its one-pixel frame (right and bottom exclusive), the y-up square.
         EXPECT_EQ(FindColor(paper, qRgb(0, 0, 255)), (Box{26, 26, 199, 149}));
