@@ -39,3 +39,22 @@ struct PrintDialogOptions {
 bool ShowPrintDialog(WindowHandle owner, PrinterSettings* settings, PrintDialogOptions* options);
 // The system's page set-up (paper, orientation) for the kept printer.
 bool ShowPageSetupDialog(WindowHandle owner, PrinterSettings* settings);
+
+// ---- Answering the dialogs without showing them (tests, scripted runs) -----------
+
+enum class CommonDialogKind { OpenFileName, SaveFileName, Font, Print, PageSetup };
+
+// One call of a common dialog as the hook sees it; the fields of the kind are set.
+struct CommonDialogCall {
+    CommonDialogKind kind = CommonDialogKind::OpenFileName;
+    const FileNameRequest* request = nullptr;  // file names
+    std::string* path = nullptr;               // file names: the answer (may be null)
+    FontSpec* font = nullptr;                  // font
+    PrinterSettings* printer = nullptr;        // print, page set-up
+    PrintDialogOptions* print = nullptr;       // print
+};
+
+// Replaces the dialogs: the hook fills in the answer and returns true for a choice,
+// false for Cancel. nullptr shows the dialogs again.
+using CommonDialogHook = bool (*)(CommonDialogCall& call, void* context);
+void SetCommonDialogHook(CommonDialogHook hook, void* context);

@@ -125,6 +125,11 @@ bool IsDialog(WindowHandle w);
 void SetDialogData(WindowHandle dialog, MsgParam value);
 MsgParam GetDialogData(WindowHandle dialog);
 
+// Calls `hook` with each modal dialog once it is shown, from inside its loop (tests
+// and scripted runs drive the dialog by id from there and end it). nullptr removes it.
+using ModalDialogHook = void (*)(WindowHandle dialog, void* context);
+void SetModalDialogHook(ModalDialogHook hook, void* context);
+
 // ---- Controls by id ---------------------------------------------------------------
 
 bool HasDlgItem(WindowHandle dialog, int id);

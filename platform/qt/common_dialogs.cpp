@@ -20,6 +20,9 @@
 
 namespace {
 
+CommonDialogHook g_hook = nullptr;
+void* g_hookContext = nullptr;
+
 // Runs a toolkit dialog modally: messages posted meanwhile wait, in order, until it closes.
 int Exec(QDialog& dialog) {
     ModalHold hold;
@@ -40,6 +43,13 @@ QString NameFilter(const FileNameRequest& r) {
 }
 
 bool RunFileDialog(WindowHandle owner, const FileNameRequest& r, bool save, std::string* path) {
+    if (g_hook) {
+        CommonDialogCall call;
+        call.kind = save ? CommonDialogKind::SaveFileName : CommonDialogKind::OpenFileName;
+        call.request = &r;
+        call.path = path;
+        return g_hook(call, g_hookContext);
+    }
     QFileDialog dialog(OwnerWidget(owner));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -71,6 +81,12 @@ bool ChooseSaveFileName(WindowHandle owner, const FileNameRequest& request, std:
 
 bool ChooseFont(WindowHandle owner, FontSpec* font) {
     if (!font) return false;
+    if (g_hook) {
+        CommonDialogCall call;
+        call.kind = CommonDialogKind::Font;
+        call.font = font;
+        return g_hook(call, g_hookContext);
+    }
     int dpi = ScreenDpi();
     QFontDialog dialog(FontFromSpec(*font, dpi), OwnerWidget(owner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
@@ -83,6 +99,13 @@ bool ShowPrintDialog(WindowHandle owner, PrinterSettings* settings, PrintDialogO
     if (!settings) return false;
     PrintDialogOptions none;
     PrintDialogOptions& o = options ? *options : none;
+    if (g_hook) {
+        CommonDialogCall call;
+        call.kind = CommonDialogKind::Print;
+        call.printer = settings;
+        call.print = &o;
+        return g_hook(call, g_hookContext);
+    }
     QPrinter& printer = *settings->printer;
     QPrintDialog dialog(&printer, OwnerWidget(owner));
     QAbstractPrintDialog::PrintDialogOptions opts = QAbstractPrintDialog::PrintToFile;
@@ -113,6 +136,17 @@ bool ShowPrintDialog(WindowHandle owner, PrinterSettings* settings, PrintDialogO
 
 bool ShowPageSetupDialog(WindowHandle owner, PrinterSettings* settings) {
     if (!settings) return false;
+    if (g_hook) {
+        CommonDialogCall call;
+        call.kind = CommonDialogKind::PageSetup;
+        call.printer = settings;
+        return g_hook(call, g_hookContext);
+    }
     QPageSetupDialog dialog(settings->printer.get(), OwnerWidget(owner));
     return Exec(dialog) == QDialog::Accepted;
+}
+
+void SetCommonDialogHook(CommonDialogHook hook, void* context) {
+    g_hook = hook;
+    g_hookContext = context;
 }

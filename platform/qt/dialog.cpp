@@ -2,6 +2,7 @@
 // "#VexlarDialog" whose procedure forwards to the dialog procedure; its controls
 // are toolkit widgets in the dialog's client area, addressed by id.
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
@@ -27,6 +28,9 @@
 namespace {
 
 constexpr const char* kDialogClass = "#VexlarDialog";
+
+ModalDialogHook g_modalHook = nullptr;
+void* g_modalHookContext = nullptr;
 
 // Statics show "&x" as x: the mnemonic marks only buttons and group boxes here.
 QString StaticText(const std::string& text) {
@@ -343,6 +347,13 @@ MsgResult RunDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogProc p
     if (!done) {
         ShowWnd(dlg, ShowNormal);
         FocusFirstControl(rec);
+        if (g_modalHook) {
+            ModalDialogHook hook = g_modalHook;
+            void* context = g_modalHookContext;
+            QTimer::singleShot(0, [dlg, hook, context] {
+                if (IsDialog(dlg)) hook(dlg, context);
+            });
+        }
         RunModalLoop(dlg, done);
     }
     if (IsWnd(dlg)) DestroyWnd(dlg);
@@ -375,6 +386,11 @@ void EndDialog(WindowHandle dialog, MsgResult result) {
 }
 
 bool IsDialog(WindowHandle w) { return DialogOf(w) != nullptr; }
+
+void SetModalDialogHook(ModalDialogHook hook, void* context) {
+    g_modalHook = hook;
+    g_modalHookContext = context;
+}
 
 void SetDialogData(WindowHandle dialog, MsgParam value) {
     if (DialogRecord* rec = DialogOf(dialog)) rec->userData = value;

@@ -212,3 +212,61 @@ TEST(PrintDialogs, PageSetupTurnsThePaperForLaterJobs) {
 }
 
 }  // namespace
+
+namespace {
+
+struct HookLog {
+    std::vector<CommonDialogKind> kinds;
+    std::string lastPattern;
+};
+
+bool AnswerForTests(CommonDialogCall& call, void* context) {
+    auto* log = static_cast<HookLog*>(context);
+    log->kinds.push_back(call.kind);
+    switch (call.kind) {
+    case CommonDialogKind::SaveFileName:
+        log->lastPattern = call.request->patterns.empty() ? "" : call.request->patterns[0];
+        if (call.path) *call.path = "/data/IBM.CSV";
+        return true;
+    case CommonDialogKind::Font: return false;  // the user cancels
+    case CommonDialogKind::Print:
+        call.print->fromPage = 1;
+        call.print->toPage = 1;
+        return true;
+    default: return false;
+    }
+}
+
+TEST(CommonDialogHook, AnswersWithoutShowingAnything) {
+    HookLog log;
+    SetCommonDialogHook(AnswerForTests, &log);
+    QTemporaryDir dir;
+    std::string path;
+    EXPECT_TRUE(ChooseSaveFileName(nullptr, ExportRequest(dir), &path));
+    EXPECT_EQ(path, "/data/IBM.CSV");
+    EXPECT_EQ(log.lastPattern, "*.CSV");
+    FontSpec font;
+    font.face = "Courier";
+    EXPECT_FALSE(ChooseFont(nullptr, &font));
+    EXPECT_EQ(font.face, "Courier");
+    PrinterSettings* s = CreatePrinterSettings();
+    PrintDialogOptions print;
+    EXPECT_TRUE(ShowPrintDialog(nullptr, s, &print));
+    EXPECT_EQ(print.toPage, 1);
+    EXPECT_FALSE(ShowPageSetupDialog(nullptr, s));
+    EXPECT_EQ(log.kinds, (std::vector<CommonDialogKind>{CommonDialogKind::SaveFileName, CommonDialogKind::Font,
+                                                        CommonDialogKind::Print, CommonDialogKind::PageSetup}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    SetCommonDialogHook(nullptr, nullptr);
+    bool shown = false;
+    AnswerNextModal([&](QWidget* w) {
+        shown = true;
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_FALSE(ShowPrintDialog(nullptr, s, &print));
+    EXPECT_TRUE(shown) << "without the hook the dialog shows again";
+    FreePrinterSettings(s);
+}
+
+}  // namespace

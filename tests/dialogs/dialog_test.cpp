@@ -540,3 +540,39 @@ TEST(MoreDialogs, ChildDialogWithAnOwnerDrawnButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A procedure that keeps the name typed when OK is pressed.
+std::string g_typed;
+MsgResult NameDialogProc(WindowHandle dlg, unsigned msg, MsgParam wParam, MsgParam) {
+    if (msg == MsgCommand && ParamLowUnsigned(wParam) == IdOkButton) {
+        g_typed = GetDlgText(dlg, 1033, 15);
+        EndDialog(dlg, IdOkButton);
+        return 1;
+    }
+    return msg == MsgInitDialog;
+}
+
+TEST(ModalDialogHook, DrivesEachModalDialogFromInsideItsLoop) {
+    StartPlatform();
+    DialogTemplate t;
+    t.caption = "Save as Group";
+    t.width = 200;
+    t.height = 80;
+    t.controls = {{1033, ControlEdit, "", {10, 10, 190, 34}}, {IdOkButton, ControlDefaultButton, "OK", {60, 44, 140, 72}}};
+    int calls = 0;
+    SetModalDialogHook([](WindowHandle dlg, void* n) {
+        ++*static_cast<int*>(n);
+        EXPECT_TRUE(IsWndVisible(dlg));
+        SetDlgText(dlg, 1033, "A group name that is too long");
+        ClickDlgItem(dlg, IdOkButton);
+    }, &calls);
+    EXPECT_EQ(RunDialog(nullptr, t, NameDialogProc), IdOkButton);
+    EXPECT_EQ(g_typed, "A group name t") << "cut to 14 characters";
+    EXPECT_EQ(RunDialog(nullptr, t, NameDialogProc), IdOkButton);
+    EXPECT_EQ(calls, 2);
+    SetModalDialogHook(nullptr, nullptr);
+}
+
+}  // namespace
