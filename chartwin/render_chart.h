@@ -1,0 +1,20 @@
+// Paints one chart window (price pane, indicator panes, date axis) offscreen into a
+// PNG, through the same windows and painting code as on screen.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "chart/data_reader.h"
+
+struct RenderRequest {
+    OpenRequest source;               // the data to load
+    std::string outputPath;           // the PNG to write
+    int width = 1000, height = 700;   // size of the chart window's client area
+    int period = PeriodDaily;         // PeriodDaily, PeriodWeekly or PeriodMonthly
+    std::vector<std::string> indicators;  // catalogue codes, e.g. "RSI", "MACD"
+};
+
+// 0 on success; otherwise an exit code (1) after a message on stderr: the data did
+// not load, an indicator code is unknown or needs fields the data lack, or the PNG
+// could not be written.
+int RenderChartToPng(const RenderRequest& request, std::string* error = nullptr);
