@@ -25,7 +25,7 @@ endfunction()
 # Every test runs offscreen, so window and painting tests need no display.
 function(vx_test name)
   cmake_parse_arguments(VX "" "" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${VX_SOURCES})
+  add_executable(${name} ${VX_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/isolated_home.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${VX_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
