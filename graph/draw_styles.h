@@ -4,8 +4,9 @@
 //
 // Both run inside the painter's logical coordinates: y grows upward from the
 // bottom edge of `plot`, x from its left edge. They restore every pen, brush and
-// mode they change. The values of each record come from the graph's handler
-// (or the plot window's default) through the request protocol.
+// mode they change. The values of each record come from the graph's handler, or
+// the plot window's default answer, through DispatchGraphRequest with `window` as
+// the requesting plot window (1054-1056, 1084/1085 and 1057).
 #pragma once
 #include "chart/chart_data.h"
 #include "graph/graph_spec.h"
