@@ -109,12 +109,10 @@ bool ShowPrintDialog(WindowHandle owner, PrinterSettings* settings, PrintDialogO
     QPrinter& printer = *settings->printer;
     QPrintDialog dialog(&printer, OwnerWidget(owner));
     QAbstractPrintDialog::PrintDialogOptions opts = QAbstractPrintDialog::PrintToFile;
+    printer.setPrintRange(QPrinter::AllPages);  // each job starts from "all pages"
     if (o.pageRange && !o.setupOnly) {
         opts |= QAbstractPrintDialog::PrintPageRange;
         dialog.setMinMax(o.minPage, o.maxPage);
-        printer.setPrintRange(QPrinter::AllPages);
-    } else {
-        printer.setPrintRange(QPrinter::AllPages);
     }
     dialog.setOptions(opts);
     if (o.setupOnly) dialog.setWindowTitle(QStringLiteral("Print Setup"));
