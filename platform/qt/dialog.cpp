@@ -82,7 +82,7 @@ private:
     WindowHandle dialog_;
 };
 
-QWidget* MakeControl(WindowHandle dlg, DialogRecord* rec, const ControlTemplate& t, QWidget* parent,
+QWidget* MakeControl(WindowHandle dlg, const ControlTemplate& t, QWidget* parent,
                      QButtonGroup*& radios) {
     const int id = t.id;
     QString text = QString::fromStdString(t.text);
@@ -183,7 +183,6 @@ QWidget* MakeControl(WindowHandle dlg, DialogRecord* rec, const ControlTemplate&
     }
     case ControlOwnerDrawStatic: w = new OwnerDrawStatic(dlg, id, parent); break;
     }
-    (void)rec;
     return w;
 }
 
@@ -195,7 +194,7 @@ void BuildControls(WindowHandle dlg, DialogRecord* rec) {
         c.id = t.id;
         c.kind = t.kind;
         c.style = t.style;
-        c.widget = MakeControl(dlg, rec, t, parent, radios);
+        c.widget = MakeControl(dlg, t, parent, radios);
         if (t.kind == ControlRadioButton) c.radioGroup = radios;
         c.widget->setGeometry(t.rect.left, t.rect.top, t.rect.right - t.rect.left, t.rect.bottom - t.rect.top);
         if (t.style & ControlDisabled) c.widget->setEnabled(false);
@@ -264,14 +263,13 @@ void RegisterDialogClass() {
 }
 
 WindowHandle MakeDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogProc proc, MsgParam initParam,
-                        bool modal, bool* done = nullptr, MsgResult* result = nullptr) {
+                        bool* done = nullptr, MsgResult* result = nullptr) {
     StartPlatform();
     RegisterDialogClass();
     auto* rec = new DialogRecord;
     rec->proc = proc;
     rec->initParam = initParam;
     rec->tmpl = tmpl;
-    rec->modal = modal;
     rec->done = done;
     rec->resultOut = result;
     bool child = (tmpl.style & DialogChild) && IsWnd(owner);
@@ -341,7 +339,7 @@ MsgResult RunDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogProc p
     // The loop's flag and the result live here: the record goes with the window.
     bool done = false;
     MsgResult result = -1;
-    WindowHandle dlg = MakeDialog(owner, tmpl, proc, initParam, true, &done, &result);
+    WindowHandle dlg = MakeDialog(owner, tmpl, proc, initParam, &done, &result);
     DialogRecord* rec = DialogOf(dlg);
     if (!rec) return result;
     if (!done) {
@@ -361,7 +359,7 @@ MsgResult RunDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogProc p
 }
 
 WindowHandle CreateModelessDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogProc proc, MsgParam initParam) {
-    WindowHandle dlg = MakeDialog(owner, tmpl, proc, initParam, false);
+    WindowHandle dlg = MakeDialog(owner, tmpl, proc, initParam);
     DialogRecord* rec = DialogOf(dlg);
     if (!rec) return nullptr;
     if (!(tmpl.style & DialogHidden) && !rec->ended) {

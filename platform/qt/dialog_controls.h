@@ -28,7 +28,6 @@ struct DialogRecord {
     DialogTemplate tmpl;
     std::vector<DialogControl> controls;
     WindowHandle self = nullptr;
-    bool modal = false;
     bool ended = false;
     MsgResult result = 0;
     bool* done = nullptr;            // modal: the flag its loop watches
