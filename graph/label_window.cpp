@@ -1,0 +1,36 @@
+#include "graph/label_window.h"
+
+#include "app/messages.h"
+#include "graph/paint.h"
+#include "platform/window.h"
+
+namespace {
+
+MsgResult LabelProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
+    switch (msg) {
+    case MsgPaint:
+        if (auto* dc = reinterpret_cast<DrawContext*>(wParam)) PaintLabels(w, *dc, GetClientRect(w), 0);
+        return 0;
+    case MsgPrintArea: {
+        auto* area = reinterpret_cast<const PrintArea*>(lParam);
+        if (!area || !area->dc) return 0;
+        const Rect r{area->left, area->top, area->right, area->bottom};
+        area->dc->FrameRect(r, ColorBlack);
+        PaintLabels(w, *area->dc, r, 1);
+        return 0;
+    }
+    default:
+        return DefaultWndProc(w, msg, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void RegisterLabelWindowClass() {
+    if (IsWindowClassRegistered(LabelWindowClass)) return;
+    WindowClass cls;
+    cls.name = LabelWindowClass;
+    cls.proc = LabelProc;
+    cls.doubleClicks = true;
+    RegisterWindowClass(cls);
+}

@@ -1,0 +1,292 @@
+#include "graph/paint.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/messages.h"
+#include "chart/chart_data.h"
+#include "graph/draw_styles.h"
+#include "graph/geometry.h"
+#include "graph/palette.h"
+#include "graph/plot_window.h"
+#include "indicators/catalog.h"
+#include "indicators/request.h"
+#include "platform/window.h"
+
+namespace {
+
+AttachmentPainter attachmentPainter = nullptr;
+
+constexpr int GreyIndex = 8;
+
+Pen GridPen(int style, const GraphSpec& spec, int printing) {
+    Pen pen;
+    pen.style = style;
+    pen.width = 1;
+    pen.color = DrawColor(spec.gridColor, printing, PaletteBlack);
+    return pen;
+}
+
+void Line(DrawContext& dc, int x1, int y1, int x2, int y2) {
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
+bool IsPriceGraph(const GraphSpec& spec) {
+    return spec.indicator && spec.indicator->code && std::strcmp(spec.indicator->code, "Price") == 0;
+}
+
+void DrawHorizontalGrid(DrawContext& dc, const GraphSpec& spec, const Rect& logical, int printing) {
+    const int height = logical.bottom - logical.top;
+    int divisions = spec.divisions;
+    if (printing && spec.scaleMode == ScaleDivisions && IsPriceGraph(spec))
+        divisions = ComputeDivisions(spec, static_cast<std::int32_t>(MakeParam(logical.right - logical.left, height)),
+                                     CurrentLabelLineHeights().printer);
+    const std::vector<int> heights = HorizontalGridHeights(spec, height, divisions);
+    if (heights.empty()) return;
+    const Pen previous = dc.SetPen(GridPen(GlobalOptions().horzStyle, spec, printing));
+    const int mode = dc.SetBackgroundMode(BackgroundTransparent);
+    for (int y : heights) Line(dc, logical.left, logical.top + y, logical.right, logical.top + y);
+    dc.SetBackgroundMode(mode);
+    dc.SetPen(previous);
+}
+
+void DrawVerticalGrid(DrawContext& dc, WindowHandle pane, const GraphSpec& spec, const Rect& rect,
+                      const Rect& logical, int printing) {
+    if (!pane) return;
+    Rect pageRect = rect;
+    MsgResult reply = SendMsg(pane, MsgDateLabelPositions, printing, printing ? reinterpret_cast<MsgParam>(&pageRect) : 0);
+    std::unique_ptr<DateTickBlock> block(reinterpret_cast<DateTickBlock*>(reply));
+    if (!block) return;
+    const Pen previous = dc.SetPen(GridPen(GlobalOptions().vertStyle, spec, printing));
+    const int mode = dc.SetBackgroundMode(BackgroundTransparent);
+    for (std::uint16_t x : block->x) Line(dc, logical.left + x, logical.top, logical.left + x, logical.bottom);
+    dc.SetBackgroundMode(mode);
+    dc.SetPen(previous);
+}
+
+void DrawTitle(DrawContext& dc, WindowHandle plot, const GraphSpec& spec, const Rect& rect, int printing) {
+    char title[TitleSize] = {};
+    SendMsg(plot, MsgCompleteTitle, 0, reinterpret_cast<MsgParam>(title));
+    title[TitleSize - 1] = '\0';
+    std::string text(title);
+
+    FontSpec previousFont;
+    if (!printing) previousFont = dc.SetFont(CurrentLabelFont().font);
+    const Color textColor = dc.SetTextColor(DrawColor(spec.foregroundColor, printing, PaletteBlack));
+    const Color backColor = dc.SetBackgroundColor(DrawColor(spec.backgroundColor, printing, PaletteWhite));
+    const int mode = dc.SetBackgroundMode(BackgroundTransparent);
+    const unsigned align = dc.SetTextAlign(AlignLeft | AlignTop);
+
+    const int width = rect.right - rect.left;
+    while (!text.empty() && dc.TextExtent(text).cx > width) text.pop_back();
+    if (!text.empty()) dc.TextOut(rect.left + 4, rect.top + dc.GetTextMetrics().externalLeading, text);
+
+    dc.SetTextAlign(align);
+    dc.SetBackgroundMode(mode);
+    dc.SetBackgroundColor(backColor);
+    dc.SetTextColor(textColor);
+    if (!printing) dc.SetFont(previousFont);
+}
+
+std::string FormatLabel(int decimals, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "% 1.*lf", decimals, value);
+    return text;
+}
+
+}  // namespace
+
+// ---- label font --------------------------------------------------------------------
+
+LabelFontInfo& CurrentLabelFont() {
+    static LabelFontInfo info;
+    return info;
+}
+
+void UpdateLabelFontMetrics() {
+    LabelFontInfo& info = CurrentLabelFont();
+    Image probe(1, 1);
+    std::unique_ptr<DrawContext> dc = probe.Draw();
+    dc->SetFont(info.font);
+    const TextMetrics tm = dc->GetTextMetrics();
+    info.lineHeight = tm.height + tm.externalLeading;
+    const int width = dc->TextExtent("9999999.999").cx;
+    info.labelWidth = width < 56 ? 56 : width;
+    CurrentLabelLineHeights().screen = info.lineHeight;
+}
+
+int LabelLineHeight() {
+    if (CurrentLabelFont().lineHeight <= 0) UpdateLabelFontMetrics();
+    return CurrentLabelFont().lineHeight;
+}
+
+// ---- plot --------------------------------------------------------------------------
+
+void SetAttachmentPainter(AttachmentPainter painter) { attachmentPainter = painter; }
+
+std::vector<int> HorizontalGridHeights(const GraphSpec& spec, int height, int divisions) {
+    std::vector<int> heights;
+    switch (spec.scaleMode) {
+    case ScaleRsi:
+    case ScaleStochastic: {
+        const int t = static_cast<int>((height + 1) / 10.0);
+        if (spec.scaleMode == ScaleRsi) heights = {3 * t, 7 * t};
+        else heights = {2 * t, 8 * t};
+        break;
+    }
+    case ScaleCci: {
+        const double span = static_cast<double>(spec.valueTop) - spec.valueBottom;
+        if (span <= 0) break;
+        const double f = (height + 1) / span;
+        heights.push_back(height - static_cast<int>((spec.valueTop - 100000.0) * f));
+        heights.push_back(height - static_cast<int>((spec.valueTop + 100000.0) * f));
+        break;
+    }
+    default:
+        if (divisions > 1) {
+            const double g = (height + 1) / static_cast<double>(divisions);
+            double sum = 0.0;
+            for (int k = 1; k < divisions; ++k) {
+                sum += g;
+                heights.push_back(static_cast<int>(sum));
+            }
+        }
+        break;
+    }
+    return heights;
+}
+
+void PaintGraph(WindowHandle plot, DrawContext& dc, const Rect& rect, int printing) {
+    GraphSpec* spec = PlotSpec(plot);
+    if (!spec) return;
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    if (w <= 0 || h <= 0) return;
+    ChartData* chart = reinterpret_cast<ChartData*>(SendMsg(spec->pane, MsgGetChartData));
+
+    // Logical coordinates: one unit per pixel, y upward from the bottom edge.
+    dc.Save();
+    dc.SetAnisotropic(true);
+    dc.SetWindowOrigin(0, 0);
+    dc.SetWindowExtent(w, h);
+    dc.SetViewportExtent(w, -h);
+    dc.SetViewportOrigin(rect.left, printing ? rect.bottom : rect.top + h);
+    const Rect logical{0, 0, w, h};
+
+    if (GlobalOptions().horzGrid) DrawHorizontalGrid(dc, *spec, logical, printing);
+    if (GlobalOptions().vertGrid && spec->style != StylePointFigure)
+        DrawVerticalGrid(dc, spec->pane, *spec, rect, logical, printing);
+    if (chart) {
+        DrawSeries(dc, plot, *spec, *chart, logical, printing);
+        const SeriesRef series = RequestOverlaySeries(plot, *spec, *chart);
+        if (series.values) DrawOverlays(dc, *spec, series, logical, *chart, printing);
+    }
+    if (attachmentPainter) attachmentPainter(dc, plot, *spec, logical, printing);
+    dc.Restore();
+
+    DrawTitle(dc, plot, *spec, rect, printing);
+}
+
+// ---- value labels ---------------------------------------------------------------
+
+void DrawLabelText(DrawContext& dc, int x, int y, const std::string& text, int printing) {
+    const unsigned align = dc.SetTextAlign(AlignLeft | AlignTop);
+    Color previous = ColorBlack;
+    if (!printing && GlobalOptions().text3D) {
+        previous = dc.SetTextColor(ColorWhite);
+        const int d = GlobalOptions().raisedText3D ? -1 : 1;
+        dc.TextOut(x + d, y + d, text);
+        dc.SetTextColor(ColorBlack);
+    } else {
+        previous = dc.SetTextColor(ColorBlack);
+    }
+    dc.TextOut(x, y, text);
+    dc.SetTextColor(previous);
+    dc.SetTextAlign(align);
+}
+
+std::vector<ValueLabel> LayoutValueLabels(const LabelLayout& layout, const Rect& rect, int charHeight,
+                                          int externalLeading) {
+    std::vector<ValueLabel> labels;
+    if (layout.divisions == 0) return labels;
+    const int height = rect.bottom - rect.top;
+    const int h = charHeight;
+    const int mid = rect.top - h / 2;
+    auto add = [&](double value, int y, int decimals) { labels.push_back({FormatLabel(decimals, value), y}); };
+    auto addTop = [&]() { add(layout.top, rect.top + externalLeading, layout.decimals); };
+    auto addBottom = [&]() { add(layout.bottom, rect.bottom - h, layout.decimals); };
+
+    switch (layout.scaleMode) {
+    case ScaleRsi:
+    case ScaleStochastic: {
+        const double g = (height + 1) / 10.0;
+        const bool rsi = layout.scaleMode == ScaleRsi;
+        add(rsi ? 70 : 80, static_cast<int>((rsi ? 3 : 2) * g) + mid, 0);
+        add(rsi ? 30 : 20, static_cast<int>((rsi ? 7 : 8) * g) + mid, 0);
+        break;
+    }
+    case ScaleCci: {
+        addTop();
+        const double span = layout.top - layout.bottom;
+        if (span > 0) {
+            const double r = (height + 1) / span;
+            add(100, static_cast<int>((layout.top - 100) * r) + mid, layout.decimals);
+            add(-100, static_cast<int>((layout.top + 100) * r) + mid, layout.decimals);
+        }
+        addBottom();
+        break;
+    }
+    default: {
+        addTop();
+        if (layout.divisions > 1) {
+            const double step = (layout.top - layout.bottom) / layout.divisions;
+            const double g = (height + 1) / static_cast<double>(layout.divisions);
+            double value = layout.top;
+            for (int k = 1; k < layout.divisions; ++k) {
+                value -= step;
+                add(value, static_cast<int>(k * g) + mid, layout.decimals);
+            }
+        }
+        addBottom();
+        break;
+    }
+    }
+    return labels;
+}
+
+void PaintLabels(WindowHandle labelWindow, DrawContext& dc, const Rect& rect, int printing) {
+    // Edge: a plain outline on paper, a sunken edge on the screen.
+    if (printing) {
+        const Brush brush = dc.SetBrush(Brush{true, ColorWhite});
+        dc.Rectangle(rect.left, rect.top, rect.right, rect.bottom);
+        dc.SetBrush(brush);
+    } else {
+        const Pen previous = dc.SetPen(Pen{PenSolid, 1, ColorWhite});
+        dc.MoveTo(0, rect.bottom - 1);
+        dc.LineTo(0, 0);
+        dc.LineTo(rect.right, 0);
+        dc.SetPen(Pen{PenSolid, 1, PaletteColor(GreyIndex)});
+        dc.MoveTo(1, rect.bottom - 1);
+        dc.LineTo(rect.right - 1, rect.bottom - 1);
+        dc.LineTo(rect.right - 1, 0);
+        dc.SetPen(previous);
+    }
+
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    LabelLayout layout;
+    layout.size = static_cast<std::int32_t>(MakeParam(width, height));
+    SendMsg(GetParentWnd(labelWindow), MsgFillLabelLayout, printing, reinterpret_cast<MsgParam>(&layout));
+    if (layout.divisions == 0) return;
+
+    FontSpec previousFont;
+    if (!printing) previousFont = dc.SetFont(CurrentLabelFont().font);
+    const int mode = dc.SetBackgroundMode(BackgroundTransparent);
+    const TextMetrics tm = dc.GetTextMetrics();
+    for (const ValueLabel& label : LayoutValueLabels(layout, rect, tm.height, tm.externalLeading))
+        DrawLabelText(dc, rect.left + 2, label.y, label.text, printing);
+    dc.SetBackgroundMode(mode);
+    if (!printing) dc.SetFont(previousFont);
+}

@@ -1,0 +1,175 @@
+#include "graph/plot_window.h"
+
+#include <cstring>
+
+#include "app/messages.h"
+#include "chart/chart_data.h"
+#include "graph/geometry.h"
+#include "graph/graph_settings.h"
+#include "graph/paint.h"
+#include "graph/palette.h"
+#include "indicators/catalog.h"
+#include "indicators/request.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int SpecWord = 0;
+
+struct GraphNumbers {
+    int saved = 0;
+    int current = 0;
+};
+GraphNumbers nextNumbers;
+PlotExtensionProc extension = nullptr;
+
+ChartData* ChartOf(WindowHandle pane) {
+    return pane ? reinterpret_cast<ChartData*>(SendMsg(pane, MsgGetChartData)) : nullptr;
+}
+
+MsgResult Dispatch(WindowHandle plot, GraphSpec& spec, unsigned msg, MsgParam wParam, MsgParam lParam,
+                   ChartData* data, bool* handled) {
+    GraphRequest request;
+    request.window = plot;
+    request.request = msg;
+    request.index = static_cast<std::int32_t>(wParam);
+    request.result = reinterpret_cast<void*>(lParam);
+    request.spec = &spec;
+    request.data = data;
+    return DispatchGraphRequest(request, handled);
+}
+
+void RecomputeDivisions(GraphSpec& spec, MsgParam sizeWord) {
+    const std::int32_t size = static_cast<std::int32_t>(sizeWord);
+    if (GlobalOptions().autoLabel || spec.fixedDivisions == 0)
+        spec.divisions = ComputeDivisions(spec, size, LabelLineHeight());
+    else
+        spec.divisions = spec.fixedDivisions;
+}
+
+MsgResult Create(WindowHandle plot, const CreateInfo* info) {
+    const IndicatorDef* def = info ? static_cast<const IndicatorDef*>(info->createParam) : nullptr;
+    const GraphNumbers numbers = nextNumbers;
+    nextNumbers = GraphNumbers{};
+    if (!def) return -1;
+
+    auto* spec = new GraphSpec;
+    SetWindowWord(plot, SpecWord, reinterpret_cast<MsgParam>(spec));
+    spec->pane = info->parent;
+    spec->indicator = def;
+    spec->graphNumber = numbers.saved;
+    ChartData* chart = ChartOf(spec->pane);
+    const bool isPrice = def->code && std::strcmp(def->code, "Price") == 0;
+    ReadGraphSettings(*spec, chart ? chart->symbol : "", def->code, AverageSlots, isPrice, CurrentSettingsFiles());
+    spec->graphNumber = numbers.current;
+
+    // The handler computes; a reply of -1 refuses the window.
+    if (Dispatch(plot, *spec, ReqCreate, 0, 0, chart, nullptr) == -1) return -1;
+    return 0;
+}
+
+void Destroy(WindowHandle plot) {
+    GraphSpec* spec = PlotSpec(plot);
+    if (!spec) return;
+    Dispatch(plot, *spec, ReqDestroy, 0, 0, nullptr, nullptr);
+    SetWindowWord(plot, SpecWord, 0);
+    delete spec;
+}
+
+void Print(WindowHandle plot, const PrintArea* area) {
+    if (!area || !area->dc) return;
+    DrawContext& dc = *area->dc;
+    const Brush brush = dc.SetBrush(Brush{true, ColorWhite});
+    dc.Rectangle(area->left, area->top, area->right, area->bottom);
+    dc.SetBrush(brush);
+    PaintGraph(plot, dc, Rect{area->left, area->top, area->right, area->bottom}, 1);
+}
+
+MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lParam) {
+    if (msg == MsgCreate) return Create(plot, reinterpret_cast<const CreateInfo*>(lParam));
+    GraphSpec* spec = PlotSpec(plot);
+    if (!spec) return DefaultWndProc(plot, msg, wParam, lParam);
+    if (msg == MsgDestroy) {
+        Destroy(plot);
+        return 0;
+    }
+
+    ChartData* chart = ChartOf(spec->pane);
+    bool handled = false;
+    const MsgResult reply = Dispatch(plot, *spec, msg, wParam, lParam, chart, &handled);
+    if (handled) return reply;
+
+    switch (msg) {
+    case MsgSize:
+        RecomputeDivisions(*spec, lParam);
+        return 0;
+    case MsgEraseBackground: {
+        auto* dc = reinterpret_cast<DrawContext*>(wParam);
+        if (dc) dc->FillRect(GetClientRect(plot), PaletteColor(spec->backgroundColor));
+        return 1;
+    }
+    case MsgPaint: {
+        auto* dc = reinterpret_cast<DrawContext*>(wParam);
+        if (!dc) return 0;
+        PaintGraph(plot, *dc, GetClientRect(plot), 0);
+        SendMsg(spec->pane, MsgDrawSlideLine, 0, reinterpret_cast<MsgParam>(dc));
+        return 0;
+    }
+    case MsgVScroll:
+        ScrollValueRange(*spec, ParamLowUnsigned(wParam));
+        return 0;
+    case MsgHasParameters:
+    case MsgRecompute:
+    case 1043:
+        return 1;
+    case MsgSaveGraphSettings:
+        WriteGraphSettings(*spec, reinterpret_cast<const char*>(lParam), CurrentSettingsFiles());
+        return 0;
+    case MsgPrintArea:
+        Print(plot, reinterpret_cast<const PrintArea*>(lParam));
+        return 0;
+    case MsgGetDrawStyle:
+        return spec->style;
+    case MsgSetDrawStyle:
+        spec->style = static_cast<std::int16_t>(wParam & 0xFFFF);
+        InvalidateWnd(plot);
+        return 0;
+    case MsgGetIndicatorCode:
+        if (char* out = reinterpret_cast<char*>(lParam))
+            std::strcpy(out, spec->indicator && spec->indicator->code ? spec->indicator->code : "");
+        return 0;
+    case MsgSetAllowedStyles:
+        spec->allowedStyles = static_cast<std::int16_t>(wParam & 0xFFFF);
+        return 0;
+    case MsgGetAllowedStyles:
+        return spec->allowedStyles;
+    default:
+        break;
+    }
+    if (extension) {
+        bool done = false;
+        const MsgResult result = extension(plot, msg, wParam, lParam, &done);
+        if (done) return result;
+    }
+    return DefaultWndProc(plot, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterPlotWindowClass() {
+    if (IsWindowClassRegistered(PlotWindowClass)) return;
+    WindowClass cls;
+    cls.name = PlotWindowClass;
+    cls.proc = PlotProc;
+    cls.windowWords = 1;
+    cls.doubleClicks = true;
+    RegisterWindowClass(cls);
+}
+
+GraphSpec* PlotSpec(WindowHandle plot) {
+    return plot && IsWnd(plot) ? reinterpret_cast<GraphSpec*>(GetWindowWord(plot, SpecWord)) : nullptr;
+}
+
+void SetNextGraphNumbers(int savedNumber, int newNumber) { nextNumbers = GraphNumbers{savedNumber, newNumber}; }
+
+void SetPlotExtension(PlotExtensionProc proc) { extension = proc; }

@@ -1,0 +1,29 @@
+// The plot window ("TechGraph"): one per graph pane. It owns the GraphSpec, offers
+// every message to the graph's indicator handler first (through the request
+// dispatch) and then applies its own processing: creation and settings, divisions
+// on a size change, background and painting, printing, drawing style, saving.
+#pragma once
+#include "graph/graph_spec.h"
+#include "platform/types.h"
+
+inline constexpr const char* PlotWindowClass = "TechGraph";
+inline constexpr int PlotWindowId = 6;
+
+// Registers the class (idempotent).
+void RegisterPlotWindowClass();
+
+// The graph record of a plot window, or nullptr.
+GraphSpec* PlotSpec(WindowHandle plot);
+
+// Announced by the chart window before it creates a pane: the number under which
+// the graph's settings were saved and the number the new graph will have (0 and 0
+// for the price graph). The next plot window created takes them.
+void SetNextGraphNumbers(int savedNumber, int newNumber);
+
+// Mouse interaction, cursors and the graph's dialogs (1038, 1075) are handled by
+// the interaction module, which installs this procedure. It sees every message the
+// plot window does not handle itself (after the indicator handler declined) and sets
+// `handled` when it processed it; otherwise the platform's default applies.
+using PlotExtensionProc = MsgResult (*)(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lParam,
+                                        bool* handled);
+void SetPlotExtension(PlotExtensionProc proc);
