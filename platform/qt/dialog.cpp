@@ -278,7 +278,7 @@ WindowHandle MakeDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogPr
         Rect screen = GetScreenRect();
         r = Rect{screen.left + 60, screen.top + 60, screen.left + 60 + tmpl.width, screen.top + 60 + tmpl.height};
     }
-    unsigned style = child ? StyleChild : 0;
+    unsigned style = child ? static_cast<unsigned>(StyleChild) : 0u;
     WindowHandle dlg = CreateWnd(kDialogClass, tmpl.caption.c_str(), style, r, owner, 0, rec);
     if (!dlg) {
         delete rec;
