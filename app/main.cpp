@@ -1,28 +1,47 @@
 // The program's entry: headless modes by their option, else the graphical program.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/dump.h"
+#include "app/render_mode.h"
+#include "app/startup.h"
 
 namespace {
 
 void PrintHelp() {
-    std::printf("Usage: vexlar [FILE...]\n"
-                "  Start the charting program and open each data file as a chart.\n\n"
-                "Headless modes:\n%s"
+    std::printf("Usage: vexlar [--no-splash] [FILE...]\n"
+                "  Start the charting program and open each data file as a chart, as if it had\n"
+                "  been dropped on the window (.CSV, .ASC, .TXT: ASCII data; .TT: Technical Tools).\n"
+                "  --no-splash         start without the splash screen\n"
+                "  --quit-after MS     end the program after MS milliseconds (screenshots)\n\n"
+                "Headless modes:\n%s%s"
                 "  vexlar --help\n"
                 "      this text.\n",
-                DumpUsage());
+                DumpUsage(), RenderUsage());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--dump") == 0) return RunDump(argc - 2, argv + 2);
+    if (argc > 1 && std::strcmp(argv[1], "--render") == 0) return RunRender(argc - 2, argv + 2);
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintHelp();
         return 0;
     }
-    std::fprintf(stderr, "vexlar: the graphical program is not in this build; see vexlar --help\n");
-    return 2;
+    StartupOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-splash") == 0) {
+            options.splash = false;
+        } else if (std::strcmp(argv[i], "--quit-after") == 0 && i + 1 < argc) {
+            options.quitAfterMs = std::atoi(argv[++i]);
+        } else if (argv[i][0] == '-' && argv[i][1] == '-') {
+            std::fprintf(stderr, "vexlar: unknown option %s; see vexlar --help\n", argv[i]);
+            return 2;
+        } else {
+            options.files.push_back(argv[i]);
+        }
+    }
+    return RunProgram(options, argc, argv);
 }

@@ -1,0 +1,564 @@
+#include "app/frame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/help_text.h"
+#include "app/main_options.h"
+#include "app/menu_table.h"
+#include "app/messages.h"
+#include "app/strings.h"
+#include "chart/chart_data.h"
+#include "chart/dates.h"
+#include "platform/app_files.h"
+#include "platform/common_dialogs.h"
+#include "platform/dialog.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/program_dir.h"
+#include "platform/window.h"
+
+namespace {
+
+ChartClassRegistrar g_chartRegistrar = nullptr;
+GroupHooks g_groupHooks;
+OpenChartDialog g_openChartDialog = nullptr;
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool CopyField(char* out, std::size_t size, const std::string& text) {
+    if (text.size() >= size) return false;
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return true;
+}
+
+MenuHandle FrameMenu() { return Frame().frame ? GetWindowMenu(Frame().frame) : nullptr; }
+
+WindowHandle ActiveChart() { return Frame().client ? MdiGetActive(Frame().client) : nullptr; }
+
+// Commands of later issues answer with this message instead of doing nothing.
+const char* UnavailableFeature(int command) {
+    switch (command) {
+        case CmdCopyToGroup: return "Copying a chart to a group";
+        case CmdPageSetup: return "Page setup";
+        case CmdPrinterSetup: return "Printer setup";
+        case CmdGroupNew:
+        case CmdGroupOpen:
+        case CmdGroupSave:
+        case CmdGroupSaveAs: return "Chart groups";
+        case CmdPrintAll: return "Printing";
+        case CmdToolText: return "The text tool";
+        case CmdChartOptions: return "The Chart Options dialog";
+        case CmdImportOptions: return "The File Import Options dialog";
+        case CmdFontOptions: return "The Font Options dialog";
+        case CmdPriceColors:
+        case CmdIndicatorColors: return "The Graph Color Options dialog";
+        case CmdToolBar: return "The toolbar";
+        case CmdStatusBar: return "The status bar";
+        case CmdDataWindow: return "The data window";
+        default: return nullptr;
+    }
+}
+
+void ShowUnavailable(WindowHandle frame, const char* feature) {
+    std::string text = std::string(feature) + " is not available in this build.";
+    ShowMessageBox(frame, text.c_str(), Frame().caption.c_str(), MbOk | MbIconInformation);
+}
+
+DrawingTool ToolOfCommand(int command) {
+    switch (command) {
+        case CmdToolSelect: return ToolSelect;
+        case CmdToolTrendLine: return ToolTrendLine;
+        case CmdToolParallel: return ToolParallelLines;
+        case CmdToolVertical: return ToolVerticalLine;
+        case CmdToolHorizontal: return ToolHorizontalLine;
+        case CmdToolSpeedResistance: return ToolSpeedResistance;
+        case CmdToolText: return ToolText;
+        default: return ToolNormal;
+    }
+}
+
+void CheckCurrentTool() {
+    MenuHandle menu = FrameMenu();
+    for (int c : ToolCommands()) CheckMenuItem(menu, c, ToolOfCommand(c) == Frame().tool);
+}
+
+// Daily, weekly and monthly are offered only for charts loaded from daily data.
+void UpdatePeriodItems() {
+    bool daily = false;
+    if (WindowHandle chart = ActiveChart()) {
+        auto* data = reinterpret_cast<const ChartData*>(SendMsg(chart, MsgGetChartData));
+        daily = data && data->sourcePeriod == PeriodDaily;
+    }
+    MenuHandle menu = FrameMenu();
+    for (int c : {CmdDaily, CmdWeekly, CmdMonthly}) EnableMenuItem(menu, c, daily);
+}
+
+void WriteFlag(const char* key, bool on) { ProfileWriteText("Main", key, on ? "1" : "0", SettingsFile()); }
+
+void ReadFrameSettings() {
+    const std::string file = SettingsFile();
+    FrameState& f = Frame();
+    GlobalOptions() = ReadMainOptions(file);
+    struct FontKey {
+        const char* key;
+        FontSpec* font;
+    };
+    for (FontKey k : {FontKey{"TextFont", &f.textFont}, FontKey{"StatusFont", &f.statusFont},
+                      FontKey{"LabelFont", &f.labelFont}, FontKey{"DataFont", &f.dataFont}}) {
+        *k.font = DefaultFrameFont();
+        ParseFontKey(ProfileReadText("Main", k.key, "", file), k.font);
+    }
+    SetDisplayDateForm(DisplayDateFormFromPattern(SystemShortDatePattern().c_str()));
+    f.toolBar = ReadProfileFlag("Main", "ToolBar", "1", file);
+    f.statusBar = ReadProfileFlag("Main", "StatusBar", "1", file);
+    f.tourGuide = ReadProfileFlag("Main", "TourGuide", "1", file);
+    f.dataWindow = ReadProfileFlag("Main", "DataWindow", "0", file);
+    // First start: every data directory is the program directory.
+    if (ProfileReadText("Main", "ASCIIDir", "", file).empty()) {
+        const std::string dir = ProgramDirectory();
+        for (const char* key : {"ASCIIDir", "MetaStockDir", "CSIDir", "TechToolDir", "TC2000Dir", "FilePath"})
+            ProfileWriteText("Main", key, dir.c_str(), file);
+        ProfileWriteText("Main", "DefSpec", "*.CSV", file);
+    }
+}
+
+// Until the Open Chart dialog is in the build, command 515 asks for an ASCII file.
+bool ChooseAsciiFile(WindowHandle frame, std::string* path) {
+    FileNameRequest req;
+    req.title = "Open Chart";
+    req.filterName = "ASCII data";
+    req.patterns = {"*.CSV", "*.ASC", "*.TXT"};
+    req.directory = ProfileReadText("Main", "ASCIIDir", ProgramDirectory().c_str(), SettingsFile());
+    return ChooseOpenFileName(frame, req, path);
+}
+
+void OpenChartCommand(WindowHandle frame) {
+    if (g_openChartDialog) {
+        OpenRequest request;
+        if (!g_openChartDialog(frame, &request)) return;
+        std::string title = request.symbol;
+        if (request.sourceType == SourceAscii || request.sourceType == SourceTechTools) {
+            // The file keeps its case; the symbol and the title are upper case.
+            title = Upper(request.fileName);
+            CopyField(request.symbol, sizeof request.symbol, title.substr(0, sizeof request.symbol - 1));
+        } else {
+            CopyField(request.fileName, sizeof request.fileName, request.symbol);
+        }
+        OpenChart(request, title);
+        return;
+    }
+    std::string path;
+    if (ChooseAsciiFile(frame, &path)) OpenDataFile(path);
+}
+
+bool SaveGroupBeforeExit(WindowHandle frame) {
+    if (!g_groupHooks.command) {
+        ShowUnavailable(frame, "Saving chart groups");
+        return true;
+    }
+    return g_groupHooks.command(frame, CmdGroupSave) != 0;
+}
+
+// The exit prompt: Yes saves the group first. False keeps the program running
+// (the save did not happen, so the group's changes would be lost).
+bool ConfirmExit(WindowHandle frame) {
+    FrameState& f = Frame();
+    if (!f.groupModified || GlobalOptions().promptGroup != 1) return true;
+    std::string text = "Do you want to save changes to Group '" + f.groupName + "'?";
+    if (ShowMessageBox(frame, text.c_str(), f.caption.c_str(), MbYesNo | MbIconQuestion) != IdYes) return true;
+    return SaveGroupBeforeExit(frame);
+}
+
+void CloseAllCharts() {
+    if (!Frame().client) return;
+    for (WindowHandle chart : MdiChildren(Frame().client)) MdiDestroyChild(chart);
+}
+
+void ShowAbout(WindowHandle frame) {
+    DialogTemplate t;
+    t.caption = "About";
+    t.width = 260;
+    t.height = 110;
+    t.style = DialogCentred;
+    std::string first = Frame().caption + " " + StringText(0);
+    t.controls = {
+        {100, ControlStatic, first, Rect{10, 12, 250, 30}, ControlCenter},
+        {101, ControlStatic, "32-Bit Version", Rect{10, 34, 250, 52}, ControlCenter},
+        {IdOkButton, ControlDefaultButton, "OK", Rect{95, 72, 165, 98}, 0},
+    };
+    RunDialog(frame, t, [](WindowHandle dialog, unsigned msg, MsgParam wp, MsgParam) -> MsgResult {
+        if (msg == MsgCommand && (ParamLowUnsigned(wp) == IdOkButton || ParamLowUnsigned(wp) == IdCancelButton)) {
+            EndDialog(dialog, ParamLowUnsigned(wp));
+            return 1;
+        }
+        return 0;
+    });
+}
+
+void ToggleTourGuide() {
+    FrameState& f = Frame();
+    f.tourGuide = !f.tourGuide;
+    CheckMenuItem(FrameMenu(), CmdTourGuide, f.tourGuide);
+    WriteFlag("TourGuide", f.tourGuide);
+}
+
+// The frame's own commands; false for a command it does not know.
+bool FrameCommandHandled(WindowHandle w, int command) {
+    FrameState& f = Frame();
+    if (const char* feature = UnavailableFeature(command)) {
+        if (g_groupHooks.command && (command == CmdCopyToGroup || (command >= CmdGroupNew && command <= CmdGroupSaveAs))) {
+            g_groupHooks.command(w, command);
+            return true;
+        }
+        ShowUnavailable(w, feature);
+        return true;
+    }
+    switch (command) {
+        case CmdOpenChart: OpenChartCommand(w); return true;
+        case CmdExit:
+            if (ConfirmExit(w)) DestroyWnd(w);
+            return true;
+        case CmdRefresh: return true;
+        case CmdAutoLineExtension:
+            f.autoLineExtension = !f.autoLineExtension;
+            CheckMenuItem(FrameMenu(), CmdAutoLineExtension, f.autoLineExtension);
+            return true;
+        case CmdCascade:
+            MdiCascade(f.client);
+            MarkGroupModified();
+            return true;
+        case CmdTileVertical:
+            MdiTile(f.client, true);
+            MarkGroupModified();
+            return true;
+        case CmdTileHorizontal:
+            MdiTile(f.client, false);
+            MarkGroupModified();
+            return true;
+        case CmdArrangeIcons: MdiArrangeIcons(f.client); return true;
+        case CmdCloseAll:
+            CloseAllCharts();
+            MarkGroupModified();
+            UpdateMenuState();
+            return true;
+        case CmdHelpContents: ShowHelpWindow(w, f.caption + " Help", HelpContentsText()); return true;
+        case CmdReadme:
+            if (!OpenInTextViewer(ProgramFile("README.TXT")))
+                ShowMessageBox(w, "Could not display the selected text file.", "Error", MbOk | MbIconError);
+            return true;
+        case CmdTourGuide: ToggleTourGuide(); return true;
+        case CmdAbout: ShowAbout(w); return true;
+        default: break;
+    }
+    if (std::find(ToolCommands().begin(), ToolCommands().end(), command) != ToolCommands().end()) {
+        f.tool = ToolOfCommand(command);
+        CheckCurrentTool();
+        return true;
+    }
+    return false;
+}
+
+void ReplaceAllPanes(MsgParam paneList) {
+    WaitCursor wait;
+    for (WindowHandle chart : MdiChildren(Frame().client)) SendMsg(chart, MsgReplacePanes, 0, paneList);
+    MarkGroupModified();
+}
+
+void DropFiles(const DroppedFiles* drop) {
+    if (!drop || !drop->inClientArea) return;
+    for (const std::string& path : drop->paths) OpenDataFile(path);
+}
+
+void OpenGroupCharts(WindowHandle frame) {
+    if (g_groupHooks.openGroupCharts) g_groupHooks.openGroupCharts(frame);
+    else ShowUnavailable(frame, "Opening chart groups");
+}
+
+void ShutDown(WindowHandle w) {
+    if (!IsWndMinimized(w)) {
+        Rect r = GetWindowRect(w);
+        r.right -= Frame().decorationWidth;
+        r.bottom -= Frame().decorationHeight;
+        ProfileWriteText("Main", "WindowPos", FormatWindowPos(r, IsWndMaximized(w)).c_str(), SettingsFile());
+    }
+    CloseAllCharts();
+    CloseHelpWindow();
+    FrameState& f = Frame();
+    f.frame = nullptr;
+    f.client = nullptr;
+    QuitMessageLoop(0);
+}
+
+MsgResult FrameProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
+    switch (msg) {
+        case MsgCommand: {
+            const int command = ParamLowUnsigned(wp);
+            if (IsChartCommand(command)) {
+                if (WindowHandle chart = ActiveChart()) SendMsg(chart, MsgCommand, wp, lp);
+                return 0;
+            }
+            if (FrameCommandHandled(w, command)) return 0;
+            return DefaultWndProc(w, msg, wp, lp);  // the Window menu's chart list
+        }
+        case MsgInitMenuPopup: {
+            auto popup = reinterpret_cast<MenuHandle>(wp);
+            MenuHandle menu = FrameMenu();
+            UpdateMenuState();
+            if (popup && popup == FindMenuOf(menu, CmdDaily)) UpdatePeriodItems();
+            if (popup && popup == FindMenuOf(menu, CmdToolNormal)) CheckCurrentTool();
+            return 0;
+        }
+        case MsgMenuSelect: {
+            // The frame's own system menu belongs to the desktop; a system item that
+            // reaches the frame is the maximised chart's.
+            const bool system = (static_cast<unsigned>(lp) & MenuSelectSystem) != 0;
+            const int command = static_cast<int>(wp);
+            if (static_cast<unsigned>(lp) & MenuSelectClosed) Frame().menuHelp.clear();
+            else if (system && ActiveChart()) Frame().menuHelp = ChartSystemMenuHelp(command);
+            else Frame().menuHelp = FrameMenuHelp(command, system);
+            return 0;
+        }
+        case MsgDropFiles: DropFiles(reinterpret_cast<const DroppedFiles*>(wp)); return 0;
+        case MsgClose:
+            if (ConfirmExit(w)) DestroyWnd(w);
+            return 0;
+        case MsgQueryEndSession: ConfirmExit(w); return 1;
+        case MsgDestroy: ShutDown(w); return 0;
+        case MsgExecuteCommand: return 0;  // the program's service commands come with the service
+        case MsgIsBusy: return Frame().startupFinished ? 0 : 1;
+        case MsgOpenGroupCharts: OpenGroupCharts(w); return 0;
+        case MsgReplacePanes: ReplaceAllPanes(lp); return 0;
+        default: return DefaultWndProc(w, msg, wp, lp);
+    }
+}
+
+}  // namespace
+
+FrameState& Frame() {
+    static FrameState state;
+    return state;
+}
+
+WindowPos ParseWindowPos(const std::string& text) {
+    WindowPos p;
+    int l, t, wd, ht;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &l, &t, &wd, &ht) == 4) p = WindowPos{l, t, wd, ht};
+    return p;
+}
+
+std::string FormatWindowPos(const Rect& r, bool maximized) {
+    if (maximized) return "-1,-1,0,0";
+    char text[64];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return text;
+}
+
+FontSpec DefaultFrameFont() {
+    FontSpec f;
+    f.height = -13;
+    f.weight = 400;
+    f.outPrecision = 1;
+    f.clipPrecision = 2;
+    f.face = "Courier";
+    return f;
+}
+
+bool ParseFontKey(const std::string& text, FontSpec* font) {
+    long h, w, esc, orient, weight;
+    int italic, underline, strike, charSet, outP, clipP, quality, pitch;
+    char face[32] = {};
+    if (std::sscanf(text.c_str(), "%ld,%ld,%ld,%ld,%ld,%d,%d,%d,%d,%d,%d,%d,%d,%31s", &h, &w, &esc, &orient, &weight,
+                    &italic, &underline, &strike, &charSet, &outP, &clipP, &quality, &pitch, face) != 14)
+        return false;
+    FontSpec f;
+    f.height = static_cast<int>(h);
+    f.width = static_cast<int>(w);
+    f.escapement = static_cast<int>(esc);
+    f.orientation = static_cast<int>(orient);
+    f.weight = static_cast<int>(weight);
+    f.italic = italic != 0;
+    f.underline = underline != 0;
+    f.strikeOut = strike != 0;
+    f.charSet = static_cast<std::uint8_t>(charSet);
+    f.outPrecision = static_cast<std::uint8_t>(outP);
+    f.clipPrecision = static_cast<std::uint8_t>(clipP);
+    f.quality = static_cast<std::uint8_t>(quality);
+    f.pitchAndFamily = static_cast<std::uint8_t>(pitch);
+    f.face = face;
+    std::replace(f.face.begin(), f.face.end(), '_', ' ');
+    *font = f;
+    return true;
+}
+
+std::string FormatFontKey(const FontSpec& f) {
+    std::string face = f.face;
+    std::replace(face.begin(), face.end(), ' ', '_');
+    char text[160];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s", f.height, f.width, f.escapement,
+                  f.orientation, f.weight, f.italic ? 1 : 0, f.underline ? 1 : 0, f.strikeOut ? 1 : 0, f.charSet,
+                  f.outPrecision, f.clipPrecision, f.quality, f.pitchAndFamily, face.c_str());
+    return text;
+}
+
+DataFileKind RequestForDataFile(const std::string& path, OpenRequest* request, std::string* title) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    const std::string ext = dot == std::string::npos ? "" : Upper(name.substr(dot));
+    int source;
+    if (ext.find(".CSV") != std::string::npos || ext.find(".ASC") != std::string::npos ||
+        ext.find(".TXT") != std::string::npos)
+        source = SourceAscii;
+    else if (ext.find(".TT") != std::string::npos)
+        source = SourceTechTools;
+    else
+        return DataFileKind::Ignored;
+    OpenRequest r;
+    r.sourceType = static_cast<std::int16_t>(source);
+    const std::string symbol = Upper(name);
+    if (!CopyField(r.directory, sizeof r.directory, dir) || !CopyField(r.fileName, sizeof r.fileName, name) ||
+        !CopyField(r.symbol, sizeof r.symbol, symbol))
+        return DataFileKind::TooLong;
+    *request = r;
+    *title = symbol;
+    return DataFileKind::Opened;
+}
+
+std::string FrameMenuHelp(int command, bool systemMenu) {
+    if (command == 0) return "";
+    if (systemMenu) {
+        switch (command) {
+            case SysSize:
+            case SysMove:
+            case SysMinimize:
+            case SysMaximize:
+            case SysRestore:
+            case SysTaskList: return StringText(command);
+            case SysClose: return StringText(61191);
+            default: return "";
+        }
+    }
+    if (command >= FirstChartListCommand && command <= LastChartListCommand) return StringText(6000);
+    return StringText(command);
+}
+
+bool RegisterFrameClass() {
+    if (!IsWindowClassRegistered(FrameClassName)) {
+        WindowClass cls;
+        cls.name = FrameClassName;
+        cls.proc = FrameProc;
+        cls.background = MakeColor(128, 128, 128);
+        if (!RegisterWindowClass(cls)) return false;
+    }
+    if (g_chartRegistrar && !IsWindowClassRegistered(ChartClassName)) g_chartRegistrar();
+    return true;
+}
+
+WindowHandle CreateFrameWindow(const WindowPos& pos) {
+    if (!RegisterFrameClass()) return nullptr;
+    FrameState& f = Frame();
+    f = FrameState{};
+    f.caption = StringText(3);
+    ReadFrameSettings();
+    Rect r{pos.left, pos.top, pos.left + pos.width, pos.top + pos.height};
+    if (pos.maximized()) r = Rect{DefaultPosition, DefaultPosition, DefaultPosition, DefaultPosition};
+    WindowHandle w = CreateWnd(FrameClassName, "", 0, r, nullptr, 0);
+    if (!w) return nullptr;
+    f.frame = w;
+    UpdateFrameTitle();
+    SetMinimumTrackSize(w, 320, 240);
+    AcceptDroppedFiles(w, true);
+    MenuHandle menu = CreateMenuFromTable(FrameMenuTable());
+    SetWindowMenu(w, menu);
+    SetAccelerators(w, FrameAccelerators());
+    RegisterToolCursors();
+    CheckMenuItem(menu, CmdToolBar, f.toolBar);
+    CheckMenuItem(menu, CmdStatusBar, f.statusBar);
+    CheckMenuItem(menu, CmdTourGuide, f.tourGuide);
+    CheckMenuItem(menu, CmdAutoLineExtension, f.autoLineExtension);
+    CheckCurrentTool();
+    MdiClientInfo info{GetSubMenu(menu, WindowMenuPosition), FirstChartListCommand};
+    f.client = CreateWnd("mdiclient", "", StyleChild | StyleVisible, GetClientRect(w), w, 1, &info);
+    if (!f.client) {
+        DestroyWnd(w);
+        return nullptr;
+    }
+    UpdateMenuState();
+    return w;
+}
+
+void ShowFrameWindow(const WindowPos& pos) {
+    WindowHandle w = Frame().frame;
+    if (!w) return;
+    ShowWnd(w, pos.maximized() ? ShowMaximized : ShowNormal);
+    ShowWnd(Frame().client, ShowNormal);
+    if (!pos.maximized()) {
+        const Rect r = GetWindowRect(w);
+        Frame().decorationWidth = std::max(0, r.right - r.left - pos.width);
+        Frame().decorationHeight = std::max(0, r.bottom - r.top - pos.height);
+    }
+    UpdateMenuState();
+}
+
+WindowHandle OpenChart(const OpenRequest& request, const std::string& title) {
+    FrameState& f = Frame();
+    if (!f.client) return nullptr;
+    if (!IsWindowClassRegistered(ChartClassName)) {
+        ShowUnavailable(f.frame, "Opening charts");
+        return nullptr;
+    }
+    CurrentOpenRequest() = request;
+    const unsigned style = GlobalOptions().openChartMax == 1 ? StyleMaximized : 0u;
+    const Rect any{DefaultPosition, DefaultPosition, DefaultPosition, DefaultPosition};
+    WindowHandle chart = MdiCreateChild(f.client, ChartClassName, title.c_str(), style, any, nullptr);
+    if (chart) MarkGroupModified();
+    UpdateMenuState();
+    return chart;
+}
+
+WindowHandle OpenDataFile(const std::string& path) {
+    OpenRequest request;
+    std::string title;
+    switch (RequestForDataFile(path, &request, &title)) {
+        case DataFileKind::Ignored: return nullptr;
+        case DataFileKind::TooLong: {
+            std::string text = "The path is too long to open as a chart:\n" + path;
+            ShowMessageBox(Frame().frame, text.c_str(), "Error", MbOk | MbIconError);
+            return nullptr;
+        }
+        case DataFileKind::Opened: break;
+    }
+    return OpenChart(request, title);
+}
+
+void UpdateMenuState() {
+    MenuHandle menu = FrameMenu();
+    if (!menu) return;
+    const bool chart = ActiveChart() != nullptr;
+    for (int c : ChartDependentCommands()) EnableMenuItem(menu, c, chart);
+}
+
+const std::string& CurrentMenuHelp() { return Frame().menuHelp; }
+
+void MarkGroupModified() { Frame().groupModified = true; }
+DrawingTool CurrentDrawingTool() { return Frame().tool; }
+bool AutoLineExtensionOn() { return Frame().autoLineExtension; }
+
+void UpdateFrameTitle() {
+    FrameState& f = Frame();
+    if (f.frame) SetWndText(f.frame, f.caption + " - [" + f.groupName + "]");
+}
+
+void SetChartClassRegistrar(ChartClassRegistrar registrar) { g_chartRegistrar = registrar; }
+void SetGroupHooks(const GroupHooks& hooks) { g_groupHooks = hooks; }
+void SetOpenChartDialog(OpenChartDialog dialog) { g_openChartDialog = dialog; }

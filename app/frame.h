@@ -1,0 +1,126 @@
+// The frame window ("VexlarApp"): the MDI client with the chart windows, menu 147
+// and its commands, the forwarding of chart commands to the active chart, the menu
+// state and menu help, dropped files, "WindowPos", and exit with the group prompt.
+#pragma once
+#include <string>
+
+#include "chart/data_reader.h"
+#include "platform/draw.h"
+#include "platform/types.h"
+
+inline constexpr const char* FrameClassName = "VexlarApp";
+inline constexpr const char* ChartClassName = "VexlarAppChild";
+
+// The current drawing tool (Tools menu), read by the plot windows' interaction.
+enum DrawingTool : int {
+    ToolNormal,
+    ToolTrendLine,
+    ToolText,
+    ToolSelect,
+    ToolVerticalLine,
+    ToolHorizontalLine,
+    ToolSpeedResistance,
+    ToolParallelLines,
+};
+
+// The state the program has one of, held by the frame.
+struct FrameState {
+    WindowHandle frame = nullptr;
+    WindowHandle client = nullptr;
+    std::string caption = "Vexlar Charts";
+    std::string groupName = "Untitled";
+    bool groupModified = false;
+    bool startupFinished = false;
+    DrawingTool tool = ToolNormal;
+    bool autoLineExtension = false;
+    bool toolBar = true, statusBar = true, tourGuide = true, dataWindow = false;
+    FontSpec textFont, statusFont, labelFont, dataFont;
+    std::string menuHelp;  // the help text of the menu item under the pointer
+    // What the desktop adds around the size the frame was created with; taken off
+    // again when "WindowPos" is written, so that the size does not grow run by run.
+    int decorationWidth = 0, decorationHeight = 0;
+};
+FrameState& Frame();
+
+// ---- pieces with no window -----------------------------------------------------
+
+// "WindowPos": left, top, width and height; a width or height of 0 means maximised.
+struct WindowPos {
+    int left = 0, top = 0, width = 640, height = 480;
+    bool maximized() const { return width == 0 || height == 0; }
+};
+// Reads "%d,%d,%d,%d"; a text that does not hold four numbers gives the default.
+WindowPos ParseWindowPos(const std::string& text);
+// "-1,-1,0,0" when maximised, otherwise left, top, width and height.
+std::string FormatWindowPos(const Rect& frameRect, bool maximized);
+
+// The font keys: thirteen numbers and the face with blanks written as "_".
+// A text that does not parse leaves *font unchanged and returns false.
+bool ParseFontKey(const std::string& text, FontSpec* font);
+std::string FormatFontKey(const FontSpec& font);
+// The default of the four font keys: height -13, weight 400, output precision 1,
+// clip precision 2, face "Courier".
+FontSpec DefaultFrameFont();
+
+// What opening a data file by its path asks for: ".CSV", ".ASC" and ".TXT" files
+// are ASCII (source 0), ".TT" files Technical Tools (source 3). The file keeps its
+// real path; the symbol and the title are the upper-case name with its extension.
+enum class DataFileKind { Opened, Ignored, TooLong };
+DataFileKind RequestForDataFile(const std::string& path, OpenRequest* request, std::string* title);
+
+// The status-pane text of a menu item: the string of its command; the chart list
+// of the Window menu "Activate this chart"; the frame's system menu its own texts;
+// nothing for separators and popups (command 0).
+std::string FrameMenuHelp(int command, bool systemMenu);
+
+// ---- the frame window --------------------------------------------------------
+
+// Registers "VexlarApp" (idempotent).
+bool RegisterFrameClass();
+
+// Creates the frame at `pos` (hidden), with menu, accelerators, MDI client and
+// accepted drops, after reading section "Main" of the settings file into the
+// global options and the frame state. nullptr when it cannot be created.
+WindowHandle CreateFrameWindow(const WindowPos& pos);
+// Shows the frame (maximised when "WindowPos" said so) and updates the menu state.
+void ShowFrameWindow(const WindowPos& pos);
+
+// Opens a chart of the request through the MDI client; the group is marked
+// modified and the menu state updated. nullptr when the chart failed to open
+// (its loading has shown the message).
+WindowHandle OpenChart(const OpenRequest& request, const std::string& title);
+// Opens a data file by its path, as a drop does. Files of other kinds are ignored.
+WindowHandle OpenDataFile(const std::string& path);
+
+// Greys or enables the chart items by whether a chart is active.
+void UpdateMenuState();
+
+// The help text of the menu item last selected (the status bar shows it once it exists).
+const std::string& CurrentMenuHelp();
+
+void MarkGroupModified();
+DrawingTool CurrentDrawingTool();
+bool AutoLineExtensionOn();
+
+// Sets the frame title "%s - [%s]" from the caption and the group name.
+void UpdateFrameTitle();
+
+// ---- hooks of later subsystems ---------------------------------------------------
+
+// Registers the window classes of the chart ("VexlarAppChild" and those below it).
+using ChartClassRegistrar = bool (*)();
+void SetChartClassRegistrar(ChartClassRegistrar registrar);
+
+// Chart groups: the group commands (554 to 557, 134) and opening the charts of the
+// current group file (message 1073). Return nonzero when the command was carried
+// out (for 556: the group was saved).
+struct GroupHooks {
+    int (*command)(WindowHandle frame, int command) = nullptr;
+    void (*openGroupCharts)(WindowHandle frame) = nullptr;
+};
+void SetGroupHooks(const GroupHooks& hooks);
+
+// The Open Chart dialog: fills the request; false when cancelled. Without it,
+// command 515 asks for an ASCII file with the file chooser.
+using OpenChartDialog = bool (*)(WindowHandle owner, OpenRequest* request);
+void SetOpenChartDialog(OpenChartDialog dialog);

@@ -1,0 +1,107 @@
+#include "app/render_mode.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool ParseSize(const char* text, int* width, int* height) {
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) return false;
+    const char* h0 = end + 1;
+    long h = std::strtol(h0, &end, 10);
+    if (end == h0 || *end) return false;
+    if (w < 200 || h < 150 || w > 8000 || h > 8000) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+const char* RenderUsage() {
+    return "  vexlar --render OUT.png [--size WxH] [--period daily|weekly|monthly]\n"
+           "                 [--indicators CODE,CODE,...] FILE\n"
+           "      paint FILE as a chart window (price graph, the listed indicator graphs\n"
+           "      and the date axis) into the PNG OUT.png without a display; the size\n"
+           "      defaults to 1000x700.\n";
+}
+
+bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::string* error) {
+    RenderArgs a;
+    if (argc < 1) {
+        *error = "--render needs the output file";
+        return false;
+    }
+    a.output = args[0];
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = args[i];
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(arg, "--size")) {
+            if (!hasValue || !ParseSize(args[++i], &a.width, &a.height)) {
+                *error = "--size wants WIDTHxHEIGHT, from 200x150 to 8000x8000";
+                return false;
+            }
+        } else if (!std::strcmp(arg, "--period")) {
+            const std::string p = hasValue ? args[++i] : "";
+            if (p == "daily") a.period = 1;
+            else if (p == "weekly") a.period = 0;
+            else if (p == "monthly") a.period = 3;
+            else {
+                *error = "--period wants daily, weekly or monthly";
+                return false;
+            }
+        } else if (!std::strcmp(arg, "--indicators")) {
+            if (!hasValue) {
+                *error = "--indicators wants a list of codes";
+                return false;
+            }
+            std::string list = args[++i];
+            std::size_t start = 0;
+            while (start <= list.size()) {
+                std::size_t comma = list.find(',', start);
+                std::string code = Upper(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                if (!code.empty()) a.indicators.push_back(code);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            if (a.indicators.size() > 8) {
+                *error = "a chart holds at most 8 indicator graphs";
+                return false;
+            }
+        } else if (arg[0] == '-' && arg[1] == '-') {
+            *error = std::string("unknown option ") + arg;
+            return false;
+        } else if (a.file.empty()) {
+            a.file = arg;
+        } else {
+            *error = "--render takes one data file";
+            return false;
+        }
+    }
+    if (a.file.empty()) {
+        *error = "--render needs a data file";
+        return false;
+    }
+    *out = a;
+    return true;
+}
+
+int RunRender(int argc, const char* const* args) {
+    RenderArgs a;
+    std::string error;
+    if (!ParseRenderArgs(argc, args, &a, &error)) {
+        std::fprintf(stderr, "vexlar: %s\n%s", error.c_str(), RenderUsage());
+        return 2;
+    }
+    std::fprintf(stderr, "vexlar: --render needs the chart window, which is not in this build\n");
+    return 2;
+}

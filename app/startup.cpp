@@ -1,0 +1,204 @@
+#include "app/startup.h"
+
+#include <memory>
+
+#include "app/frame.h"
+#include "app/messages.h"
+#include "app/strings.h"
+#include "chart/data_reader.h"
+#include "graph/graph_settings.h"
+#include "indicators/price/price_graph.h"
+#include "platform/instance.h"
+#include "platform/profile.h"
+#include "platform/program_dir.h"
+#include "platform/window.h"
+
+namespace {
+
+// ---- display hooks of chart loading ----
+
+std::vector<std::unique_ptr<WaitCursor>>& WaitCursors() {
+    static std::vector<std::unique_ptr<WaitCursor>> cursors;
+    return cursors;
+}
+
+int ShowLoadWaitCursor() {
+    WaitCursors().push_back(std::make_unique<WaitCursor>());
+    return static_cast<int>(WaitCursors().size());
+}
+
+void RestoreLoadCursor(int depth) {
+    while (static_cast<int>(WaitCursors().size()) >= depth && !WaitCursors().empty()) WaitCursors().pop_back();
+}
+
+// ---- the splash ----
+
+constexpr const char* SplashClassName = "VexlarSplash";
+constexpr int SplashTimer = 1;
+constexpr int SplashStepMs = 1500;
+
+struct SplashState {
+    WindowHandle splash = nullptr;
+    WindowPos pos;
+    StartupOptions options;
+    int step = 0;
+};
+SplashState& Splash() {
+    static SplashState s;
+    return s;
+}
+
+void PaintSplash(WindowHandle w, DrawContext* dc) {
+    const Rect c = GetClientRect(w);
+    dc->FillRect(c, MakeColor(0, 0, 96));
+    dc->FrameRect(c, MakeColor(255, 255, 255));
+    // A small price line across the lower half.
+    dc->SetPen(Pen{PenSolid, 2, MakeColor(255, 255, 0)});
+    const int base = c.bottom - 30, step = (c.right - 40) / 12;
+    static const int rise[] = {0, 8, 4, 14, 10, 22, 18, 30, 26, 38, 34, 46, 52};
+    dc->MoveTo(20, base - rise[0]);
+    for (int i = 1; i <= 12; ++i) dc->LineTo(20 + i * step, base - rise[i]);
+    dc->SetBackgroundMode(BackgroundTransparent);
+    FontSpec big;
+    big.height = -28;
+    big.weight = 700;
+    big.face = "Helvetica";
+    dc->SetFont(big);
+    dc->SetTextColor(MakeColor(255, 255, 255));
+    dc->SetTextAlign(AlignLeft | AlignTop);
+    dc->TextOut(20, 20, StringText(3));
+    FontSpec small;
+    small.height = -13;
+    small.face = "Helvetica";
+    dc->SetFont(small);
+    dc->TextOut(22, 60, std::string("Version ") + StringText(0));
+}
+
+void FinishStartup(const StartupOptions& options);
+
+MsgResult SplashProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
+    switch (msg) {
+        case MsgPaint: PaintSplash(w, reinterpret_cast<DrawContext*>(wp)); return 0;
+        case MsgTimer: {
+            SplashState& s = Splash();
+            if (++s.step == 1) {
+                ShowFrameWindow(s.pos);
+                return 0;
+            }
+            KillTimer(w, SplashTimer);
+            DestroyWnd(w);
+            s.splash = nullptr;
+            FinishStartup(s.options);
+            return 0;
+        }
+        default: return DefaultWndProc(w, msg, wp, lp);
+    }
+}
+
+// Shows the splash without blocking the loop: after 1.5 s the frame appears, after
+// another 1.5 s the splash goes and start-up finishes.
+bool StartSplash(const WindowPos& pos, const StartupOptions& options) {
+    if (!IsWindowClassRegistered(SplashClassName)) {
+        WindowClass cls;
+        cls.name = SplashClassName;
+        cls.proc = SplashProc;
+        RegisterWindowClass(cls);
+    }
+    const Rect screen = GetScreenRect();
+    const int width = 362, height = 202;
+    const int left = screen.left + (screen.right - screen.left - width) / 2;
+    const int top = screen.top + (screen.bottom - screen.top - height) / 2;
+    WindowHandle w = CreateWnd(SplashClassName, StringText(3), StyleVisible, Rect{left, top, left + width, top + height},
+                               nullptr, 0);
+    if (!w) return false;
+    SplashState& s = Splash();
+    s = SplashState{w, pos, options, 0};
+    SetTimer(w, SplashTimer, SplashStepMs);
+    return true;
+}
+
+MsgResult QuitTimerProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
+    if (msg == MsgTimer) {
+        KillTimer(w, 1);
+        if (Frame().frame) DestroyWnd(Frame().frame);
+        else QuitMessageLoop(0);
+        return 0;
+    }
+    return DefaultWndProc(w, msg, wp, lp);
+}
+
+void StartQuitTimer(int ms) {
+    WindowClass cls;
+    cls.name = "VexlarQuitTimer";
+    cls.proc = QuitTimerProc;
+    cls.hasBackground = false;
+    RegisterWindowClass(cls);
+    if (WindowHandle w = CreateWnd("VexlarQuitTimer", "", 0, Rect{0, 0, 1, 1}, nullptr, 0)) SetTimer(w, 1, ms);
+}
+
+void FinishStartup(const StartupOptions& options) {
+    Frame().startupFinished = true;
+    StartDefaultGroup();
+    for (const std::string& file : options.files) OpenDataFile(file);
+    UpdateMenuState();
+}
+
+void BringForward(void*) {
+    WindowHandle w = Frame().frame;
+    if (!w) return;
+    if (IsWndMinimized(w)) ShowWnd(w, ShowRestore);
+    ActivateWnd(w);
+}
+
+}  // namespace
+
+void InstallDisplayHooks() {
+    LoadDisplayHooks hooks;
+    hooks.showWaitCursor = ShowLoadWaitCursor;
+    hooks.restoreCursor = RestoreLoadCursor;
+    hooks.parentWindow = [](WindowHandle w) { return w ? GetParentWnd(w) : Frame().frame; };
+    SetLoadDisplayHooks(hooks);
+    // There is no data window in this build.
+    SetDataWindowLocator([]() -> WindowHandle { return nullptr; });
+}
+
+bool StartDefaultGroup() {
+    const std::string value = ProfileReadText("Main", "DefaultGroup", "", SettingsFile());
+    const std::size_t tilde = value.find('~');
+    if (tilde == std::string::npos) return false;
+    FrameState& f = Frame();
+    f.groupName = value.substr(0, tilde);
+    SetCurrentGroupFile(ProgramDirectory() + "/" + value.substr(tilde + 1));
+    UpdateFrameTitle();
+    if (f.frame) PostMsg(f.frame, MsgOpenGroupCharts);
+    return true;
+}
+
+WindowHandle StartFrameForTests() {
+    StartPlatform();
+    InstallDisplayHooks();
+    const WindowPos pos = ParseWindowPos(ProfileReadText("Main", "WindowPos", "0,0,640,480", SettingsFile()));
+    if (!CreateFrameWindow(pos)) return nullptr;
+    ShowFrameWindow(pos);
+    Frame().startupFinished = true;
+    return Frame().frame;
+}
+
+int RunProgram(const StartupOptions& options, int argc, char** argv) {
+    StartPlatform(argc, argv);
+    if (ClaimSingleInstance(FrameClassName, BringForward, nullptr) == InstanceCheck::HandedOver) return 0;
+    InstallDisplayHooks();
+    const WindowPos pos = ParseWindowPos(ProfileReadText("Main", "WindowPos", "0,0,640,480", SettingsFile()));
+    if (!CreateFrameWindow(pos)) {
+        ReleaseSingleInstance();
+        return 1;
+    }
+    if (!options.splash || !StartSplash(pos, options)) {
+        ShowFrameWindow(pos);
+        FinishStartup(options);
+    }
+    if (options.quitAfterMs > 0) StartQuitTimer(options.quitAfterMs);
+    const int status = RunMessageLoop();
+    ReleaseSingleInstance();
+    return status;
+}
