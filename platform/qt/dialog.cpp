@@ -17,6 +17,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/dialog.h"
@@ -262,6 +263,24 @@ void RegisterDialogClass() {
     RegisterWindowClass(cls);
 }
 
+// Centres the dialog, or keeps it inside the screen, frame included. MoveWnd places
+// the frame's corner and sizes the client area. The frame is known only once the
+// window is shown, so this runs before and again after showing.
+void PlaceOnScreen(WindowHandle dlg, const DialogTemplate& tmpl) {
+    Rect screen = GetScreenRect();
+    Rect outer = GetWindowRect(dlg);
+    int fw = outer.right - outer.left, fh = outer.bottom - outer.top;
+    int x = outer.left, y = outer.top;
+    if (tmpl.style & DialogCentred) {
+        x = screen.left + (screen.right - screen.left - fw) / 2;
+        y = screen.top + (screen.bottom - screen.top - fh) / 2;
+    } else {
+        x = std::max(screen.left, std::min(x, screen.right - fw));
+        y = std::max(screen.top, std::min(y, screen.bottom - fh));
+    }
+    if (x != outer.left || y != outer.top) MoveWnd(dlg, Rect{x, y, x + tmpl.width, y + tmpl.height}, false);
+}
+
 WindowHandle MakeDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogProc proc, MsgParam initParam,
                         bool* done = nullptr, MsgResult* result = nullptr) {
     StartPlatform();
@@ -275,8 +294,14 @@ WindowHandle MakeDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogPr
     bool child = (tmpl.style & DialogChild) && IsWnd(owner);
     Rect r{0, 0, tmpl.width, tmpl.height};
     if (!child) {
+        // A little below the owner's corner (the screen's without an owner).
         Rect screen = GetScreenRect();
-        r = Rect{screen.left + 60, screen.top + 60, screen.left + 60 + tmpl.width, screen.top + 60 + tmpl.height};
+        Point at{screen.left + 60, screen.top + 60};
+        if (IsWnd(owner)) {
+            Point corner = MapPoint(owner, nullptr, Point{0, 0});
+            at = Point{corner.x + 30, corner.y + 30};
+        }
+        r = Rect{at.x, at.y, at.x + tmpl.width, at.y + tmpl.height};
     }
     unsigned style = child ? static_cast<unsigned>(StyleChild) : 0u;
     WindowHandle dlg = CreateWnd(kDialogClass, tmpl.caption.c_str(), style, r, owner, 0, rec);
@@ -284,12 +309,7 @@ WindowHandle MakeDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogPr
         delete rec;
         return nullptr;
     }
-    if ((tmpl.style & DialogCentred) && !child) {
-        Rect screen = GetScreenRect();
-        int x = screen.left + (screen.right - screen.left - tmpl.width) / 2;
-        int y = screen.top + (screen.bottom - screen.top - tmpl.height) / 2;
-        MoveWnd(dlg, Rect{x, y, x + tmpl.width, y + tmpl.height}, false);
-    }
+    if (!child) PlaceOnScreen(dlg, tmpl);
     SendMsg(dlg, MsgInitDialog, 0, initParam);
     return dlg;
 }
@@ -344,6 +364,7 @@ MsgResult RunDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogProc p
     if (!rec) return result;
     if (!done) {
         ShowWnd(dlg, ShowNormal);
+        if (!(tmpl.style & DialogChild)) PlaceOnScreen(dlg, tmpl);
         FocusFirstControl(rec);
         if (g_modalHook) {
             ModalDialogHook hook = g_modalHook;
@@ -364,7 +385,10 @@ WindowHandle CreateModelessDialog(WindowHandle owner, const DialogTemplate& tmpl
     if (!rec) return nullptr;
     if (!(tmpl.style & DialogHidden) && !rec->ended) {
         ShowWnd(dlg, (tmpl.style & DialogChild) ? ShowNoActivate : ShowNormal);
-        if (!(tmpl.style & DialogChild)) FocusFirstControl(rec);
+        if (!(tmpl.style & DialogChild)) {
+            PlaceOnScreen(dlg, tmpl);
+            FocusFirstControl(rec);
+        }
     }
     return dlg;
 }

@@ -576,3 +576,39 @@ TEST(ModalDialogHook, DrivesEachModalDialogFromInsideItsLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogPlacement, BelowTheOwnersCornerAndOnTheScreen) {
+    StartPlatform();
+    WindowClass cls;
+    cls.name = "PlacementOwner";
+    cls.proc = DefaultWndProc;
+    RegisterWindowClass(cls);
+    Rect screen = GetScreenRect();
+    WindowHandle owner = CreateWnd("PlacementOwner", "owner", StyleVisible,
+                                   Rect{screen.left + 100, screen.top + 80, screen.left + 600, screen.top + 480}, nullptr, 0);
+    ASSERT_NE(owner, nullptr);
+    DialogTemplate t;
+    t.caption = "Placed";
+    t.width = 200;
+    t.height = 100;
+    WindowHandle dlg = CreateModelessDialog(owner, t, [](WindowHandle, unsigned, MsgParam, MsgParam) -> MsgResult { return 0; });
+    ASSERT_NE(dlg, nullptr);
+    Point corner = MapPoint(owner, nullptr, Point{0, 0});
+    Point client = MapPoint(dlg, nullptr, Point{0, 0});
+    EXPECT_NEAR(client.x, corner.x + 30, 2);
+    EXPECT_NEAR(client.y, corner.y + 30, 30) << "a title bar may sit above the client area";
+    DestroyDialog(dlg);
+
+    MoveWnd(owner, Rect{screen.right - 50, screen.bottom - 50, screen.right + 450, screen.bottom + 350});
+    dlg = CreateModelessDialog(owner, t, [](WindowHandle, unsigned, MsgParam, MsgParam) -> MsgResult { return 0; });
+    Rect r = GetWindowRect(dlg);
+    EXPECT_LE(r.right, screen.right) << "kept on the screen, frame included";
+    EXPECT_LE(r.bottom, screen.bottom);
+    EXPECT_GE(r.left, screen.left);
+    DestroyWnd(owner);
+    EXPECT_FALSE(IsWnd(dlg)) << "an owned dialog goes with its owner";
+}
+
+}  // namespace
