@@ -29,6 +29,7 @@
 namespace {
 
 constexpr const char* kDialogClass = "#VexlarDialog";
+constexpr const char* kTextProperty = "vexlarText";  // a static's text as the program gave it, "&" included
 
 ModalDialogHook g_modalHook = nullptr;
 void* g_modalHookContext = nullptr;
@@ -166,6 +167,7 @@ QWidget* MakeControl(WindowHandle dlg, const ControlTemplate& t, QWidget* parent
     }
     case ControlStatic: {
         auto* l = new QLabel(StaticText(t.text), parent);
+        l->setProperty(kTextProperty, text);
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);
         Qt::Alignment a = Qt::AlignTop | Qt::AlignLeft;
@@ -434,7 +436,10 @@ void SetDlgText(WindowHandle dialog, int id, const std::string& text) {
     QWidget* w = c->widget;
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(t.replace("\r\n", "\n"));
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(StaticText(text));
+    else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(StaticText(text));
+        l->setProperty(kTextProperty, t);
+    }
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
     else if (auto* cb = qobject_cast<QComboBox*>(w)) {
@@ -451,7 +456,7 @@ std::string GetDlgText(WindowHandle dialog, int id, int maxLength) {
     QString t;
     if (auto* e = qobject_cast<QLineEdit*>(w)) t = e->text();
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) t = m->toPlainText().replace("\n", "\r\n");
-    else if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();
+    else if (auto* l = qobject_cast<QLabel*>(w)) t = l->property(kTextProperty).toString();
     else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->text();
     else if (auto* cb = qobject_cast<QComboBox*>(w)) t = cb->currentText();

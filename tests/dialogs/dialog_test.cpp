@@ -182,7 +182,7 @@ TEST_F(DialogTest, DrivenThroughItsControls) {
         // Texts, with the length cut and CR LF lines in the multi-line field.
         SetDlgText(dlg, kUnits, "Horizontal Shift");
         EXPECT_EQ(GetDlgText(dlg, kUnits, 6), "Horiz");
-        EXPECT_EQ(GetDlgText(dlg, kLabel), "Units:");
+        EXPECT_EQ(GetDlgText(dlg, kLabel), "&Units:") << "shown without the mark, read back as given";
         SetDlgText(dlg, kText, "first\r\nsecond\r\nthird");
         EXPECT_EQ(GetDlgLineCount(dlg, kText), 3);
         EXPECT_EQ(GetDlgText(dlg, kText), "first\r\nsecond\r\nthird");
