@@ -775,10 +775,7 @@ void ChooseDlgListItem(WindowHandle dialog, int id, int index, bool doubleClick)
     if (!c) return;
     if (auto* l = qobject_cast<QListWidget*>(c->widget)) {
         if (index < 0 || index >= l->count()) return;
-        if (l->currentRow() == index)
-            Notify(dialog, id, NotifySelChange);  // Windows reports a click on the selected line too
-        else
-            l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);  // a change notifies
         if (doubleClick && IsWnd(dialog)) emit l->itemDoubleClicked(l->item(index));
     } else if (auto* cb = qobject_cast<QComboBox*>(c->widget)) {
         if (index < 0 || index >= cb->count()) return;
