@@ -6,6 +6,8 @@
 #include "app/help_text.h"
 #include "app/menu_table.h"
 #include "platform/app_files.h"
+#include "platform/common_dialogs.h"
+#include "platform/dialog.h"
 
 namespace {
 
@@ -550,6 +552,106 @@ TEST_F(FrameTest, DefaultGroupWithoutATildeOpensNothing) {
     EXPECT_EQ(GetWndText(frame), "Vexlar Charts - [Untitled]");
     EXPECT_EQ(CurrentGroupFile(), "");
     EXPECT_TRUE(ShownMessages().empty());
+}
+
+}  // namespace
+
+// ---- opening a chart by command ---------------------------------------------------
+
+namespace {
+
+struct FileAnswer {
+    std::string path;  // empty: Cancel
+    FileNameRequest asked;
+    int calls = 0;
+};
+
+bool AnswerFile(CommonDialogCall& call, void* context) {
+    auto* a = static_cast<FileAnswer*>(context);
+    ++a->calls;
+    if (call.kind != CommonDialogKind::OpenFileName) return false;
+    a->asked = *call.request;
+    if (a->path.empty()) return false;
+    *call.path = a->path;
+    return true;
+}
+
+class OpenCommandTest : public FrameTest {
+protected:
+    std::string MainSettings() const override { return "ASCIIDir=/data/ascii\n"; }
+    void TearDown() override {
+        SetCommonDialogHook(nullptr, nullptr);
+        SetOpenChartDialog(nullptr);
+        FrameTest::TearDown();
+    }
+};
+
+TEST_F(OpenCommandTest, WithoutTheOpenChartDialogAnAsciiFileIsChosen) {
+    FileAnswer answer{home.File("acme.csv")};
+    SetCommonDialogHook(AnswerFile, &answer);
+    Command(CmdOpenChart);
+    ASSERT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.asked.directory, "/data/ascii");
+    EXPECT_NE(std::find(answer.asked.patterns.begin(), answer.asked.patterns.end(), "*.CSV"),
+              answer.asked.patterns.end());
+    std::vector<WindowHandle> charts = MdiChildren(client);
+    ASSERT_EQ(charts.size(), 1u);
+    EXPECT_STREQ(FakeCharts()[charts[0]].request.fileName, "acme.csv");
+    EXPECT_STREQ(FakeCharts()[charts[0]].request.symbol, "ACME.CSV");
+
+    answer.path.clear();  // Cancel opens nothing and says nothing
+    Command(CmdOpenChart);
+    EXPECT_EQ(MdiChildren(client).size(), 1u);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(OpenCommandTest, TheOpenChartDialogsSelectionBecomesSymbolAndFileName) {
+    static OpenRequest chosen;
+    SetOpenChartDialog([](WindowHandle, OpenRequest* r) {
+        *r = chosen;
+        return true;
+    });
+    struct Case {
+        std::int16_t source;
+        const char* fileName;
+        const char* symbol;
+        const char* expectFile;
+        const char* expectSymbol;
+    };
+    for (Case c : {Case{SourceAscii, "ibm.csv", "", "ibm.csv", "IBM.CSV"},
+                   Case{SourceTechTools, "fund.tt", "", "fund.tt", "FUND.TT"},
+                   Case{SourceMetaStock, "", "IBM", "IBM", "IBM"}}) {
+        Command(CmdCloseAll);
+        chosen = OpenRequest{};
+        chosen.sourceType = c.source;
+        std::strcpy(chosen.directory, "/data");
+        std::strcpy(chosen.fileName, c.fileName);
+        std::strcpy(chosen.symbol, c.symbol);
+        Command(CmdOpenChart);
+        std::vector<WindowHandle> charts = MdiChildren(client);
+        ASSERT_EQ(charts.size(), 1u) << c.source;
+        const OpenRequest& r = FakeCharts()[charts[0]].request;
+        EXPECT_EQ(r.sourceType, c.source);
+        EXPECT_STREQ(r.directory, "/data");
+        EXPECT_STREQ(r.fileName, c.expectFile);
+        EXPECT_STREQ(r.symbol, c.expectSymbol);
+        EXPECT_EQ(GetWndText(charts[0]), c.expectSymbol);
+    }
+}
+
+TEST_F(FrameTest, AboutShowsTheCaptionWithTheVersion) {
+    static std::string first, second;
+    SetModalDialogHook(
+        [](WindowHandle dialog, void*) {
+            first = GetDlgText(dialog, 100);
+            second = GetDlgText(dialog, 101);
+            ClickDlgItem(dialog, IdOkButton);
+        },
+        nullptr);
+    Command(CmdAbout);
+    SetModalDialogHook(nullptr, nullptr);
+    EXPECT_EQ(first, "Vexlar Charts 2.4");
+    EXPECT_EQ(second, "32-Bit Version");
 }
 
 }  // namespace
