@@ -28,6 +28,7 @@ struct TestChart {
     std::vector<std::uint16_t> ticks;  // answer to 1080; empty: no block
     std::vector<WindowHandle> panes;
     int selections = 0;
+    std::vector<int> commands;  // MsgCommand ids received (the popup's commands)
 };
 
 inline MsgResult TestChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
@@ -46,6 +47,9 @@ inline MsgResult TestChartProc(WindowHandle w, unsigned msg, MsgParam wParam, Ms
     case MsgDateLabelPositions:
         if (tc->ticks.empty()) return 0;
         return reinterpret_cast<MsgResult>(new DateTickBlock{tc->ticks});
+    case MsgCommand:
+        tc->commands.push_back(ParamLowUnsigned(wParam));
+        return 0;
     case MsgSelectPane:
         ++tc->selections;
         tc->chart.activeGraph = reinterpret_cast<WindowHandle>(lParam);

@@ -186,6 +186,53 @@ TEST_F(PaneContainerTest, PopupMenuItemsFollowTheGraph) {
     EXPECT_STREQ(items[5].text, "Copy Chart to Group...");
 }
 
+// The popup as the hook sees it, and the command it chooses.
+struct PopupSeen {
+    int shown = 0;
+    Point at;
+    int choose = 0;
+};
+PopupSeen popupSeen;
+int ChoosePopupCommand(MenuHandle popup, WindowHandle, Point p) {
+    ++popupSeen.shown;
+    popupSeen.at = p;
+    return popupSeen.choose;
+}
+
+TEST_F(PaneContainerTest, RightPressOnThePlotOpensThePopup) {
+    WindowHandle pane = MakePane("Vol", Rect{0, 0, 400, 200});
+    ASSERT_NE(pane, nullptr);
+    PlotSpec(GetPaneData(pane)->plotWindow)->indicator = &kQuiet;
+    quietParameters = 0;
+    popupSeen = PopupSeen{};
+    SetPopupMenuHook(ChoosePopupCommand);
+
+    // A right press on the label window or the frame selects the pane, without a popup.
+    const Rect labels = GetWindowRect(GetPaneData(pane)->labelWindow);
+    SendMsg(pane, MsgParentNotify, MsgRButtonDown, MakeParam(labels.left + 10, 50));
+    EXPECT_EQ(popupSeen.shown, 0);
+    EXPECT_EQ(tc.selections, 1);
+    EXPECT_EQ(tc.chart.activeGraph, pane);
+
+    // On the plot: the popup at the press point; its commands go to the top window.
+    popupSeen.choose = CmdLine;
+    SendMsg(pane, MsgParentNotify, MsgRButtonDown, MakeParam(100, 50));
+    EXPECT_EQ(popupSeen.shown, 1);
+    EXPECT_EQ(popupSeen.at.x, 100);
+    EXPECT_EQ(popupSeen.at.y, 50);
+    EXPECT_EQ(tc.commands, std::vector<int>{CmdLine});
+    // A grey item cannot be chosen.
+    popupSeen.choose = CmdParameters;
+    SendMsg(pane, MsgParentNotify, MsgRButtonDown, MakeParam(100, 50));
+    EXPECT_EQ(tc.commands.size(), 1u);
+    // A left press only selects.
+    SendMsg(pane, MsgParentNotify, MsgLButtonDown, MakeParam(100, 50));
+    EXPECT_EQ(popupSeen.shown, 2);
+    EXPECT_EQ(tc.selections, 4);
+    SetPopupMenuHook(nullptr);
+    quietParameters = 1;
+}
+
 TEST_F(PaneContainerTest, PrintSplitsPlotAndLabelsOnAWhitePage) {
     WindowHandle pane = MakePane("Vol", Rect{0, 0, 400, 200});
     ASSERT_NE(pane, nullptr);
