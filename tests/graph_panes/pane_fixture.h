@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +17,8 @@
 #include "graph/paint.h"
 #include "graph/pane.h"
 #include "graph/plot_window.h"
+#include "indicators/catalog.h"
+#include "indicators/request.h"
 #include "platform/message_box.h"
 #include "platform/offscreen.h"
 #include "platform/profile.h"
@@ -59,6 +62,37 @@ inline MsgResult TestChartProc(WindowHandle w, unsigned msg, MsgParam wParam, Ms
         return DefaultWndProc(w, msg, wParam, lParam);
     }
 }
+
+// A handler that draws nothing, so that a plot shows only its background, grids and
+// title; its title, readout and parameter answer are scripted.
+struct QuietScript {
+    std::string title;      // claimed base title when not empty
+    int hasParameters = 1;  // answer to 1041
+};
+inline QuietScript quiet;
+
+inline int QuietHandler(GraphRequest& r) {
+    switch (r.request) {
+    case ReqTitle:
+        if (quiet.title.empty()) return 0;
+        std::snprintf(static_cast<char*>(r.result), TitleSize, "%s", quiet.title.c_str());
+        return 1;
+    case ReqLinePoint:
+    case ReqHistogramPoint:
+    case ReqBarPoint:
+        static_cast<PlotPoint*>(r.result)->valid = 0;
+        return 1;
+    case ReqReadout:
+        std::snprintf(static_cast<char*>(r.result), ReadoutSize, "Test\t%d", r.index);
+        return 1;
+    case MsgHasParameters:
+        r.reply = quiet.hasParameters;
+        return 1;
+    default:
+        return 0;
+    }
+}
+inline const IndicatorDef kQuiet{"C", "Test", "Test", "TEST", 0, QuietHandler};
 
 // A chart of `n` daily records with closes 100, 101, ... and volumes 1000, 1100, ...
 inline void FillChart(ChartData& c, int n, const char* format = "DOHLCV") {
@@ -128,6 +162,7 @@ protected:
         CurrentLabelFont().labelWidth = 60;
         FillChart(tc.chart, 20);
         ShownMessages().clear();
+        quiet = QuietScript{};
         SetMessageBoxImpl(CaptureMessageBox);
     }
     void TearDown() override {

@@ -12,25 +12,6 @@
 
 namespace {
 
-int quietParameters = 1;
-int QuietHandler(GraphRequest& r) {
-    switch (r.request) {
-    case ReqLinePoint:
-    case ReqHistogramPoint:
-    case ReqBarPoint:
-        static_cast<PlotPoint*>(r.result)->valid = 0;
-        return 1;
-    case ReqReadout:
-        std::snprintf(static_cast<char*>(r.result), ReadoutSize, "Test\t%d", r.index);
-        return 1;
-    case MsgHasParameters:
-        r.reply = quietParameters;
-        return 1;
-    default:
-        return 0;
-    }
-}
-const IndicatorDef kQuiet{"C", "Test", "Test", "TEST", 0, QuietHandler};
 
 std::string CodeOfPlot(WindowHandle plot) {
     char code[32] = {};
@@ -166,9 +147,9 @@ TEST_F(PaneContainerTest, PopupMenuItemsFollowTheGraph) {
         ADD_FAILURE() << "no item " << command;
         return false;
     };
-    quietParameters = 0;
+    quiet.hasParameters = 0;
     EXPECT_FALSE(enabled(CmdParameters));
-    quietParameters = 1;
+    quiet.hasParameters = 1;
     EXPECT_TRUE(enabled(CmdParameters));
     EXPECT_TRUE(enabled(CmdAttachments));
     EXPECT_FALSE(enabled(CmdHighLowBar));
@@ -203,7 +184,7 @@ TEST_F(PaneContainerTest, RightPressOnThePlotOpensThePopup) {
     WindowHandle pane = MakePane("Vol", Rect{0, 0, 400, 200});
     ASSERT_NE(pane, nullptr);
     PlotSpec(GetPaneData(pane)->plotWindow)->indicator = &kQuiet;
-    quietParameters = 0;
+    quiet.hasParameters = 0;
     popupSeen = PopupSeen{};
     SetPopupMenuHook(ChoosePopupCommand);
 
@@ -230,7 +211,7 @@ TEST_F(PaneContainerTest, RightPressOnThePlotOpensThePopup) {
     EXPECT_EQ(popupSeen.shown, 2);
     EXPECT_EQ(tc.selections, 4);
     SetPopupMenuHook(nullptr);
-    quietParameters = 1;
+    quiet.hasParameters = 1;
 }
 
 TEST_F(PaneContainerTest, PrintSplitsPlotAndLabelsOnAWhitePage) {

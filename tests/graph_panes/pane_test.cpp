@@ -20,42 +20,9 @@ bool IsInk(Color c) { return ColorRed(c) < 100 && ColorGreen(c) < 100 && ColorBl
 bool IsBright(Color c) { return ColorRed(c) > 225 && ColorGreen(c) > 225 && ColorBlue(c) > 225; }
 bool IsYellowish(Color c) { return ColorRed(c) > 100 && ColorGreen(c) > 100 && ColorBlue(c) < 60; }
 
-// A handler that draws nothing: the plot shows only its background, grids and title.
-struct Script {
-    std::string title;   // claimed base title when not empty
-    int hasParameters = 1;
-};
-Script script;
-
-int QuietHandler(GraphRequest& r) {
-    switch (r.request) {
-    case ReqTitle:
-        if (script.title.empty()) return 0;
-        std::snprintf(static_cast<char*>(r.result), TitleSize, "%s", script.title.c_str());
-        return 1;
-    case ReqLinePoint:
-    case ReqHistogramPoint:
-    case ReqBarPoint:
-        static_cast<PlotPoint*>(r.result)->valid = 0;
-        return 1;
-    case ReqReadout:
-        std::snprintf(static_cast<char*>(r.result), ReadoutSize, "Test\t%d", r.index);
-        return 1;
-    case MsgHasParameters:
-        r.reply = script.hasParameters;
-        return 1;
-    default:
-        return 0;
-    }
-}
-const IndicatorDef kQuiet{"C", "Test", "Test", "TEST", 0, QuietHandler};
 
 class PanePaintTest : public PaneTest {
 protected:
-    void SetUp() override {
-        PaneTest::SetUp();
-        script = Script{};
-    }
     // A pane whose plot is `plotHeight` pixels high and draws no series.
     GraphSpec& QuietPane(int plotHeight, int paneWidth = 300) {
         pane = MakePane("Vol", Rect{0, 0, paneWidth, plotHeight + 6});
@@ -155,7 +122,7 @@ TEST_F(PanePaintTest, TitleIsCutToThePlotWidth) {
     const int eleven = measure->TextExtent(std::string(11, 'M')).cx;
     ASSERT_GT(eleven - ten, 10);
     const int plotWidth = eleven - 1;  // ten characters fit, eleven do not
-    script.title = std::string(40, 'M');
+    quiet.title = std::string(40, 'M');
     QuietPane(60, plotWidth + 65);
     ASSERT_EQ(GetPaneData(pane)->plotWidth, plotWidth);
 
