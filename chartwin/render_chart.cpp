@@ -1,0 +1,88 @@
+#include "chartwin/render_chart.h"
+
+#include <cstdio>
+
+#include "app/messages.h"
+#include "chartwin/chart_window.h"
+#include "graph/paint.h"
+#include "indicators/catalog.h"
+#include "platform/offscreen.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr const char* HostClass = "VxRenderHost";
+
+MsgResult HostProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
+    return DefaultWndProc(w, msg, wParam, lParam);
+}
+
+int Fail(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    std::fprintf(stderr, "vexlar: %s\n", text.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int RenderChartToPng(const RenderRequest& request, std::string* error) {
+    if (request.width < 100 || request.height < 100 || request.width > 8000 || request.height > 8000)
+        return Fail(error, "the size must lie between 100x100 and 8000x8000");
+    if (request.period != PeriodDaily && request.period != PeriodWeekly && request.period != PeriodMonthly)
+        return Fail(error, "the period must be daily, weekly or monthly");
+    if (request.indicators.size() > static_cast<std::size_t>(MaxIndicatorPanes))
+        return Fail(error, "at most 8 indicator panes");
+
+    StartPlatform();
+    UpdateLabelFontMetrics();
+    if (!RegisterChartWindowClasses()) return Fail(error, "cannot register the chart window classes");
+    if (!IsWindowClassRegistered(HostClass)) {
+        WindowClass cls;
+        cls.name = HostClass;
+        cls.proc = HostProc;
+        RegisterWindowClass(cls);
+    }
+    WindowHandle host = CreateWnd(HostClass, "render", 0, Rect{0, 0, request.width, request.height}, nullptr, 0);
+    if (!host) return Fail(error, "cannot create the render window");
+
+    CurrentOpenRequest() = request.source;
+    WindowHandle chart = CreateChartWindow(host, request.source.symbol, 0);
+    if (!chart) {
+        DestroyWnd(host);
+        return Fail(error, std::string("cannot load ") + request.source.fileName);
+    }
+    ChartData* data = ChartDataOf(chart);
+
+    if (request.period != data->period) {
+        const int command = request.period == PeriodWeekly ? ChartCmdWeekly
+                            : request.period == PeriodMonthly ? ChartCmdMonthly
+                                                               : ChartCmdDaily;
+        SendMsg(chart, MsgCommand, command);
+        ProcessPendingMessages();
+        if (data->period != request.period) {
+            DestroyWnd(host);
+            return Fail(error, "the data cannot be shown in that period (only daily data can)");
+        }
+    }
+
+    PaneList list;
+    for (const std::string& code : request.indicators) {
+        const int row = FindIndicator(code.c_str(), data->format);
+        if (row < 0) {
+            DestroyWnd(host);
+            return Fail(error, "indicator " + code + " is unknown or needs data the file lacks");
+        }
+        AddPane(list, code.c_str(), row);
+    }
+    SendMsg(chart, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
+    ProcessPendingMessages();
+    if (data->graphCount != list.count) {
+        DestroyWnd(host);
+        return Fail(error, "an indicator pane could not be created");
+    }
+
+    const bool written = RenderWindowToPng(chart, request.outputPath);
+    DestroyWnd(host);
+    if (!written) return Fail(error, "cannot write " + request.outputPath);
+    return 0;
+}
