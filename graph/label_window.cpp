@@ -30,6 +30,7 @@ void RegisterLabelWindowClass() {
     if (IsWindowClassRegistered(LabelWindowClass)) return;
     WindowClass cls;
     cls.name = LabelWindowClass;
+    cls.background = ChartBackgroundColor();
     cls.proc = LabelProc;
     cls.doubleClicks = true;
     RegisterWindowClass(cls);

@@ -122,6 +122,8 @@ int LabelLineHeight() {
     return CurrentLabelFont().lineHeight;
 }
 
+Color ChartBackgroundColor() { return DisplayColorCount() > 2 ? MakeColor(192, 192, 192) : MakeColor(130, 130, 130); }
+
 // ---- plot --------------------------------------------------------------------------
 
 void SetAttachmentPainter(AttachmentPainter painter) { attachmentPainter = painter; }

@@ -25,6 +25,10 @@ void UpdateLabelFontMetrics();
 // The screen line height, measured once when no one has measured it yet.
 int LabelLineHeight();
 
+// The background of the chart's window classes: light grey, or a darker grey on a
+// display of two colours.
+Color ChartBackgroundColor();
+
 // ---- the plot -------------------------------------------------------------------
 
 // The reply to message 1080: the x positions of the date labels in the plot's

@@ -1,5 +1,6 @@
 #include "graph/pane.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -69,11 +70,12 @@ void Layout(WindowHandle pane, PaneData& data, int width, int height) {
     } else {
         ShowWnd(data.vertScrollBar, ShowHide);
     }
-    data.plotWidth = width - labelWidth - scrollWidth - 5;
+    // A pane too small for its children gives them no room rather than negative sizes.
+    data.plotWidth = std::max(0, width - labelWidth - scrollWidth - 5);
     // MoveWnd always delivers a size change, so the plot recomputes its divisions
     // even when its size stays the same.
-    MoveWnd(data.plotWindow, Rect{2, 4, 2 + data.plotWidth, 4 + height - 6}, false);
-    const int columnHeight = height + data.isPrice - 6;
+    MoveWnd(data.plotWindow, Rect{2, 4, 2 + data.plotWidth, 4 + std::max(0, height - 6)}, false);
+    const int columnHeight = std::max(0, height + data.isPrice - 6);
     MoveWnd(data.labelWindow, Rect{data.plotWidth + 2, 4, data.plotWidth + 2 + labelWidth, 4 + columnHeight}, false);
     if (scrollWidth > 0) {
         const int x = data.plotWidth + labelWidth + 2;
@@ -290,6 +292,7 @@ void RegisterGraphPaneClasses() {
     if (IsWindowClassRegistered(PaneWindowClass)) return;
     WindowClass cls;
     cls.name = PaneWindowClass;
+    cls.background = ChartBackgroundColor();
     cls.proc = PaneProc;
     cls.windowWords = 1;
     cls.doubleClicks = true;

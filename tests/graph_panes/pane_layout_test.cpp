@@ -79,6 +79,15 @@ TEST_F(PaneContainerTest, LayoutOfPlotLabelsAndScrollBar) {
         }
         DestroyWnd(pane);
     }
+    // A pane smaller than its margins gives its children no room, never a negative size.
+    GlobalOptions().vScrollBar = 0;
+    WindowHandle tiny = MakePane("Vol", Rect{0, 0, 40, 4});
+    ASSERT_NE(tiny, nullptr);
+    EXPECT_EQ(GetPaneData(tiny)->plotWidth, 0);
+    const Rect plot = GetWindowRect(GetPaneData(tiny)->plotWindow);
+    EXPECT_EQ(plot.right - plot.left, 0);
+    EXPECT_EQ(plot.bottom - plot.top, 0);
+    EXPECT_EQ(PlotSpec(GetPaneData(tiny)->plotWindow)->divisions, 1);
 }
 
 TEST_F(PaneContainerTest, ScrollBarMovesTheValueRange) {
