@@ -144,6 +144,23 @@ TEST_F(PaneContainerTest, RelaysBetweenChartAndPlot) {
     }
 }
 
+TEST_F(PaneContainerTest, TitleCarriesTheOverlaySuffix) {
+    FillChart(tc.chart, 40);
+    WindowHandle pane = MakePane("RSI", Rect{0, 0, 400, 200});
+    ASSERT_NE(pane, nullptr);
+    GraphSpec& spec = *PlotSpec(GetPaneData(pane)->plotWindow);
+    spec.averages[0] = {10, AverageSimple, 12, 0, 0.0};
+    spec.averages[2] = {20, AverageExponential, 9, 0, 0.0};
+    char title[TitleSize] = {};
+    SendMsg(pane, MsgCompleteTitle, 0, reinterpret_cast<MsgParam>(title));
+    const std::string text = title;
+    const std::string head = "RSI (14 Units): 10 sma  20 ema   [";
+    EXPECT_EQ(text.substr(0, head.size()), head) << text;
+    ASSERT_GT(text.size(), head.size() + 1) << text;
+    EXPECT_EQ(text.back(), ']');
+    EXPECT_NE(text[head.size()], ' ');  // the value without its leading blanks
+}
+
 TEST_F(PaneContainerTest, PopupMenuItemsFollowTheGraph) {
     WindowHandle pane = MakePane("Vol", Rect{0, 0, 400, 200});
     ASSERT_NE(pane, nullptr);
