@@ -20,7 +20,9 @@ class AppFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartPlatform();
-        dir = fs::path(VEXLAR_BINARY_DIR) / "tests" / "app_files";
+        // One folder per test: ctest runs the tests of this file side by side.
+        dir = fs::path(VEXLAR_BINARY_DIR) / "tests" / "app_files" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir / "bin");
     }
