@@ -26,6 +26,8 @@
 namespace {
 
 ChartClassRegistrar g_chartRegistrar = nullptr;
+ChartCreator g_chartCreator = nullptr;
+ActiveChartMenuRefresh g_activeChartMenuRefresh = nullptr;
 GroupHooks g_groupHooks;
 OpenChartDialog g_openChartDialog = nullptr;
 
@@ -460,7 +462,6 @@ bool RegisterFrameClass() {
         cls.background = MakeColor(128, 128, 128);
         if (!RegisterWindowClass(cls)) return false;
     }
-    if (g_chartRegistrar && !IsWindowClassRegistered(ChartClassName)) g_chartRegistrar();
     return true;
 }
 
@@ -493,6 +494,8 @@ WindowHandle CreateFrameWindow(const WindowPos& pos) {
         DestroyWnd(w);
         return nullptr;
     }
+    // The chart's classes come last: they measure the fonts just read.
+    if (g_chartRegistrar && !IsWindowClassRegistered(ChartClassName)) g_chartRegistrar();
     UpdateMenuState();
     return w;
 }
@@ -520,7 +523,8 @@ WindowHandle OpenChart(const OpenRequest& request, const std::string& title) {
     CurrentOpenRequest() = request;
     const unsigned style = GlobalOptions().openChartMax == 1 ? StyleMaximized : 0u;
     const Rect any{DefaultPosition, DefaultPosition, DefaultPosition, DefaultPosition};
-    WindowHandle chart = MdiCreateChild(f.client, ChartClassName, title.c_str(), style, any, nullptr);
+    WindowHandle chart = g_chartCreator ? g_chartCreator(f.client, title, style)
+                                        : MdiCreateChild(f.client, ChartClassName, title.c_str(), style, any, nullptr);
     if (chart) MarkGroupModified();
     UpdateMenuState();
     return chart;
@@ -544,8 +548,9 @@ WindowHandle OpenDataFile(const std::string& path) {
 void UpdateMenuState() {
     MenuHandle menu = FrameMenu();
     if (!menu) return;
-    const bool chart = ActiveChart() != nullptr;
-    for (int c : ChartDependentCommands()) EnableMenuItem(menu, c, chart);
+    WindowHandle active = ActiveChart();
+    for (int c : ChartDependentCommands()) EnableMenuItem(menu, c, active != nullptr);
+    if (active && g_activeChartMenuRefresh) g_activeChartMenuRefresh(active);
 }
 
 const std::string& CurrentMenuHelp() { return Frame().menuHelp; }
@@ -560,5 +565,7 @@ void UpdateFrameTitle() {
 }
 
 void SetChartClassRegistrar(ChartClassRegistrar registrar) { g_chartRegistrar = registrar; }
+void SetChartCreator(ChartCreator creator) { g_chartCreator = creator; }
+void SetActiveChartMenuRefresh(ActiveChartMenuRefresh refresh) { g_activeChartMenuRefresh = refresh; }
 void SetGroupHooks(const GroupHooks& hooks) { g_groupHooks = hooks; }
 void SetOpenChartDialog(OpenChartDialog dialog) { g_openChartDialog = dialog; }

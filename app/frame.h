@@ -80,7 +80,8 @@ bool RegisterFrameClass();
 
 // Creates the frame at `pos` (hidden), with menu, accelerators, MDI client and
 // accepted drops, after reading section "Main" of the settings file into the
-// global options and the frame state. nullptr when it cannot be created.
+// global options and the frame state; then the chart classes are registered.
+// nullptr when it cannot be created.
 WindowHandle CreateFrameWindow(const WindowPos& pos);
 // Shows the frame (maximised when "WindowPos" said so) and updates the menu state.
 void ShowFrameWindow(const WindowPos& pos);
@@ -110,6 +111,16 @@ void UpdateFrameTitle();
 // Registers the window classes of the chart ("VexlarAppChild" and those below it).
 using ChartClassRegistrar = bool (*)();
 void SetChartClassRegistrar(ChartClassRegistrar registrar);
+
+// Creates a chart window in the MDI client from CurrentOpenRequest(); nullptr when
+// it failed. Without one the frame creates a "VexlarAppChild" through the client.
+using ChartCreator = WindowHandle (*)(WindowHandle client, const std::string& title, unsigned style);
+void SetChartCreator(ChartCreator creator);
+
+// Sets the Graph menu items that depend on the active chart's selected graph; called
+// at the end of every menu-state update while a chart is active.
+using ActiveChartMenuRefresh = void (*)(WindowHandle chart);
+void SetActiveChartMenuRefresh(ActiveChartMenuRefresh refresh);
 
 // Chart groups: the group commands (554 to 557, 134) and opening the charts of the
 // current group file (message 1073). Return nonzero when the command was carried

@@ -5,11 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/frame.h"
+#include "chartwin/render_chart.h"
+#include "indicators/catalog.h"
+
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+bool SameText(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 bool ParseSize(const char* text, int* width, int* height) {
@@ -19,7 +26,7 @@ bool ParseSize(const char* text, int* width, int* height) {
     const char* h0 = end + 1;
     long h = std::strtol(h0, &end, 10);
     if (end == h0 || *end) return false;
-    if (w < 200 || h < 150 || w > 8000 || h > 8000) return false;
+    if (w < 100 || h < 100 || w > 8000 || h > 8000) return false;
     *width = static_cast<int>(w);
     *height = static_cast<int>(h);
     return true;
@@ -27,12 +34,19 @@ bool ParseSize(const char* text, int* width, int* height) {
 
 }  // namespace
 
+std::string CatalogueCode(const std::string& code) {
+    for (int row = 0; row < IndicatorCount; ++row)
+        if (SameText(code, IndicatorAt(row)->code)) return IndicatorAt(row)->code;
+    return code;
+}
+
 const char* RenderUsage() {
     return "  vexlar --render OUT.png [--size WxH] [--period daily|weekly|monthly]\n"
            "                 [--indicators CODE,CODE,...] FILE\n"
            "      paint FILE as a chart window (price graph, the listed indicator graphs\n"
            "      and the date axis) into the PNG OUT.png without a display; the size\n"
-           "      defaults to 1000x700.\n";
+           "      defaults to 1000x700. Codes are those of the indicator catalogue, in any\n"
+           "      case: Vol, OBV, PROC, PMOM, POSC, RSI, MACD, CCI, STOCH, PCTR, OI, ...\n";
 }
 
 bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::string* error) {
@@ -47,7 +61,7 @@ bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::st
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(arg, "--size")) {
             if (!hasValue || !ParseSize(args[++i], &a.width, &a.height)) {
-                *error = "--size wants WIDTHxHEIGHT, from 200x150 to 8000x8000";
+                *error = "--size wants WIDTHxHEIGHT, from 100x100 to 8000x8000";
                 return false;
             }
         } else if (!std::strcmp(arg, "--period")) {
@@ -68,7 +82,7 @@ bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::st
             std::size_t start = 0;
             while (start <= list.size()) {
                 std::size_t comma = list.find(',', start);
-                std::string code = Upper(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+                std::string code = CatalogueCode(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
                 if (!code.empty()) a.indicators.push_back(code);
                 if (comma == std::string::npos) break;
                 start = comma + 1;
@@ -102,6 +116,21 @@ int RunRender(int argc, const char* const* args) {
         std::fprintf(stderr, "vexlar: %s\n%s", error.c_str(), RenderUsage());
         return 2;
     }
-    std::fprintf(stderr, "vexlar: --render needs the chart window, which is not in this build\n");
-    return 2;
+    RenderRequest request;
+    std::string title;
+    if (RequestForDataFile(a.file, &request.source, &title) != DataFileKind::Opened) {
+        std::fprintf(stderr, "vexlar: %s is not a data file the program opens (.CSV, .ASC, .TXT, .TT) or its path is too long\n",
+                     a.file.c_str());
+        return 2;
+    }
+    request.outputPath = a.output;
+    request.width = a.width;
+    request.height = a.height;
+    request.period = a.period;
+    request.indicators = a.indicators;
+    std::string renderError;
+    const int status = RenderChartToPng(request, &renderError);
+    if (status != 0) return status;
+    std::printf("wrote %s\n", a.output.c_str());
+    return 0;
 }

@@ -10,8 +10,12 @@ struct RenderArgs {
     std::string file;
     int width = 1000, height = 700;
     int period = 1;                       // 1 daily, 0 weekly, 3 monthly
-    std::vector<std::string> indicators;  // catalogue codes, upper case
+    std::vector<std::string> indicators;  // catalogue codes
 };
+
+// The catalogue's code for a code typed in any case ("vol" gives "Vol"); an
+// unknown code is returned as it is.
+std::string CatalogueCode(const std::string& code);
 
 // Parses the arguments after "--render"; false with a message in *error.
 bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::string* error);

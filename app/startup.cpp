@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/chart_integration.h"
 #include "app/frame.h"
 #include "app/messages.h"
 #include "app/strings.h"
@@ -188,6 +189,7 @@ int RunProgram(const StartupOptions& options, int argc, char** argv) {
     StartPlatform(argc, argv);
     if (ClaimSingleInstance(FrameClassName, BringForward, nullptr) == InstanceCheck::HandedOver) return 0;
     InstallDisplayHooks();
+    InstallChartIntegration();
     const WindowPos pos = ParseWindowPos(ProfileReadText("Main", "WindowPos", "0,0,640,480", SettingsFile()));
     if (!CreateFrameWindow(pos)) {
         ReleaseSingleInstance();

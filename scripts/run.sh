@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds, and starts the program on the bundled sample data.
-# Until the graphical program is in the build, this is the headless dump of a sample
-# (options such as --period weekly are passed on to it).
+# Sets up a fresh machine, builds, and starts the program with a sample chart open.
+# Options are passed on to the program (scripts/run.sh --no-splash); more data
+# files named here open as charts too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-exec build/vexlar --dump "$@" samples/ACME.CSV
+exec build/vexlar "$@" samples/ACME.CSV

@@ -14,7 +14,7 @@ bool Parse(std::vector<const char*> args, RenderArgs* out, std::string* error) {
 TEST(RenderArgs, EveryOptionIsRead) {
     RenderArgs a;
     std::string error;
-    ASSERT_TRUE(Parse({"out.png", "--size", "1600x1000", "--period", "weekly", "--indicators", "rsi,MACD,,VOL",
+    ASSERT_TRUE(Parse({"out.png", "--size", "1600x1000", "--period", "weekly", "--indicators", "rsi,MACD,,vol,Stoch,Nonesuch",
                        "samples/ACME.CSV"},
                       &a, &error))
         << error;
@@ -23,7 +23,7 @@ TEST(RenderArgs, EveryOptionIsRead) {
     EXPECT_EQ(a.width, 1600);
     EXPECT_EQ(a.height, 1000);
     EXPECT_EQ(a.period, 0);
-    EXPECT_EQ(a.indicators, (std::vector<std::string>{"RSI", "MACD", "VOL"}));
+    EXPECT_EQ(a.indicators, (std::vector<std::string>{"RSI", "MACD", "Vol", "STOCH", "Nonesuch"}));
 }
 
 TEST(RenderArgs, DefaultsAreADailyChartWithoutIndicators) {

@@ -1,0 +1,46 @@
+#include "app/chart_integration.h"
+
+#include "app/frame.h"
+#include "app/menu_table.h"
+#include "chartwin/chart_window.h"
+#include "graph/paint.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+
+namespace {
+
+void RefreshFromActiveChart(WindowHandle chart) { ApplyGraphMenuState(GetChartMenuState(chart)); }
+
+// The label font read by the frame sizes the value-axis column and the date axis.
+bool RegisterChartClasses() {
+    CurrentLabelFont().font = Frame().labelFont;
+    UpdateLabelFontMetrics();
+    return RegisterChartWindowClasses();
+}
+
+}  // namespace
+
+void ApplyGraphMenuState(const ChartMenuState& s) {
+    if (!Frame().frame) return;
+    MenuHandle menu = GetWindowMenu(Frame().frame);
+    EnableMenuItem(menu, CmdParameters, s.parameters);
+    EnableMenuItem(menu, CmdHighLowBar, s.highLowBar);
+    EnableMenuItem(menu, CmdLine, s.line);
+    EnableMenuItem(menu, CmdHistogram, s.histogram);
+    EnableMenuItem(menu, CmdCandlestick, s.candlestick);
+    for (int c : {CmdDaily, CmdWeekly, CmdMonthly}) EnableMenuItem(menu, c, s.periods);
+}
+
+void InstallChartIntegration() {
+    SetChartClassRegistrar(RegisterChartClasses);
+    SetChartCreator(CreateChartWindow);
+    SetActiveChartMenuRefresh(RefreshFromActiveChart);
+    ChartWindowHooks hooks = GetChartWindowHooks();
+    hooks.markGroupModified = MarkGroupModified;
+    hooks.updateMenuState = UpdateMenuState;
+    hooks.setGraphMenuState = ApplyGraphMenuState;
+    // There is no data window or status bar in this build.
+    hooks.dataWindow = []() -> WindowHandle { return nullptr; };
+    hooks.statusBar = []() -> WindowHandle { return nullptr; };
+    SetChartWindowHooks(hooks);
+}

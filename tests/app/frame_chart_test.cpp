@@ -1,0 +1,160 @@
+// The frame with real chart windows on the sample data: opening, forwarding of
+// commands to the chart, the Graph menu by the selected graph, and a frame of two
+// tiled charts painted offscreen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/chart_integration.h"
+#include "app/frame.h"
+#include "app/menu_table.h"
+#include "app/messages.h"
+#include "app/startup.h"
+#include "chartwin/chart_window.h"
+#include "chartwin/pane_list.h"
+#include "indicators/catalog.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
+#include "platform/message_box.h"
+#include "platform/offscreen.h"
+#include "platform/profile.h"
+#include "platform/window.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kSamples = VEXLAR_SOURCE_DIR "/samples";
+
+class FrameChartTest : public ::testing::Test {
+protected:
+    TempDir home;
+    WindowHandle frame = nullptr;
+    WindowHandle client = nullptr;
+    MenuHandle menu = nullptr;
+    static inline int messages = 0;
+
+    void SetUp() override {
+        setenv("VEXLAR_HOME", home.path().c_str(), 1);
+        home.Write("VEXLAR.INI", "[Main]\nWindowPos=0,0,1200,800\nPromptGroup=0\n");
+        ProfileFlushCache();
+        StartPlatform();
+        messages = 0;
+        SetMessageBoxImpl([](WindowHandle, const char*, const char*, unsigned) {
+            ++messages;
+            return int(IdOk);
+        });
+        InstallChartIntegration();
+        frame = StartFrameForTests();
+        ASSERT_NE(frame, nullptr);
+        client = MdiClientOf(frame);
+        menu = GetWindowMenu(frame);
+    }
+    void TearDown() override {
+        if (IsWnd(frame)) DestroyWnd(frame);
+        ProcessPendingMessages();
+        SetMessageBoxImpl(nullptr);
+    }
+    WindowHandle Open(const char* name) {
+        WindowHandle chart = OpenDataFile(kSamples + "/" + name);
+        ProcessPendingMessages();
+        return chart;
+    }
+    void ReplacePanes(WindowHandle chart, std::initializer_list<const char*> codes) {
+        PaneList list;
+        for (const char* code : codes) AddPane(list, code, FindIndicator(code, ChartDataOf(chart)->format));
+        SendMsg(chart, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
+        ProcessPendingMessages();
+    }
+};
+
+TEST_F(FrameChartTest, ASampleOpensAsAChartAndEnablesTheChartItems) {
+    WindowHandle chart = Open("ACME.CSV");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(GetWndText(chart), "ACME.CSV");
+    ChartData* data = ChartDataOf(chart);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->count, 512) << "MaxData records of the six years";
+    EXPECT_TRUE(IsMenuItemEnabled(menu, CmdCloseChart));
+    SimulateMenuOpen(frame, 2);
+    EXPECT_TRUE(IsMenuItemEnabled(menu, CmdWeekly)) << "daily source data";
+    EXPECT_EQ(messages, 0);
+}
+
+TEST_F(FrameChartTest, AFileThatDoesNotLoadOpensNoChart) {
+    EXPECT_EQ(Open("NOSUCH.CSV"), nullptr);
+    EXPECT_TRUE(MdiChildren(client).empty());
+    EXPECT_EQ(messages, 1) << "the loading pipeline reports the missing file";
+    EXPECT_FALSE(IsMenuItemEnabled(menu, CmdCloseChart));
+}
+
+TEST_F(FrameChartTest, ZoomAndPeriodCommandsReachTheActiveChart) {
+    WindowHandle other = Open("GROWTH.CSV");
+    WindowHandle chart = Open("ACME.CSV");
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(MdiGetActive(client), chart);
+    ChartData* data = ChartDataOf(chart);
+    SendMsg(frame, MsgCommand, CmdZoomIn);
+    EXPECT_EQ(data->zoomType, 0);
+    EXPECT_LT(data->visibleCount, data->count);
+    SendMsg(frame, MsgCommand, MakeParam(CmdZoomOut, 1));  // Ctrl+Z
+    EXPECT_EQ(data->zoomType, 1);
+    EXPECT_EQ(data->visibleCount, data->count);
+    SendMsg(frame, MsgCommand, CmdWeekly);
+    ProcessPendingMessages();
+    EXPECT_EQ(data->period, PeriodWeekly);
+    EXPECT_EQ(ChartDataOf(other)->period, PeriodDaily);
+}
+
+TEST_F(FrameChartTest, TheGraphMenuFollowsTheSelectedGraph) {
+    WindowHandle chart = Open("ACME.CSV");
+    ASSERT_NE(chart, nullptr);
+    ReplacePanes(chart, {"RSI"});
+    for (int pane : {CmdSelectPrice, CmdSelectIndicator1}) {
+        SendMsg(frame, MsgCommand, pane);
+        SimulateMenuOpen(frame, 2);
+        const ChartMenuState s = GetChartMenuState(chart);
+        EXPECT_EQ(IsMenuItemEnabled(menu, CmdParameters), s.parameters) << pane;
+        EXPECT_EQ(IsMenuItemEnabled(menu, CmdCandlestick), s.candlestick) << pane;
+        EXPECT_EQ(IsMenuItemEnabled(menu, CmdHighLowBar), s.highLowBar) << pane;
+        EXPECT_EQ(IsMenuItemEnabled(menu, CmdLine), s.line) << pane;
+    }
+    // The price graph offers candlesticks; RSI is drawn as a line and has a period.
+    SendMsg(frame, MsgCommand, CmdSelectPrice);
+    EXPECT_TRUE(IsMenuItemEnabled(menu, CmdCandlestick));
+    SendMsg(frame, MsgCommand, CmdSelectIndicator1);
+    EXPECT_FALSE(IsMenuItemEnabled(menu, CmdCandlestick));
+    EXPECT_TRUE(IsMenuItemEnabled(menu, CmdParameters));
+}
+
+TEST_F(FrameChartTest, TwoTiledChartsOneWithRsiAndMacd) {
+    WindowHandle acme = Open("ACME.CSV");
+    WindowHandle corn = Open("CORNF.CSV");
+    ASSERT_NE(acme, nullptr);
+    ASSERT_NE(corn, nullptr);
+    ReplacePanes(acme, {"RSI", "MACD"});
+    SendMsg(frame, MsgCommand, CmdTileVertical);
+    ProcessPendingMessages();
+    EXPECT_EQ(ChartDataOf(acme)->graphCount, 2);
+    const Rect a = GetWindowRect(acme), c = GetWindowRect(corn);
+    EXPECT_LE(std::min(a.right, c.right), std::max(a.left, c.left)) << "side by side, no overlap";
+    const Rect area = GetClientRect(client);
+    EXPECT_GE(a.right - a.left + c.right - c.left, area.right - 8) << "the two fill the client's width";
+
+    // The three panes of ACME are stacked without overlapping.
+    ChartData* data = ChartDataOf(acme);
+    Rect previous = GetWindowRect(data->priceGraph);
+    for (int i = 0; i < data->graphCount; ++i) {
+        Rect r = GetWindowRect(data->indicatorGraphs[i]);
+        EXPECT_GE(r.top, previous.bottom) << "pane " << i + 1;
+        EXPECT_GT(r.bottom - r.top, 40) << "pane " << i + 1;
+        previous = r;
+    }
+    const std::string png = std::string(VEXLAR_BINARY_DIR) + "/tests/frame_two_charts.png";
+    ASSERT_TRUE(RenderWindowToPng(frame, png));
+    Image image;
+    ASSERT_TRUE(image.LoadPng(png));
+    EXPECT_GT(image.Width(), 1000);
+}
+
+}  // namespace
