@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -110,6 +111,10 @@ enum TextRectFlags : unsigned {
     TextExpandTabs = 64,  // a tab stop every 9 average character widths
     TextNoClip = 256,
 };
+
+// The pixels a one-pixel line from `from` to `to` covers, in drawing order, the end
+// point left out: the same pixels LineTo draws (hit tests step along it).
+std::vector<Point> LinePoints(Point from, Point to);
 
 class Image;
 struct DrawContextImpl;

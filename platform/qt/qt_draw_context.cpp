@@ -47,6 +47,28 @@ QPainter::CompositionMode CompositionFor(int mode) {
 
 }  // namespace
 
+std::vector<Point> LinePoints(Point from, Point to) {
+    std::vector<Point> points;
+    int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
+    int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+    int err = dx - dy;
+    int x = from.x, y = from.y;
+    points.reserve(static_cast<std::size_t>(std::max(dx, dy)));
+    while (x != to.x || y != to.y) {
+        points.push_back(Point{x, y});
+        int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    return points;
+}
+
 QFont MakeQFont(const FontSpec& spec, double scale) {
     QFont font;
     if (!spec.face.empty()) font.setFamily(QString::fromLatin1(spec.face.c_str()));
@@ -155,10 +177,6 @@ void DrawContextImpl::ThinLine(Point a, Point b) {
     const Pen& pen = st.pen;
     const std::vector<int>& pattern = StylePattern(pen.style);
     const bool opaqueGaps = st.backMode == BackgroundOpaque && !pattern.empty();
-    int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
-    int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-    int err = dx - dy;
-    int x = a.x, y = a.y;
     // Runs of pixels with the same colour along the major axis are merged.
     bool runOpen = false;
     int runX0 = 0, runY0 = 0, runX1 = 0, runY1 = 0;
@@ -188,7 +206,8 @@ void DrawContextImpl::ThinLine(Point a, Point b) {
         runY0 = runY1 = py;
         runColor = c;
     };
-    while (x != b.x || y != b.y) {
+    for (const Point& pt : LinePoints(a, b)) {
+        const int x = pt.x, y = pt.y;
         bool on = true;
         if (!pattern.empty()) {
             on = (patternSegment % 2) == 0;
@@ -198,15 +217,6 @@ void DrawContextImpl::ThinLine(Point a, Point b) {
             }
         }
         plot(x, y, on);
-        int e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            x += sx;
-        }
-        if (e2 < dx) {
-            err += dx;
-            y += sy;
-        }
     }
     flush();
 }

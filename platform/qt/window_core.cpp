@@ -192,6 +192,21 @@ void ReportSize(Window* w, bool always) {
 
 void InstallQtMessageBox();
 void InstallAcceleratorFilter();
+
+// The icon windows show until the program gives them one: three price bars.
+static QIcon DefaultIcon() {
+    QPixmap pm(16, 16);
+    pm.fill(QColor(255, 255, 255));
+    QPainter p(&pm);
+    p.setPen(QColor(0, 0, 128));
+    p.drawRect(0, 0, 15, 15);
+    const int bars[3][3] = {{3, 9, 13}, {7, 4, 10}, {11, 2, 7}};  // x, high, low
+    for (const auto& b : bars) {
+        p.drawLine(b[0], b[1], b[0], b[2]);
+        p.drawLine(b[0], (b[1] + b[2]) / 2, b[0] + 2, (b[1] + b[2]) / 2);
+    }
+    return QIcon(pm);
+}
 void RegisterStandardClasses();
 
 void StartPlatform(int argc, char** argv) {
@@ -206,6 +221,7 @@ void StartPlatform(int argc, char** argv) {
         new QApplication(s_argc, s_argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(DefaultIcon());
     g_dispatcher = new PostDispatcher;
     InstallQtMessageBox();
     InstallAcceleratorFilter();

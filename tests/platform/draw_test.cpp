@@ -102,6 +102,30 @@ TEST_F(DrawTest, LineToLeavesOutItsLastPixel) {
     EXPECT_EQ(img.Pixel(15, 4), ColorWhite);
 }
 
+TEST_F(DrawTest, LinePointsAreThePixelsLineToDraws) {
+    const std::vector<std::pair<Point, Point>> lines = {
+        {{3, 3}, {30, 11}}, {{30, 25}, {2, 14}}, {{10, 2}, {13, 28}}, {{5, 5}, {5, 5}}, {{20, 20}, {8, 20}}};
+    for (const auto& [a, b] : lines) {
+        Image img(32, 32);
+        {
+            auto dc = img.Draw();
+            dc->MoveTo(a.x, a.y);
+            dc->LineTo(b.x, b.y);
+        }
+        std::vector<Point> pts = LinePoints(a, b);
+        EXPECT_EQ(pts.size(), static_cast<std::size_t>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y))));
+        int drawn = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) drawn += img.Pixel(x, y) == ColorBlack;
+        EXPECT_EQ(drawn, static_cast<int>(pts.size()));
+        for (const Point& p : pts) EXPECT_EQ(img.Pixel(p.x, p.y), ColorBlack) << p.x << "," << p.y;
+        if (!pts.empty()) {
+            EXPECT_EQ(pts.front().x, a.x);
+            EXPECT_EQ(pts.front().y, a.y);
+        }
+    }
+}
+
 TEST_F(DrawTest, EachPenStyleDrawsItsPattern) {
     struct Case {
         int style;
