@@ -177,6 +177,8 @@ MsgResult PaneProc(WindowHandle pane, unsigned msg, MsgParam wParam, MsgParam lP
     }
 
     PaneData* data = DataOf(pane);
+    // 1043, 1071 and 1072 are plot requests no window of the program sends; the pane
+    // still passes them on, as it does every other plot request.
     if (!data) return DefaultWndProc(pane, msg, wParam, lParam);
 
     switch (msg) {

@@ -120,7 +120,7 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         return 0;
     case MsgHasParameters:
     case MsgRecompute:
-    case 1043:
+    case 1043:  // reserved plot request: answered 1 like 1041
         return 1;
     case MsgSaveGraphSettings:
         WriteGraphSettings(*spec, reinterpret_cast<const char*>(lParam), CurrentSettingsFiles());
