@@ -543,7 +543,7 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
     case ChartCmdDaily: SwitchPeriod(w, chart, state, PeriodDaily); return;
     case ChartCmdWeekly: SwitchPeriod(w, chart, state, PeriodWeekly); return;
     case ChartCmdMonthly: SwitchPeriod(w, chart, state, PeriodMonthly); return;
-    case ChartCmdZoomButton: Zoom(w, chart, chart.zoomType != 0); return;
+    case ChartCmdZoomButton: Zoom(w, chart, chart.zoomType == 0); return;
     case ChartCmdZoomOut: Zoom(w, chart, true); return;
     case ChartCmdZoomIn: Zoom(w, chart, false); return;
     case ChartCmdIndButton: PostMsg(TopLevelOf(w), MsgCommand, ChartCmdIndicators); return;

@@ -18,7 +18,9 @@
 #include "graph/pane.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "platform/offscreen.h"
 #include "platform/window.h"
+#include "app/strings.h"
 #include "support/temp_dir.h"
 
 inline std::vector<std::string>& ChartMessages() {

@@ -1,0 +1,344 @@
+// Pane selection, the period switch, pane replacement (1086), appended records (1060),
+// the chart's own queries and its command interpreter (1058).
+#include <cstring>
+
+#include "chart_fixture.h"
+#include "graph/plot_window.h"
+
+namespace {
+
+using ChartStateTest = ChartTest;
+
+constexpr const char* ThreePanes =
+    "[DefaultChart]\nGrfCount=3\nGrf1=13,RSI\nGrf2=15,MACD\nGrf3=0,Vol\nZoomType=1\n";
+
+ChartMenuState lastMenu;
+int menuUpdates = 0;
+void RecordMenu(const ChartMenuState& s) {
+    lastMenu = s;
+    ++menuUpdates;
+}
+
+std::string CodeOf(WindowHandle pane) {
+    WindowHandle plot = reinterpret_cast<WindowHandle>(SendMsg(pane, MsgGetPlotWindow));
+    char code[64] = {};
+    if (plot) SendMsg(plot, MsgGetIndicatorCode, 0, reinterpret_cast<MsgParam>(code));
+    return code;
+}
+
+// ---- selection ---------------------------------------------------------------------------
+
+TEST_F(ChartStateTest, TabAndShiftTabWalkThePanesInACircle) {
+    Settings(ThreePanes);
+    ASSERT_NE(OpenDaily(120), nullptr);
+    ChartData& c = C();
+    ASSERT_EQ(c.graphCount, 3);
+    WindowHandle order[] = {c.priceGraph, c.indicatorGraphs[0], c.indicatorGraphs[1], c.indicatorGraphs[2]};
+    ASSERT_EQ(c.activeGraph, order[0]);
+    for (int step = 1; step <= 4; ++step) {
+        Command(ChartCmdNextPane);
+        EXPECT_EQ(c.activeGraph, order[step % 4]) << "Tab " << step;
+    }
+    for (int step = 1; step <= 4; ++step) {
+        Command(ChartCmdPreviousPane);
+        EXPECT_EQ(c.activeGraph, order[(4 - step) % 4]) << "Shift+Tab " << step;
+    }
+    // Direct selection; a pane number beyond the chart's panes changes nothing.
+    Command(ChartCmdSelectPrice + 2);
+    EXPECT_EQ(c.activeGraph, order[2]);
+    Command(ChartCmdSelectPrice + 5);
+    EXPECT_EQ(c.activeGraph, order[2]);
+}
+
+TEST_F(ChartStateTest, SelectionDrawsTheYellowFrameAndSetsTheGraphMenu) {
+    Settings(ThreePanes);
+    ChartWindowHooks h;
+    h.setGraphMenuState = RecordMenu;
+    SetChartWindowHooks(h);
+    ASSERT_NE(OpenDaily(120), nullptr);
+    ChartData& c = C();
+    menuUpdates = 0;
+
+    // 1046 for the pane already selected does nothing unless wParam is 1.
+    SendMsg(chart, MsgSelectPane, 0, reinterpret_cast<MsgParam>(c.priceGraph));
+    EXPECT_EQ(menuUpdates, 0);
+    SendMsg(chart, MsgSelectPane, 1, reinterpret_cast<MsgParam>(c.priceGraph));
+    EXPECT_EQ(menuUpdates, 1);
+    EXPECT_EQ(lastMenu.parameters, SendMsg(c.priceGraph, MsgHasParameters) != 0);
+    EXPECT_TRUE(lastMenu.periods);
+    EXPECT_TRUE(lastMenu.highLowBar);
+    EXPECT_TRUE(lastMenu.line);
+
+    SendMsg(chart, MsgSelectPane, 0, reinterpret_cast<MsgParam>(c.indicatorGraphs[0]));  // RSI
+    EXPECT_EQ(c.activeGraph, c.indicatorGraphs[0]);
+    EXPECT_EQ(menuUpdates, 2);
+    EXPECT_TRUE(lastMenu.parameters);
+    EXPECT_EQ(lastMenu.candlestick, (SendMsg(c.activeGraph, MsgGetAllowedStyles) & StyleCandlestick) != 0);
+    const ChartMenuState now = GetChartMenuState(chart);
+    EXPECT_TRUE(now.parameters);
+    EXPECT_FALSE(GetChartMenuState(nullptr).periods);
+
+    ProcessPendingMessages();
+    const Image image = RenderWindow(chart);
+    const Rect rsi = RectOf(c.indicatorGraphs[0]), price = RectOf(c.priceGraph);
+    EXPECT_EQ(image.Pixel(rsi.left + 1, rsi.top + 20), MakeColor(255, 255, 0));
+    EXPECT_EQ(image.Pixel(price.left + 1, price.top + 20), ColorBlack);
+}
+
+TEST_F(ChartStateTest, StyleCommandsGoToTheActiveGraph) {
+    ASSERT_NE(OpenDaily(80), nullptr);
+    ChartData& c = C();
+    const struct {
+        int command;
+        int style;
+    } cases[] = {{ChartCmdLine, StyleLine}, {ChartCmdCandlestick, StyleCandlestick},
+                 {ChartCmdHistogram, StyleHistogram}, {ChartCmdHighLowBar, StyleBar}};
+    for (const auto& s : cases) {
+        Command(s.command);
+        EXPECT_EQ(SendMsg(c.priceGraph, MsgGetDrawStyle), s.style) << s.command;
+    }
+}
+
+// ---- period switch -------------------------------------------------------------------------
+
+TEST_F(ChartStateTest, PeriodSwitchKeepsTheIndicatorPanesAndShowsBarsForWeeks) {
+    Settings(ThreePanes);
+    ASSERT_NE(OpenDaily(400), nullptr);
+    ChartData& c = C();
+    int months = 0;
+    for (int i = 0, previous = -1; i < c.count; ++i) {
+        const int m = DateMonth(static_cast<PackedDate>(c.series[SerDate][i]));
+        months += m != previous;
+        previous = m;
+    }
+    Command(ChartCmdLine);
+    ASSERT_EQ(SendMsg(c.priceGraph, MsgGetDrawStyle), StyleLine);
+    WindowHandle oldPrice = c.priceGraph, oldRsi = c.indicatorGraphs[0];
+
+    Command(ChartCmdWeekly);
+    EXPECT_EQ(c.period, PeriodWeekly);
+    EXPECT_EQ(c.count, 80);  // 400 weekdays from a Monday
+    EXPECT_NE(c.priceGraph, oldPrice);
+    EXPECT_EQ(SendMsg(c.priceGraph, MsgGetDrawStyle), StyleBar);
+    ProcessPendingMessages();  // the posted pane replacement
+    ASSERT_EQ(c.graphCount, 3);
+    EXPECT_FALSE(IsWnd(oldRsi));
+    EXPECT_EQ(CodeOf(c.indicatorGraphs[0]), "RSI");
+    EXPECT_EQ(CodeOf(c.indicatorGraphs[1]), "MACD");
+    EXPECT_EQ(CodeOf(c.indicatorGraphs[2]), "Vol");
+    EXPECT_EQ(c.indicatorIds[1], 15);
+    EXPECT_EQ(c.activeGraph, c.priceGraph);
+    EXPECT_EQ(c.firstVisible, 0);
+    EXPECT_EQ(c.lastVisible, c.count - 1);
+    EXPECT_GT(Height(RectOf(c.indicatorGraphs[2])), 10);
+
+    // The same period again does nothing; back to daily shows every record.
+    WindowHandle weeklyPrice = c.priceGraph;
+    Command(ChartCmdWeekly);
+    EXPECT_EQ(c.priceGraph, weeklyPrice);
+    Command(ChartCmdDaily);
+    ProcessPendingMessages();
+    EXPECT_EQ(c.period, PeriodDaily);
+    EXPECT_EQ(c.count, 400);
+    EXPECT_EQ(c.visibleCount, 400);
+    EXPECT_EQ(c.graphCount, 3);
+    EXPECT_TRUE(ChartMessages().empty());
+
+    // 19 months are too few for MACD's averages: its handler says so, the others stay.
+    Command(ChartCmdMonthly);
+    ProcessPendingMessages();
+    EXPECT_EQ(c.period, PeriodMonthly);
+    EXPECT_EQ(c.count, months);
+    EXPECT_GE(c.graphCount, 2);
+}
+
+TEST_F(ChartStateTest, FailedPeriodSwitchLeavesTheChartAsItWas) {
+    Settings("[DefaultChart]\nGrfCount=1\nGrf1=13,RSI\n");
+    ASSERT_NE(OpenDaily(150), nullptr);
+    ChartData& c = C();
+    WindowHandle price = c.priceGraph;
+    ASSERT_EQ(std::remove(data.File("TEST.CSV").c_str()), 0);
+    Command(ChartCmdWeekly);
+    ProcessPendingMessages();
+    EXPECT_EQ(ChartMessages().size(), 1u);
+    EXPECT_EQ(c.period, PeriodDaily);
+    EXPECT_EQ(c.count, 150);
+    EXPECT_EQ(c.priceGraph, price);
+    EXPECT_EQ(c.graphCount, 1);
+    ASSERT_EQ(c.series[SerClose].size(), static_cast<std::size_t>(c.capacity));
+    const Image image = RenderWindow(chart);  // still paints from its data
+    EXPECT_EQ(image.Width(), 469);
+}
+
+// ---- pane replacement ------------------------------------------------------------------------
+
+TEST_F(ChartStateTest, PaneListReplacesTheIndicatorPanesInOrder) {
+    Settings(ThreePanes);
+    ASSERT_NE(OpenDaily(120), nullptr);
+    ChartData& c = C();
+    Command(ChartCmdSelectPrice + 2);
+    WindowHandle old[] = {c.indicatorGraphs[0], c.indicatorGraphs[1], c.indicatorGraphs[2]};
+
+    PaneList list;
+    ASSERT_TRUE(AddPane(list, "CCIWndClass", 16));
+    ASSERT_TRUE(AddPane(list, "OI", 12));  // no open interest in the data: skipped
+    ASSERT_TRUE(AddPane(list, "STOCH", 18));
+    SendMsg(chart, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
+    for (WindowHandle p : old) EXPECT_FALSE(IsWnd(p));
+    ASSERT_EQ(c.graphCount, 2);
+    EXPECT_EQ(CodeOf(c.indicatorGraphs[0]), "CCI");
+    EXPECT_EQ(CodeOf(c.indicatorGraphs[1]), "STOCH");
+    EXPECT_EQ(c.indicatorIds[0], 16);
+    EXPECT_EQ(c.indicatorIds[1], 18);
+    EXPECT_EQ(c.indicatorIds[2], -1);
+    EXPECT_EQ(c.indicatorGraphs[2], nullptr);
+    EXPECT_EQ(c.activeGraph, c.priceGraph);
+    // Laid out again: price pane at GraphSizing entry 2 (50 per cent).
+    const int height = c.plotRect.bottom - c.plotRect.top;
+    EXPECT_EQ(Height(RectOf(c.priceGraph)), height / 2 - 4);
+
+    PaneList none;
+    SendMsg(chart, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&none));
+    EXPECT_EQ(c.graphCount, 0);
+    EXPECT_EQ(Height(RectOf(c.priceGraph)), height - 4);
+}
+
+TEST_F(ChartStateTest, PaneListRefusesEntriesBeyondItsRoom) {
+    PaneList list;
+    for (int i = 0; i < MaxIndicatorPanes; ++i) EXPECT_TRUE(AddPane(list, "RSI", 13));
+    EXPECT_FALSE(AddPane(list, "RSI", 13));
+    EXPECT_EQ(list.count, MaxIndicatorPanes);
+    PaneList other;
+    EXPECT_FALSE(AddPane(other, "", 1));
+    EXPECT_FALSE(AddPane(other, std::string(PaneNameSize, 'X').c_str(), 1));
+    EXPECT_EQ(other.count, 0);
+}
+
+// ---- appended records --------------------------------------------------------------------------
+
+TEST_F(ChartStateTest, AppendedRecordExtendsAllDataOrScrollsFixedZoomToIt) {
+    Settings("[DefaultChart]\nGrfCount=1\nGrf1=13,RSI\nZoomType=1\n");
+    ASSERT_NE(OpenDaily(120), nullptr);
+    ChartData& c = C();
+    EXPECT_EQ(SendMsg(chart, MsgNewData, 0, reinterpret_cast<MsgParam>("7/1/1998,101,103,99,102.5,5000")), 1);
+    EXPECT_EQ(c.count, 121);
+    EXPECT_EQ(c.lastVisible, 120);
+    EXPECT_EQ(c.visibleCount, 121);
+    EXPECT_EQ(c.series[SerClose][120], 102500);
+    EXPECT_EQ(static_cast<PackedDate>(c.series[SerDate][120]), PackDate(1998, 7, 1));
+
+    // Fixed zoom at the newest record: the view moves on by one.
+    Command(ChartCmdZoomIn);
+    const int first = c.firstVisible, visible = c.visibleCount;
+    ASSERT_EQ(c.lastVisible, 120);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(SendMsg(chart, MsgNewData, 0, reinterpret_cast<MsgParam>("7/2/1998,101,103,99,104,5100")), 1);
+    EXPECT_EQ(c.lastVisible, 121);
+    EXPECT_EQ(c.firstVisible, first + 1);
+    EXPECT_EQ(c.visibleCount, visible);
+
+    // Empty text: nothing changes.
+    EXPECT_EQ(SendMsg(chart, MsgNewData, 0, reinterpret_cast<MsgParam>("")), 0);
+    EXPECT_EQ(SendMsg(chart, MsgNewData, 0, reinterpret_cast<MsgParam>("  ")), 0);
+    EXPECT_EQ(SendMsg(chart, MsgNewData, 0, 0), 0);
+    EXPECT_EQ(c.count, 122);
+    EXPECT_TRUE(ChartMessages().empty());
+}
+
+// ---- queries and the command interpreter ------------------------------------------------------------
+
+TEST_F(ChartStateTest, QueriesAnswerFromTheChartsRecord) {
+    data.Write("DATES.CSV", "DOHLCV\n1/2/1998,1,2,1,1.5,10\n6/5/1998,1,2,1,1.6,11\n12/31/1998,1,2,1,1.7,12\n");
+    ASSERT_NE(Open("DATES.CSV"), nullptr);
+    char text[64] = {};
+    SendMsg(chart, MsgGetDateRange, 0, reinterpret_cast<MsgParam>(text));
+    EXPECT_STREQ(text, "19980102,19981231");
+    SendMsg(chart, MsgGetSymbol, 0, reinterpret_cast<MsgParam>(text));
+    EXPECT_STREQ(text, "DATES.CSV");
+    SendMsg(chart, MsgGetFormat, 0, reinterpret_cast<MsgParam>(text));
+    EXPECT_STREQ(text, C().format);
+    EXPECT_EQ(SendMsg(chart, MsgIsBusy), 0);
+    // A pane answers 1029 with the chart's record.
+    EXPECT_EQ(SendMsg(C().priceGraph, MsgGetChartData), reinterpret_cast<MsgResult>(&C()));
+
+    // Only the price pane: its readout alone, nothing added.
+    char readout[512] = {}, own[512] = {};
+    SendMsg(chart, MsgCollectReadout, 5, reinterpret_cast<MsgParam>(readout));
+    SendMsg(C().priceGraph, MsgReadoutLine, 5, reinterpret_cast<MsgParam>(own));
+    EXPECT_NE(readout[0], '\0');
+    EXPECT_STREQ(readout, own);
+}
+
+TEST_F(ChartStateTest, ReadoutsOfSeveralPanesAreSeparatedByLineFeeds) {
+    Settings("[DefaultChart]\nGrfCount=2\nGrf1=0,Vol\nGrf2=13,RSI\n");
+    ASSERT_NE(OpenDaily(60), nullptr);
+    ChartData& c = C();
+    char readout[1024] = {};
+    SendMsg(chart, MsgCollectReadout, 380, reinterpret_cast<MsgParam>(readout));
+    std::string expected;
+    for (WindowHandle pane : {c.priceGraph, c.indicatorGraphs[0], c.indicatorGraphs[1]}) {
+        char line[256] = {};
+        SendMsg(pane, MsgReadoutLine, 380, reinterpret_cast<MsgParam>(line));
+        ASSERT_NE(line[0], '\0');
+        if (!expected.empty()) expected += '\n';
+        expected += line;
+    }
+    EXPECT_EQ(readout, expected);
+}
+
+TEST_F(ChartStateTest, CommandInterpreterActsOnTheChartWindow) {
+    ASSERT_NE(OpenDaily(60), nullptr);
+    const struct {
+        const char* text;
+        MsgResult result;
+    } cases[] = {{"", 0}, {"[UPDATE]", 1}, {"[FOO]", 1}, {"[EXPORT(a,b,c,d,e,f)]", 0}, {"[MINIMIZE]", 1},
+                 {"[SHOW]", 1}};
+    for (const auto& k : cases)
+        EXPECT_EQ(SendMsg(chart, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>(k.text)), k.result) << k.text;
+    // CLOSE is posted: the chart survives the transaction and goes afterwards.
+    EXPECT_NE(SendMsg(chart, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>("[CLOSE]")), 0);
+    EXPECT_TRUE(IsWnd(chart));
+    ProcessPendingMessages();
+    EXPECT_FALSE(IsWnd(chart));
+}
+
+TEST_F(ChartStateTest, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
+    ASSERT_NE(OpenDaily(60), nullptr);
+    for (int command : {ChartCmdExport, ChartCmdSaveAsDefault, ChartCmdPrint, ChartCmdIndicators}) {
+        ChartMessages().clear();
+        Command(command);
+        ASSERT_EQ(ChartMessages().size(), 1u) << command;
+        EXPECT_NE(ChartMessages()[0].find("not available"), std::string::npos);
+    }
+    // With the hook installed the chart hands the command over instead.
+    static WindowHandle printed = nullptr;
+    static std::string title;
+    ChartWindowHooks h;
+    h.printChart = [](WindowHandle w, const std::string& t) {
+        printed = w;
+        title = t;
+    };
+    SetChartWindowHooks(h);
+    ChartMessages().clear();
+    Command(ChartCmdDdePrint);
+    EXPECT_EQ(printed, chart);
+    EXPECT_EQ(title, "TEST.CSV");
+    EXPECT_TRUE(ChartMessages().empty());
+}
+
+TEST_F(ChartStateTest, DestructionTellsTheFrame) {
+    static int modified = 0, menus = 0;
+    ChartWindowHooks h;
+    h.markGroupModified = [] { ++modified; };
+    h.updateMenuState = [] { ++menus; };
+    SetChartWindowHooks(h);
+    ASSERT_NE(OpenDaily(60), nullptr);
+    modified = menus = 0;
+    Command(ChartCmdClose);
+    EXPECT_FALSE(IsWnd(chart));
+    EXPECT_GE(modified, 1);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(ChartDataOf(chart), nullptr);
+}
+
+}  // namespace
