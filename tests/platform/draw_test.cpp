@@ -406,4 +406,75 @@ TEST_F(DrawTest, PngRoundTripKeepsPixels) {
     EXPECT_FALSE(Image().SavePng(path));
 }
 
+TEST_F(DrawTest, TextInARectangleIsAlignedClippedAndExpandsTabs) {
+    FontSpec font;
+    font.height = -14;
+    struct Case {
+        unsigned flags;
+        const char* what;
+    };
+    const Rect box{20, 10, 220, 50};
+    Size extent;
+    TextMetrics tm;
+    for (const Case& c : {Case{TextLeft | TextSingleLine | TextVCenter, "left"},
+                          Case{TextCenter | TextSingleLine | TextVCenter, "centre"},
+                          Case{TextRight | TextSingleLine | TextBottom, "right"}}) {
+        Image img(240, 60);
+        {
+            auto dc = img.Draw();
+            dc->SetFont(font);
+            dc->SetBackgroundMode(BackgroundTransparent);
+            extent = dc->TextExtent("WWWW");
+            tm = dc->GetTextMetrics();
+            dc->DrawTextInRect(box, "WWWW", c.flags);
+        }
+        Rect ink;
+        ASSERT_TRUE(InkBounds(img, ColorWhite, ink)) << c.what;
+        EXPECT_GE(ink.left, box.left) << c.what;
+        EXPECT_LE(ink.right, box.right) << c.what;
+        EXPECT_GE(ink.top, box.top) << c.what;
+        EXPECT_LE(ink.bottom, box.bottom) << c.what;
+        const int mid = (ink.left + ink.right) / 2;
+        if (c.flags & TextCenter) {
+            EXPECT_NEAR(mid, (box.left + box.right) / 2, 3) << c.what;
+        }
+        if (c.flags & TextRight) {
+            EXPECT_GE(ink.left, box.right - extent.cx) << c.what;
+        }
+        if (!(c.flags & (TextCenter | TextRight))) {
+            EXPECT_LE(ink.right, box.left + extent.cx) << c.what;
+        }
+        if (c.flags & TextVCenter) {
+            EXPECT_NEAR((ink.top + ink.bottom) / 2, (box.top + box.bottom) / 2, tm.height / 2) << c.what;
+        }
+        if (c.flags & TextBottom) {
+            EXPECT_GT(ink.top, box.top + (box.bottom - box.top) / 3) << c.what;
+        }
+    }
+    // A tab moves the text after it to the next stop, 9 average characters apart;
+    // without the flag the text is clipped to the rectangle.
+    Image tabs(400, 40);
+    {
+        auto dc = tabs.Draw();
+        dc->SetFont(font);
+        dc->SetBackgroundMode(BackgroundTransparent);
+        tm = dc->GetTextMetrics();
+        extent = dc->TextExtent("I");
+        dc->DrawTextInRect(Rect{0, 0, 400, 20}, "I\tI", TextSingleLine | TextExpandTabs);
+        dc->DrawTextInRect(Rect{0, 20, 30, 40}, "WWWWWWWWWW", TextSingleLine);
+    }
+    int secondStart = -1;
+    for (int x = 9 * tm.averageCharWidth - 2; x < 400 && secondStart < 0; ++x)
+        for (int y = 0; y < 20; ++y)
+            if (tabs.Pixel(x, y) != ColorWhite) {
+                secondStart = x;
+                break;
+            }
+    EXPECT_NEAR(secondStart, 9 * tm.averageCharWidth, 3);
+    for (int x = extent.cx + 1; x < 9 * tm.averageCharWidth - 3; ++x)
+        for (int y = 0; y < 20; ++y) ASSERT_EQ(tabs.Pixel(x, y), ColorWhite) << x;
+    for (int x = 30; x < 400; ++x)
+        for (int y = 20; y < 40; ++y) ASSERT_EQ(tabs.Pixel(x, y), ColorWhite) << x;
+}
+
 }  // namespace
