@@ -288,8 +288,9 @@ void OpenGroupCharts(WindowHandle frame) {
 void ShutDown(WindowHandle w) {
     if (!IsWndMinimized(w)) {
         Rect r = GetWindowRect(w);
-        r.right -= Frame().decorationWidth;
-        r.bottom -= Frame().decorationHeight;
+        const Rect client = GetClientRect(w);
+        r.right = r.left + client.right + Frame().chromeWidth;
+        r.bottom = r.top + client.bottom + Frame().chromeHeight;
         ProfileWriteText("Main", "WindowPos", FormatWindowPos(r, IsWndMaximized(w)).c_str(), SettingsFile());
     }
     CloseAllCharts();
@@ -477,10 +478,11 @@ WindowHandle CreateFrameWindow(const WindowPos& pos) {
     if (!w) return nullptr;
     f.frame = w;
     UpdateFrameTitle();
+    SetWindowMenu(w, CreateMenuFromTable(FrameMenuTable()));
+    MenuHandle menu = GetWindowMenu(w);
+
     SetMinimumTrackSize(w, 320, 240);
     AcceptDroppedFiles(w, true);
-    MenuHandle menu = CreateMenuFromTable(FrameMenuTable());
-    SetWindowMenu(w, menu);
     SetAccelerators(w, FrameAccelerators());
     RegisterToolCursors();
     CheckMenuItem(menu, CmdToolBar, f.toolBar);
@@ -506,9 +508,10 @@ void ShowFrameWindow(const WindowPos& pos) {
     ShowWnd(w, pos.maximized() ? ShowMaximized : ShowNormal);
     ShowWnd(Frame().client, ShowNormal);
     if (!pos.maximized()) {
-        const Rect r = GetWindowRect(w);
-        Frame().decorationWidth = std::max(0, r.right - r.left - pos.width);
-        Frame().decorationHeight = std::max(0, r.bottom - r.top - pos.height);
+        // Measured once shown: the menu bar takes its height then.
+        const Rect client = GetClientRect(w);
+        Frame().chromeWidth = std::max(0, pos.width - client.right);
+        Frame().chromeHeight = std::max(0, pos.height - client.bottom);
     }
     UpdateMenuState();
 }

@@ -36,9 +36,11 @@ struct FrameState {
     bool toolBar = true, statusBar = true, tourGuide = true, dataWindow = false;
     FontSpec textFont, statusFont, labelFont, dataFont;
     std::string menuHelp;  // the help text of the menu item under the pointer
-    // What the desktop adds around the size the frame was created with; taken off
-    // again when "WindowPos" is written, so that the size does not grow run by run.
-    int decorationWidth = 0, decorationHeight = 0;
+    // The frame's size less its client area (the menu bar), measured at creation.
+    // "WindowPos" is written as client area plus this, the measure it was read in,
+    // so that neither the desktop's decoration nor its timing makes the size grow
+    // from run to run.
+    int chromeWidth = 0, chromeHeight = 0;
 };
 FrameState& Frame();
 
