@@ -16,6 +16,7 @@
 #include "graph/graph_settings.h"
 #include "graph/paint.h"
 #include "graph/pane.h"
+#include "platform/mdi.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/offscreen.h"
