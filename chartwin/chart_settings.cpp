@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chart/data_reader.h"
+#include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 
@@ -13,6 +14,52 @@ namespace {
 constexpr unsigned MsgSaveGraph = 1049;    // to a pane: the graph writes its keys (lParam: section token)
 constexpr unsigned MsgPlotWindow = 1050;   // to a pane: its plot window
 constexpr unsigned MsgIndicatorCode = 1063;  // to a plot: copies the indicator's code (lParam: buffer)
+
+// Buttons of dialog 138.
+constexpr int StandardDefaultButton = 1073;
+constexpr int GroupDefaultButton = 1072;
+
+DialogTemplate SaveDefaultTemplate() {
+    DialogTemplate t;
+    t.caption = "Save Chart As Default";
+    t.width = 680;
+    t.height = 176;
+    t.style = DialogCentred;
+    t.controls = {
+        {StandardDefaultButton, ControlDefaultButton, "Standard Default", Rect{12, 14, 152, 42}, 0},
+        {0, ControlStatic,
+         "Saves the selected chart's configuration as the application default.\n"
+         "Any chart which has not been previously saved, and does not have\n"
+         "a group default, will use this configuration when opened.",
+         Rect{164, 10, 668, 64}, 0},
+        {GroupDefaultButton, ControlPushButton, "Group Default", Rect{12, 80, 152, 108}, 0},
+        {0, ControlStatic,
+         "Saves the selected chart's configuration as the group's default.\n"
+         "Any chart within this group which has not been previously saved,\n"
+         "will use this configuration when opened.",
+         Rect{164, 76, 668, 130}, 0},
+        {2, ControlPushButton, "Cancel", Rect{572, 140, 668, 166}, 0},
+    };
+    return t;
+}
+
+MsgResult SaveDefaultProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam) {
+    switch (msg) {
+    case MsgInitDialog:
+        EnableDlgItem(dialog, GroupDefaultButton, !CurrentGroupFile().empty());
+        return 1;
+    case MsgCommand: {
+        const int id = ParamLowUnsigned(wParam);
+        if (id == StandardDefaultButton || id == GroupDefaultButton || id == 2) {
+            EndDialog(dialog, id);
+            return 1;
+        }
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
 
 void WriteInt(const char* section, const char* key, int value, const std::string& file) {
     char text[16];
@@ -165,4 +212,13 @@ void SaveChartConfig(WindowHandle chartWindow, const ChartData& chart, const cha
     for (int k = 0; k < MaxIndicatorPanes && k < chart.graphCount; ++k)
         if (chart.indicatorGraphs[k])
             SendMsg(chart.indicatorGraphs[k], MsgSaveGraph, 0, reinterpret_cast<MsgParam>(token));
+}
+
+int SaveChartAsDefault(WindowHandle chartWindow, const ChartData& chart) {
+    const MsgResult choice = RunDialog(chartWindow, SaveDefaultTemplate(), SaveDefaultProc);
+    int target = 0;
+    if (choice == StandardDefaultButton) target = SaveStandardDefault;
+    else if (choice == GroupDefaultButton && !CurrentGroupFile().empty()) target = SaveGroupDefault;
+    if (target != 0) SaveChartConfig(chartWindow, chart, chart.symbol, target);
+    return target;
 }

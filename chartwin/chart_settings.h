@@ -60,3 +60,9 @@ ChartConfig CollectChartConfig(WindowHandle chartWindow, const ChartData& chart)
 // pane and each indicator pane in order, so that every graph writes its keys.
 // The files are CurrentSettingsFiles(), which the graphs use as well.
 void SaveChartConfig(WindowHandle chartWindow, const ChartData& chart, const char* section, int target);
+
+// "Save Chart As Default" (dialog 138, command 116 of the chart window): "Standard
+// Default" saves into "DefaultChart" of the settings file, "Group Default" (offered
+// only with a current group file) into "DefaultChart" of the group file, "Cancel"
+// does nothing. Returns the target saved to, or 0 when cancelled.
+int SaveChartAsDefault(WindowHandle chartWindow, const ChartData& chart);
