@@ -17,6 +17,7 @@
 #include "graph/pane.h"
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
+#include "indicators/request.h"
 #include "indicators/price/price_graph.h"
 #include "platform/mdi.h"
 #include "platform/message_box.h"
@@ -408,6 +409,8 @@ void PrintLayout(ChartData& chart, PrintArea* area) {
     chart.resizing = 1;
     const PrintArea caller = *area;
     SetDateAxisPrintMetrics(area->charWidth, area->lineHeight);
+    // The price graph's divisions on the page follow the printer's line height.
+    if (area->lineHeight > 0) CurrentLabelLineHeights().printer = area->lineHeight;
     const int dateHeight = 2 * area->lineHeight;
     const int available = (caller.bottom - dateHeight) - caller.top;
     const int sizing = chart.graphSizing[chart.graphCount >= 0 && chart.graphCount <= MaxIndicatorPanes ? chart.graphCount : 0];
