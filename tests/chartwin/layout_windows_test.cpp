@@ -278,8 +278,15 @@ TEST_F(LayoutWindowsTest, SavedWindowPlacesTheChartAndMinimisesIt) {
     ChartData& c = *ChartDataOf(placed);
     Settings("");
     c.activeGraph = nullptr;
+    countingDataWindow = CreateWnd("VxChartHost", "", 0, Rect{0, 0, 40, 40}, nullptr, 0);
+    ChartWindowHooks h;
+    h.dataWindow = [] { return countingDataWindow; };
+    SetChartWindowHooks(h);
     MdiActivate(placed);
     EXPECT_EQ(c.activeGraph, c.priceGraph);
+    EXPECT_EQ(GetWndText(countingDataWindow), "TEST.CSV");  // the chart's description
+    SetChartWindowHooks(ChartWindowHooks{});
+    DestroyWnd(countingDataWindow);
     SetCurrentGroupFile("");
 }
 

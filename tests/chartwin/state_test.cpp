@@ -172,9 +172,15 @@ TEST_F(ChartStateTest, FailedPeriodSwitchLeavesTheChartAsItWas) {
 
 // ---- pane replacement ------------------------------------------------------------------------
 
+WindowHandle shownDataWindow = nullptr;
+
 TEST_F(ChartStateTest, PaneListReplacesTheIndicatorPanesInOrder) {
     Settings(ThreePanes);
     ASSERT_NE(OpenDaily(120), nullptr);
+    shownDataWindow = CreateWnd("VxChartHost", "", 0, Rect{0, 0, 40, 40}, nullptr, 0);
+    ChartWindowHooks h;
+    h.dataWindow = [] { return shownDataWindow; };
+    SetChartWindowHooks(h);
     ChartData& c = C();
     Command(ChartCmdSelectPrice + 2);
     WindowHandle old[] = {c.indicatorGraphs[0], c.indicatorGraphs[1], c.indicatorGraphs[2]};
@@ -193,6 +199,9 @@ TEST_F(ChartStateTest, PaneListReplacesTheIndicatorPanesInOrder) {
     EXPECT_EQ(c.indicatorIds[2], -1);
     EXPECT_EQ(c.indicatorGraphs[2], nullptr);
     EXPECT_EQ(c.activeGraph, c.priceGraph);
+    EXPECT_EQ(GetWndText(shownDataWindow), "TEST.CSV Data");
+    SetChartWindowHooks(ChartWindowHooks{});
+    DestroyWnd(shownDataWindow);
     // Laid out again: price pane at GraphSizing entry 2 (50 per cent).
     const int height = c.plotRect.bottom - c.plotRect.top;
     EXPECT_EQ(Height(RectOf(c.priceGraph)), height / 2 - 4);
