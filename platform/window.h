@@ -129,7 +129,9 @@ std::string GetWndText(WindowHandle w);
 
 // Client rectangle: (0, 0, width, height).
 Rect GetClientRect(WindowHandle w);
-// The window rectangle in its parent's client coordinates (screen for top-level windows).
+// The window rectangle in its parent's client coordinates. For top-level windows:
+// the screen position of the window's corner and its size without the desktop's
+// frame, as MoveWnd takes them.
 Rect GetWindowRect(WindowHandle w);
 // Moves and sizes the window (rectangle in the parent's client coordinates) and
 // always delivers MsgSize afterwards, also when the size did not change and when

@@ -843,7 +843,11 @@ Rect GetClientRect(WindowHandle w) {
 
 Rect GetWindowRect(WindowHandle w) {
     if (!IsWnd(w)) return Rect{};
-    QRect g = w->kind == WindowKind::TopLevel ? w->outer->frameGeometry() : w->outer->geometry();
+    // Top-level windows: the position MoveWnd places (the window manager's frame
+    // corner) and the size MoveWnd gives (menu bar included), so that moving a
+    // window to its own rectangle changes nothing.
+    QRect g = w->outer->geometry();
+    if (w->kind == WindowKind::TopLevel) g.moveTopLeft(w->outer->pos());
     return Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 

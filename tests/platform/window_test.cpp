@@ -195,6 +195,15 @@ TEST_F(WindowTest, SizeMessageArrivesOnUnchangedSizeAndForHiddenWindows) {
     Rect r = GetWindowRect(child);
     EXPECT_EQ(r.left, 10);
     EXPECT_EQ(r.right, 70);
+    // A top-level window moved to its own rectangle stays where it is.
+    MoveWnd(parent, Rect{30, 40, 430, 340});
+    Rect before = GetWindowRect(parent);
+    MoveWnd(parent, before);
+    Rect after = GetWindowRect(parent);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right - after.left, 400);
+    EXPECT_EQ(after.bottom - after.top, 300);
     // A bordered window's client area is one pixel in on each side.
     WindowHandle bordered = CreateWnd("TestWnd", "b", StyleChild | StyleBorder, Rect{0, 0, 30, 20}, parent, 4);
     Rect c = GetClientRect(bordered);
