@@ -336,7 +336,9 @@ void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, con
 // ---- period switch ---------------------------------------------------------------------------
 
 void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int target) {
-    if (chart.period == target) return;
+    // Only daily data can be shown in other periods (the Graph menu greys the items
+    // otherwise; a command from elsewhere is ignored the same way).
+    if (chart.period == target || chart.sourcePeriod != PeriodDaily) return;
     OpenRequest& request = CurrentOpenRequest();
     request = OpenRequest{};
     request.sourceType = static_cast<std::int16_t>(chart.sourceType);
@@ -682,7 +684,7 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
     switch (msg) {
     case MsgDestroy:
         Destroy(w, chart, state);
-        return 0;
+        return DefaultWndProc(w, msg, wParam, lParam);
     case MsgSize:
         if (wParam != SizeMinimized) Layout(w, *chart);
         return DefaultWndProc(w, msg, wParam, lParam);

@@ -170,6 +170,25 @@ TEST_F(ChartStateTest, FailedPeriodSwitchLeavesTheChartAsItWas) {
     EXPECT_EQ(image.Width(), 469);
 }
 
+TEST_F(ChartStateTest, DataThatAreNotDailyKeepTheirPeriod) {
+    std::string text = "WOHLC\n";
+    for (int i = 0; i < 30; ++i) text += "1/" + std::to_string(1 + i % 28) + "/" + std::to_string(1990 + i) + ",1,2,0.5,1.5\n";
+    data.Write("WEEKS.CSV", text);
+    ASSERT_NE(Open("WEEKS.CSV"), nullptr);
+    ChartData& c = C();
+    ASSERT_EQ(c.sourcePeriod, PeriodWeekly);
+    WindowHandle price = c.priceGraph;
+    EXPECT_FALSE(GetChartMenuState(chart).periods);
+    for (int command : {ChartCmdDaily, ChartCmdMonthly}) {
+        Command(command);
+        ProcessPendingMessages();
+        EXPECT_EQ(c.period, PeriodWeekly) << command;
+        EXPECT_EQ(c.count, 30);
+        EXPECT_EQ(c.priceGraph, price);
+    }
+    EXPECT_TRUE(ChartMessages().empty());
+}
+
 // ---- pane replacement ------------------------------------------------------------------------
 
 WindowHandle shownDataWindow = nullptr;
