@@ -511,17 +511,16 @@ MsgResult ExecuteCommand(WindowHandle w, const char* text) {
 void MenuHelp(unsigned command, unsigned flags) {
     WindowHandle status = hooks.statusBar ? hooks.statusBar() : nullptr;
     if (!status || command == 0 || (flags & MenuSelectPopup)) return;
+    // System commands are numbered from SysSize up; the chart list of the Window
+    // menu from 6000.
     int number = static_cast<int>(command);
-    if (flags & MenuSelectSystem) {
-        switch (command) {
-        case SysSize: case SysMove: case SysMinimize: case SysMaximize:
-        case SysNextWindow: case SysClose: case SysRestore:
-            break;
-        default:
-            number = command >= 6000 ? 6000 : 9;
-        }
-    } else if (command >= 6000) {
-        number = 6000;
+    switch (command) {
+    case SysSize: case SysMove: case SysMinimize: case SysMaximize:
+    case SysNextWindow: case SysClose: case SysRestore:
+        break;
+    default:
+        if ((flags & MenuSelectSystem) && command >= static_cast<unsigned>(SysSize)) number = 9;
+        else if (command >= 6000) number = 6000;
     }
     char text[256];
     std::snprintf(text, sizeof text, "%s", StringText(number));

@@ -354,6 +354,54 @@ TEST_F(ChartStateTest, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
     EXPECT_TRUE(ChartMessages().empty());
 }
 
+std::vector<std::string> statusTexts;
+MsgResult StatusBarProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
+    if (msg == MsgSetStatusText && wParam == 144) {
+        statusTexts.push_back(reinterpret_cast<const char*>(lParam));
+        return 0;
+    }
+    return DefaultWndProc(w, msg, wParam, lParam);
+}
+WindowHandle statusBar = nullptr;
+
+TEST_F(ChartStateTest, SystemMenuHelpGoesToTheStatusBar) {
+    if (!IsWindowClassRegistered("VxStatusBar")) {
+        WindowClass cls;
+        cls.name = "VxStatusBar";
+        cls.proc = StatusBarProc;
+        RegisterWindowClass(cls);
+    }
+    statusBar = CreateWnd("VxStatusBar", "", 0, Rect{0, 0, 40, 40}, nullptr, 0);
+    ChartWindowHooks h;
+    h.statusBar = [] { return statusBar; };
+    SetChartWindowHooks(h);
+    ASSERT_NE(OpenDaily(40), nullptr);
+    const struct {
+        int item;
+        unsigned flags;
+        const char* help;  // nullptr: nothing shown
+    } cases[] = {
+        {SysSize, MenuSelectSystem, "Change the window size"},
+        {SysRestore, MenuSelectSystem, "Restore the window to normal size"},
+        {SysTaskList, MenuSelectSystem, "?"},
+        {6003, MenuSelectSystem, "Activate this chart"},
+        {0, MenuSelectSystem, nullptr},
+        {5, MenuSelectSystem | MenuSelectPopup, nullptr},
+    };
+    for (const auto& k : cases) {
+        statusTexts.clear();
+        SendMsg(chart, MsgMenuSelect, k.item, static_cast<MsgParam>(k.flags));
+        if (k.help) {
+            ASSERT_EQ(statusTexts.size(), 1u) << k.item;
+            EXPECT_EQ(statusTexts[0], k.help);
+        } else {
+            EXPECT_TRUE(statusTexts.empty()) << k.item;
+        }
+    }
+    SetChartWindowHooks(ChartWindowHooks{});
+    DestroyWnd(statusBar);
+}
+
 TEST_F(ChartStateTest, DestructionTellsTheFrame) {
     static int modified = 0, menus = 0;
     ChartWindowHooks h;
