@@ -51,6 +51,18 @@ inline std::string DailyText(int n, int startYear = 1997, int startMonth = 12, i
     return text;
 }
 
+// A stand-in for a panel of the frame (data window, status bar) whose procedure
+// records what the chart sends it.
+inline WindowHandle CreatePanelWindow(const char* className, WindowProc proc) {
+    if (!IsWindowClassRegistered(className)) {
+        WindowClass cls;
+        cls.name = className;
+        cls.proc = proc;
+        RegisterWindowClass(cls);
+    }
+    return CreateWnd(className, "", 0, Rect{0, 0, 40, 40}, nullptr, 0);
+}
+
 class ChartTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -196,13 +196,7 @@ MsgResult CountingDataWindow(WindowHandle w, unsigned msg, MsgParam wParam, MsgP
 WindowHandle countingDataWindow = nullptr;
 
 TEST_F(LayoutWindowsTest, SlideThumbStaysOnTheBarAndMovesTheCursorLines) {
-    if (!IsWindowClassRegistered("VxCountingData")) {
-        WindowClass cls;
-        cls.name = "VxCountingData";
-        cls.proc = CountingDataWindow;
-        RegisterWindowClass(cls);
-    }
-    countingDataWindow = CreateWnd("VxCountingData", "data", 0, Rect{0, 0, 50, 50}, nullptr, 0);
+    countingDataWindow = CreatePanelWindow("VxCountingData", CountingDataWindow);
     ChartWindowHooks h;
     h.dataWindow = [] { return countingDataWindow; };
     SetChartWindowHooks(h);

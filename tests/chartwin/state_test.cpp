@@ -365,13 +365,7 @@ MsgResult StatusBarProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam 
 WindowHandle statusBar = nullptr;
 
 TEST_F(ChartStateTest, SystemMenuHelpGoesToTheStatusBar) {
-    if (!IsWindowClassRegistered("VxStatusBar")) {
-        WindowClass cls;
-        cls.name = "VxStatusBar";
-        cls.proc = StatusBarProc;
-        RegisterWindowClass(cls);
-    }
-    statusBar = CreateWnd("VxStatusBar", "", 0, Rect{0, 0, 40, 40}, nullptr, 0);
+    statusBar = CreatePanelWindow("VxStatusBar", StatusBarProc);
     ChartWindowHooks h;
     h.statusBar = [] { return statusBar; };
     SetChartWindowHooks(h);
