@@ -10,6 +10,7 @@
 #include "chart/dates.h"
 #include "chartwin/chart_settings.h"
 #include "chartwin/date_axis.h"
+#include "chartwin/save_default_dialog.h"
 #include "chartwin/sizer.h"
 #include "chartwin/slide_bar.h"
 #include "graph/graph_spec.h"
@@ -538,7 +539,7 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
         return;
     case ChartCmdSaveAsDefault:
         if (hooks.saveAsDefault) hooks.saveAsDefault(w);
-        else NotAvailable(w, "Saving a chart as default");
+        else RunSaveDefaultDialog(w);
         return;
     case ChartCmdCandlestick: SendToActive(chart, MsgSetDrawStyle, StyleCandlestick); return;
     case ChartCmdHighLowBar: SendToActive(chart, MsgSetDrawStyle, StyleBar); return;

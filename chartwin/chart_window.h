@@ -109,7 +109,7 @@ struct ChartWindowHooks {
     void (*indicatorsDialog)(WindowHandle chart) = nullptr;  // 1039 (Indicators dialog)
     void (*printChart)(WindowHandle chart, const std::string& title) = nullptr;  // 511, 602
     void (*exportChart)(WindowHandle chart) = nullptr;       // 109
-    void (*saveAsDefault)(WindowHandle chart) = nullptr;     // 116 (dialog 138)
+    void (*saveAsDefault)(WindowHandle chart) = nullptr;     // 116; absent: dialog 138 of this module
     // The chart's DDE commands beyond the built-in ones (1058): nonzero on success.
     int (*ddeCommand)(WindowHandle chart, const char* command) = nullptr;
 };
