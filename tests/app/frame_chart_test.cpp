@@ -5,11 +5,15 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/chart_integration.h"
 #include "app/frame.h"
 #include "app/menu_table.h"
 #include "app/messages.h"
+#include "app/render_mode.h"
 #include "app/startup.h"
 #include "chartwin/chart_window.h"
 #include "chartwin/pane_list.h"
@@ -155,6 +159,72 @@ TEST_F(FrameChartTest, TwoTiledChartsOneWithRsiAndMacd) {
     Image image;
     ASSERT_TRUE(image.LoadPng(png));
     EXPECT_GT(image.Width(), 1000);
+}
+
+}  // namespace
+
+// ---- the headless render ----------------------------------------------------------
+
+namespace {
+
+int Render(std::vector<const char*> args) { return RunRender(static_cast<int>(args.size()), args.data()); }
+
+// Counts pixels of a colour in a rectangle of the image.
+int CountColor(const Image& image, Color c, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (image.Pixel(x, y) == c) ++n;
+    return n;
+}
+
+TEST(RenderMode, EachSampleIsPaintedAtTheSizeAsked) {
+    TempDir out;
+    setenv("VEXLAR_HOME", out.path().c_str(), 1);
+    for (const char* name : {"ACME.CSV", "CORNF.CSV", "GROWTH.CSV", "TNOTE.CSV"}) {
+        const std::string png = out.File(std::string(name) + ".png");
+        const std::string data = kSamples + "/" + name;
+        ASSERT_EQ(Render({png.c_str(), "--size", "640x480", data.c_str()}), 0) << name;
+        Image image;
+        ASSERT_TRUE(image.LoadPng(png)) << name;
+        EXPECT_EQ(image.Width(), 640);
+        EXPECT_EQ(image.Height(), 480);
+        // The price line is drawn in yellow on the black plot.
+        EXPECT_GT(CountColor(image, MakeColor(255, 255, 0), 0, 30, 500, 400), 200) << name;
+    }
+}
+
+TEST(RenderMode, IndicatorPanesTakeRoomBelowThePrice) {
+    TempDir out;
+    setenv("VEXLAR_HOME", out.path().c_str(), 1);
+    const std::string plain = out.File("plain.png"), panes = out.File("panes.png");
+    const std::string data = kSamples + "/ACME.CSV";
+    ASSERT_EQ(Render({plain.c_str(), "--size", "800x600", data.c_str()}), 0);
+    ASSERT_EQ(Render({panes.c_str(), "--size", "800x600", "--indicators", "rsi,MACD", "--period", "weekly",
+                      data.c_str()}),
+              0);
+    Image a, b;
+    ASSERT_TRUE(a.LoadPng(plain));
+    ASSERT_TRUE(b.LoadPng(panes));
+    // Near the bottom of the plot area the plain chart shows price, the other its MACD
+    // pane: the two images differ there.
+    int differing = 0;
+    for (int x = 0; x < 700; ++x)
+        if (a.Pixel(x, 480) != b.Pixel(x, 480)) ++differing;
+    EXPECT_GT(differing, 10);
+}
+
+TEST(RenderMode, BadInputGivesAnExitCodeAndNoFile) {
+    TempDir out;
+    setenv("VEXLAR_HOME", out.path().c_str(), 1);
+    const std::string png = out.File("x.png");
+    const std::string missing = out.File("MISSING.CSV"), doc = out.File("NOTES.DOC");
+    const std::string data = kSamples + "/GROWTH.CSV";
+    EXPECT_EQ(Render({png.c_str(), missing.c_str()}), 1);
+    EXPECT_EQ(Render({png.c_str(), doc.c_str()}), 2);
+    EXPECT_EQ(Render({png.c_str(), "--indicators", "Vol", data.c_str()}), 1) << "GROWTH has no volume";
+    EXPECT_EQ(Render({png.c_str(), "--period", "yearly", data.c_str()}), 2);
+    EXPECT_NE(access(png.c_str(), F_OK), 0) << "nothing is written on failure";
 }
 
 }  // namespace
