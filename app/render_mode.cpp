@@ -8,6 +8,8 @@
 #include "app/frame.h"
 #include "chartwin/render_chart.h"
 #include "indicators/catalog.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -123,6 +125,9 @@ int RunRender(int argc, const char* const* args) {
                      a.file.c_str());
         return 2;
     }
+    // Headless: a failed load reports on stderr instead of waiting on a message box.
+    StartPlatform();
+    SetMessageBoxImpl(nullptr);
     request.outputPath = a.output;
     request.width = a.width;
     request.height = a.height;
