@@ -84,11 +84,13 @@ MsgResult SplashProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
             SplashState& s = Splash();
             if (++s.step == 1) {
                 ShowFrameWindow(s.pos);
+                ActivateWnd(w);  // the splash stays in front of the frame for its last part
                 return 0;
             }
             KillTimer(w, SplashTimer);
             DestroyWnd(w);
             s.splash = nullptr;
+            if (Frame().frame) ActivateWnd(Frame().frame);
             FinishStartup(s.options);
             return 0;
         }
