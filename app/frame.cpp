@@ -42,6 +42,17 @@ bool CopyField(char* out, std::size_t size, const std::string& text) {
     return true;
 }
 
+// Icon 124: a rising price line on navy.
+Image FrameIcon() {
+    Image icon(32, 32, MakeColor(0, 0, 96));
+    if (auto dc = icon.Draw()) {
+        dc->SetPen(Pen{PenSolid, 3, MakeColor(255, 255, 0)});
+        static const Point line[] = {{3, 25}, {10, 19}, {15, 22}, {22, 11}, {28, 6}};
+        dc->Polyline(line, 5);
+    }
+    return icon;
+}
+
 MenuHandle FrameMenu() { return Frame().frame ? GetWindowMenu(Frame().frame) : nullptr; }
 
 WindowHandle ActiveChart() { return Frame().client ? MdiGetActive(Frame().client) : nullptr; }
@@ -482,6 +493,7 @@ WindowHandle CreateFrameWindow(const WindowPos& pos) {
     MenuHandle menu = GetWindowMenu(w);
 
     SetMinimumTrackSize(w, 320, 240);
+    SetWndIcon(w, FrameIcon());
     AcceptDroppedFiles(w, true);
     SetAccelerators(w, FrameAccelerators());
     RegisterToolCursors();
