@@ -84,4 +84,28 @@ TEST_F(SaveDefaultTest, GroupDefaultWritesTheGroupFileAndCancelWritesNothing) {
     EXPECT_EQ(Key("GrfCount", home.File("VEXLAR.INI")), "<none>");
 }
 
+TEST_F(SaveDefaultTest, GroupSaveWritesTheChartUnderItsNumberAndReopensIt) {
+    home.Write("G.VXG", "[Charts]\n");
+    SetCurrentGroupFile(home.File("G.VXG"));
+    ProfileFlushCache();
+    ASSERT_NE(OpenDaily(400), nullptr);  // 80 weeks: enough for MACD's averages
+    PaneList list;
+    AddPane(list, "MACD", 15);
+    SendMsg(chart, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
+    Command(ChartCmdWeekly);
+    ProcessPendingMessages();
+    ASSERT_EQ(C().graphCount, 1);
+    SendMsg(chart, MsgSaveChart, 3);
+    ProfileFlushCache();
+    const std::string group = home.File("G.VXG");
+    EXPECT_EQ(ProfileReadText("Charts", "Chart3", "", group), "TEST.CSV,CSV," + data.path());
+    EXPECT_EQ(ProfileReadText("TEST.CSV", "DataContext", "", group), "0");
+    EXPECT_EQ(ProfileReadText("TEST.CSV", "Grf1", "", group), "15,MACD");
+
+    ASSERT_NE(Open("TEST.CSV"), nullptr);  // reads its own section of the group
+    EXPECT_EQ(C().period, PeriodWeekly);
+    EXPECT_EQ(C().graphCount, 1);
+    EXPECT_EQ(C().indicatorIds[0], 15);
+}
+
 }  // namespace
