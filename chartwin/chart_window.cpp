@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/messages.h"
+#include "app/strings.h"
 #include "chart/data_reader.h"
 #include "chart/dates.h"
 #include "chartwin/chart_settings.h"
@@ -24,13 +25,11 @@
 #include "platform/message_box.h"
 #include "platform/window.h"
 #include "sources/ascii_reader.h"
-#include "app/strings.h"
 
 namespace {
 
 constexpr int DataWord = 0;   // the ChartData
 constexpr int StateWord = 1;  // the window's own state beside it
-
 
 ChartWindowHooks hooks;
 
@@ -452,12 +451,13 @@ void CollectReadout(const ChartData& chart, int x, char* buffer) {
     std::string text;
     bool previousEmpty = true;
     ForEachPane(chart, [&](WindowHandle pane) {
-        char line[256] = {};
+        char line[ReadoutSize] = {};
         SendMsg(pane, MsgReadoutLine, x, reinterpret_cast<MsgParam>(line));
         if (!previousEmpty) text += '\n';
         text += line;
         previousEmpty = line[0] == '\0';
     });
+    if (text.size() > static_cast<std::size_t>(ChartReadoutSize - 1)) text.resize(ChartReadoutSize - 1);
     std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
 

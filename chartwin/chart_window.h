@@ -23,6 +23,9 @@ inline constexpr int SlideBarId = 9;
 inline constexpr int SizerId = 11;
 inline constexpr int FirstPaneId = 100;  // price pane; indicator pane k is FirstPaneId + k
 
+// The buffer of message 1088 (the readout of every pane) holds this many characters.
+inline constexpr int ChartReadoutSize = (MaxIndicatorPanes + 1) * 256;
+
 // Layout constants.
 inline constexpr int SlideBarHeight = 21;
 inline constexpr int SizerHeight = 5;

@@ -4,6 +4,7 @@
 
 #include "chart_fixture.h"
 #include "graph/plot_window.h"
+#include "indicators/request.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ TEST_F(ChartStateTest, QueriesAnswerFromTheChartsRecord) {
     EXPECT_EQ(SendMsg(C().priceGraph, MsgGetChartData), reinterpret_cast<MsgResult>(&C()));
 
     // Only the price pane: its readout alone, nothing added.
-    char readout[512] = {}, own[512] = {};
+    char readout[ChartReadoutSize] = {}, own[ReadoutSize] = {};
     SendMsg(chart, MsgCollectReadout, 5, reinterpret_cast<MsgParam>(readout));
     SendMsg(C().priceGraph, MsgReadoutLine, 5, reinterpret_cast<MsgParam>(own));
     EXPECT_NE(readout[0], '\0');
@@ -301,7 +302,7 @@ TEST_F(ChartStateTest, ReadoutsOfSeveralPanesAreSeparatedByLineFeeds) {
     Settings("[DefaultChart]\nGrfCount=2\nGrf1=0,Vol\nGrf2=13,RSI\n");
     ASSERT_NE(OpenDaily(60), nullptr);
     ChartData& c = C();
-    char readout[1024] = {};
+    char readout[ChartReadoutSize] = {};
     SendMsg(chart, MsgCollectReadout, 380, reinterpret_cast<MsgParam>(readout));
     std::string expected;
     for (WindowHandle pane : {c.priceGraph, c.indicatorGraphs[0], c.indicatorGraphs[1]}) {
