@@ -25,7 +25,11 @@ void PrintHelp() {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--dump") == 0) return RunDump(argc - 2, argv + 2);
-    if (argc > 1 && std::strcmp(argv[1], "--render") == 0) return RunRender(argc - 2, argv + 2);
+    if (argc > 1 && std::strcmp(argv[1], "--render") == 0) {
+        // Rendering never needs a display: paint through the offscreen platform.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return RunRender(argc - 2, argv + 2);
+    }
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintHelp();
         return 0;

@@ -16,8 +16,8 @@ constexpr unsigned MsgPlotWindow = 1050;   // to a pane: its plot window
 constexpr unsigned MsgIndicatorCode = 1063;  // to a plot: copies the indicator's code (lParam: buffer)
 
 // Buttons of dialog 138.
-constexpr int StandardDefaultButton = 1073;
-constexpr int GroupDefaultButton = 1072;
+constexpr int StandardDefaultButton = SaveDefaultStandardButton;
+constexpr int GroupDefaultButton = SaveDefaultGroupButton;
 
 DialogTemplate SaveDefaultTemplate() {
     DialogTemplate t;

@@ -65,4 +65,8 @@ void SaveChartConfig(WindowHandle chartWindow, const ChartData& chart, const cha
 // Default" saves into "DefaultChart" of the settings file, "Group Default" (offered
 // only with a current group file) into "DefaultChart" of the group file, "Cancel"
 // does nothing. Returns the target saved to, or 0 when cancelled.
+enum SaveDefaultButton : int {
+    SaveDefaultGroupButton = 1072,
+    SaveDefaultStandardButton = 1073,
+};
 int SaveChartAsDefault(WindowHandle chartWindow, const ChartData& chart);

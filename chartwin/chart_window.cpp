@@ -11,7 +11,6 @@
 #include "chart/dates.h"
 #include "chartwin/chart_settings.h"
 #include "chartwin/date_axis.h"
-#include "chartwin/save_default_dialog.h"
 #include "chartwin/sizer.h"
 #include "chartwin/slide_bar.h"
 #include "graph/graph_spec.h"
@@ -539,7 +538,7 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
         return;
     case ChartCmdSaveAsDefault:
         if (hooks.saveAsDefault) hooks.saveAsDefault(w);
-        else RunSaveDefaultDialog(w);
+        else if (ChartData* data = ChartDataOf(w)) SaveChartAsDefault(w, *data);
         return;
     case ChartCmdCandlestick: SendToActive(chart, MsgSetDrawStyle, StyleCandlestick); return;
     case ChartCmdHighLowBar: SendToActive(chart, MsgSetDrawStyle, StyleBar); return;

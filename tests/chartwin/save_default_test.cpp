@@ -1,7 +1,7 @@
 // "Save Chart As Default" (command 116): the chart's configuration goes to the
 // standard or the group default, or nowhere on Cancel.
 #include "chart_fixture.h"
-#include "chartwin/save_default_dialog.h"
+#include "chartwin/chart_settings.h"
 #include "platform/dialog.h"
 #include "platform/offscreen.h"
 
