@@ -242,7 +242,8 @@ void PopModal() {
 void RunModalLoop(WindowHandle modal, const bool& done) {
     std::vector<QPointer<QWidget>> disabled;
     for (Window* w : g_live) {
-        if (w->kind == WindowKind::TopLevel && w != modal && !IsDescendantOrSelf(modal, w) && w->outer->isEnabled()) {
+        // Every other top-level window, the owner included, takes no input meanwhile.
+        if (w->kind == WindowKind::TopLevel && !IsDescendantOrSelf(w, modal) && w->outer->isEnabled()) {
             w->outer->setEnabled(false);
             disabled.emplace_back(w->outer);
         }

@@ -132,6 +132,7 @@ TEST_F(WindowTest, PostsDuringAModalLoopWaitUntilItEnds) {
     g_handler = [&](WindowHandle w, unsigned msg, MsgParam wp, MsgParam) -> MsgResult {
         if (msg == 4000) {
             g_log.Add((w == dialog ? "dialog" : "owner") + std::to_string(wp));
+            if (w == dialog) EXPECT_FALSE(IsWndEnabled(owner));  // no input to the owner meanwhile
             if (w == dialog && wp == 2) done = true;  // the dialog ends itself
             return 0;
         }
@@ -143,6 +144,8 @@ TEST_F(WindowTest, PostsDuringAModalLoopWaitUntilItEnds) {
     PostMsg(dialog, 4000, 2);
     RunModalLoop(dialog, done);
     EXPECT_EQ(g_log.entries, (std::vector<std::string>{"dialog1", "dialog2"}));
+    EXPECT_TRUE(IsWndEnabled(owner));
+    EXPECT_TRUE(IsWndEnabled(dialog));
     ProcessPendingMessages();
     EXPECT_EQ(g_log.entries, (std::vector<std::string>{"dialog1", "dialog2", "owner0", "owner1"}));
 }
