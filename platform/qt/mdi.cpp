@@ -22,7 +22,7 @@ Window* FrameOf(Window* client) { return client ? client->parent : nullptr; }
 // Closing a child through its title bar goes through the program's system command.
 class SubWindowFilter : public QObject {
 public:
-    explicit SubWindowFilter(Window* child) : child(child) {}
+    SubWindowFilter(Window* child, QObject* owner) : QObject(owner), child(child) {}
     Window* child;
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Close) {
@@ -87,7 +87,7 @@ WindowHandle MdiCreateChild(WindowHandle client, const char* className, const ch
 void MdiChildCreated(Window* client, Window* child) {
     QMdiArea* area = MdiAreaOf(client);
     QMdiSubWindow* sub = SubWindowOf(child);
-    sub->installEventFilter(new SubWindowFilter(child));
+    sub->installEventFilter(new SubWindowFilter(child, sub));  // deleted with the subwindow
     area->addSubWindow(sub);
     client->mdiOrder.push_back(child);
 

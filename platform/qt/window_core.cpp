@@ -575,7 +575,14 @@ WindowHandle CreateWnd(const char* className, const char* title, unsigned style,
     else if (parent) parent->children.push_back(w);  // owned top-level windows are destroyed with their owner
 
     // Geometry before creation: MsgCreate may read its own rectangle.
-    QRect geometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    // DefaultPosition fields stand for "the system's choice": they take no part in the arithmetic.
+    auto span = [](std::int32_t from, std::int32_t to) {
+        if (from == DefaultPosition || to == DefaultPosition) return 0;
+        const std::int64_t d = static_cast<std::int64_t>(to) - from;
+        return static_cast<int>(std::clamp<std::int64_t>(d, 0, 1 << 20));
+    };
+    QRect geometry(rect.left == DefaultPosition ? 0 : rect.left, rect.top == DefaultPosition ? 0 : rect.top,
+                   span(rect.left, rect.right), span(rect.top, rect.bottom));
     if (w->kind == WindowKind::TopLevel) {
         QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                         : QRect(0, 0, 1024, 768);

@@ -20,11 +20,15 @@ class AppFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartPlatform();
-        // One folder per test: ctest runs the tests of this file side by side.
-        dir = fs::path(VEXLAR_BINARY_DIR) / "tests" / "app_files" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
+        // A fresh folder for every run: tests may run side by side, even the same test twice.
+        char tmpl[] = "/tmp/vexlar-appfiles-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
         fs::create_directories(dir / "bin");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
     }
     fs::path dir;
 };
