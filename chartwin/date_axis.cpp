@@ -74,6 +74,9 @@ void Paint(WindowHandle axis, DrawContext& dc) {
     const ChartData* chart = ChartOf(axis);
     if (!chart || chart->count <= 0) return;
     const Rect client = GetClientRect(axis);
+    // The axis is repainted without an erase after every scroll and zoom: the whole
+    // client is drawn afresh so that no label of the previous range is left behind.
+    dc.FillRect(client, ChartBackgroundColor());
     const FontSpec font = dc.SetFont(CurrentLabelFont().font);
     const TextMetrics m = dc.GetTextMetrics();
     const int lineHeight = m.height + m.externalLeading;

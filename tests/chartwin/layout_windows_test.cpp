@@ -149,6 +149,32 @@ TEST_F(LayoutWindowsTest, DateAxisAnswersThePlotsGridPositions) {
     delete block;
 }
 
+// After a zoom or a scroll the axis shows only the labels of the new range: what it
+// paints without an erase is what a full repaint of the same range paints.
+TEST_F(LayoutWindowsTest, DateAxisRepaintLeavesNoLabelsOfThePreviousRange) {
+    ASSERT_NE(OpenDaily(300), nullptr);
+    ChartData& c = C();
+    const Image allData = RenderWindow(c.dateWindow);
+    for (int command : {561, 536}) {  // zoom in to fixed spacing, then scroll to the left end
+        SCOPED_TRACE(command);
+        const int firstBefore = c.firstVisible;
+        Command(command);
+        ASSERT_NE(c.firstVisible, firstBefore);
+        const Image repainted = RenderWindow(c.dateWindow);
+        InvalidateWnd(c.dateWindow, nullptr, true);
+        const Image fresh = RenderWindow(c.dateWindow);
+        ASSERT_EQ(repainted.Width(), fresh.Width());
+        int stale = 0;
+        for (int y = 0; y < fresh.Height(); ++y)
+            for (int x = 0; x < fresh.Width(); ++x) stale += repainted.Pixel(x, y) != fresh.Pixel(x, y);
+        EXPECT_EQ(stale, 0);
+        int differs = 0;
+        for (int y = 0; y < fresh.Height(); ++y)
+            for (int x = 0; x < fresh.Width(); ++x) differs += allData.Pixel(x, y) != fresh.Pixel(x, y);
+        EXPECT_GT(differs, 0);  // the labels did change with the range
+    }
+}
+
 TEST_F(LayoutWindowsTest, SizerDragIsClampedAndSetsThePricePaneShare) {
     Settings("[DefaultChart]\nGrfCount=1\nGrf1=13,RSI\n");
     ASSERT_NE(OpenDaily(100, 469, 500), nullptr);
