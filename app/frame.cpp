@@ -13,9 +13,11 @@
 #include "app/strings.h"
 #include "chart/chart_data.h"
 #include "chart/dates.h"
+#include "graph/color_dialog.h"
 #include "platform/app_files.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
@@ -72,8 +74,6 @@ const char* UnavailableFeature(int command) {
         case CmdChartOptions: return "The Chart Options dialog";
         case CmdImportOptions: return "The File Import Options dialog";
         case CmdFontOptions: return "The Font Options dialog";
-        case CmdPriceColors:
-        case CmdIndicatorColors: return "The Graph Color Options dialog";
         case CmdToolBar: return "The toolbar";
         case CmdStatusBar: return "The status bar";
         case CmdDataWindow: return "The data window";
@@ -264,10 +264,20 @@ bool FrameCommandHandled(WindowHandle w, int command) {
             UpdateMenuState();
             return true;
         case CmdHelpContents: ShowHelpWindow(w, f.caption + " Help", HelpContentsText()); return true;
-        case CmdReadme:
-            if (!OpenInTextViewer(ProgramFile("README.TXT")))
-                ShowMessageBox(w, "Could not display the selected text file.", "Error", MbOk | MbIconError);
+        case CmdReadme: {
+            // Without a desktop viewer the file is shown in the program's own text window.
+            const std::string path = ProgramFile("README.TXT");
+            std::string text;
+            if (!OpenInTextViewer(path)) {
+                if (ReadWholeFile(path, text))
+                    ShowHelpWindow(w, "README.TXT", text);
+                else
+                    ShowMessageBox(w, "Could not display the selected text file.", "Error", MbOk | MbIconError);
+            }
             return true;
+        }
+        case CmdPriceColors: EditDefaultColors(w, true); return true;
+        case CmdIndicatorColors: EditDefaultColors(w, false); return true;
         case CmdTourGuide: ToggleTourGuide(); return true;
         case CmdAbout: ShowAbout(w); return true;
         default: break;

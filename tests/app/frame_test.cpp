@@ -243,12 +243,40 @@ TEST_F(FrameTest, CommandsOfLaterIssuesSayTheyAreNotAvailable) {
     Open(home.File("A.CSV"));
     for (int c : {CmdCopyToGroup, CmdPageSetup, CmdPrinterSetup, CmdGroupNew, CmdGroupOpen, CmdGroupSave,
                   CmdGroupSaveAs, CmdPrintAll, CmdToolText, CmdChartOptions, CmdImportOptions, CmdFontOptions,
-                  CmdPriceColors, CmdIndicatorColors, CmdToolBar, CmdStatusBar, CmdDataWindow}) {
+                  CmdToolBar, CmdStatusBar, CmdDataWindow}) {
         ShownMessages().clear();
         Command(c);
         ASSERT_EQ(ShownMessages().size(), 1u) << c;
         EXPECT_NE(ShownMessages()[0].text.find("not available in this build"), std::string::npos) << c;
         EXPECT_EQ(ShownMessages()[0].caption, "Vexlar Charts");
+    }
+}
+
+// Options > Graph > Price... and Indicators... run the colour dialog of their graphs'
+// defaults; "Ok" writes the section of the settings file.
+TEST_F(FrameTest, GraphColorCommandsRunTheColourDialog) {
+    struct Case {
+        int command;
+        const char* caption;
+        const char* section;
+    } cases[] = {{CmdPriceColors, "Price Graph Defaults", "PriceDflt"},
+                 {CmdIndicatorColors, "Indicator Graphs Defaults", "AddDflt"}};
+    for (const Case& c : cases) {
+        static std::string caption;
+        caption.clear();
+        ShownMessages().clear();
+        SetModalDialogHook(
+            [](WindowHandle dialog, void*) {
+                caption = GetWndText(dialog);
+                ClickDlgItem(dialog, IdOkButton);
+            },
+            nullptr);
+        Command(c.command);
+        SetModalDialogHook(nullptr, nullptr);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_TRUE(ShownMessages().empty()) << c.command;
+        ProfileFlushCache();
+        EXPECT_NE(ProfileReadText(c.section, "Background", "<absent>", home.File("VEXLAR.INI")), "<absent>");
     }
 }
 
@@ -271,6 +299,18 @@ TEST_F(FrameTest, ReadmeThatCannotBeShownGivesTheMessage) {
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].text, "Could not display the selected text file.");
     EXPECT_EQ(ShownMessages()[0].caption, "Error");
+}
+
+TEST_F(FrameTest, ReadmeWithoutADesktopViewerOpensInTheProgramsTextWindow) {
+    home.Write("README.TXT", "Vexlar Charts\nRead me first.\n");
+    TempDir noTools;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", noTools.path().c_str(), 1);  // no viewer can be started
+    Command(CmdReadme);
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(IsHelpWindowShown());
+    CloseHelpWindow();
 }
 
 TEST_F(FrameTest, HelpContentsOpensTheHelpWindow) {
