@@ -10,6 +10,7 @@
 #include "graph/palette.h"
 #include "indicators/catalog.h"
 #include "indicators/request.h"
+#include "platform/message_box.h"
 #include "platform/window.h"
 
 namespace {
@@ -150,6 +151,14 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         bool done = false;
         const MsgResult result = extension(plot, msg, wParam, lParam, &done);
         if (done) return result;
+    }
+    // The graph's dialogs belong to the interaction module; until one is installed the
+    // user is told instead of the command doing nothing.
+    if (msg == MsgGraphParameters || msg == MsgAttachmentsDialog) {
+        const char* text = msg == MsgGraphParameters ? "The Parameters dialog is not available in this build."
+                                                     : "The Attachments dialog is not available in this build.";
+        ShowMessageBox(plot, text, "Vexlar Charts", MbOk | MbIconInformation);
+        return 0;
     }
     return DefaultWndProc(plot, msg, wParam, lParam);
 }

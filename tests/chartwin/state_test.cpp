@@ -333,7 +333,7 @@ TEST_F(ChartStateTest, CommandInterpreterActsOnTheChartWindow) {
 
 TEST_F(ChartStateTest, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
     ASSERT_NE(OpenDaily(60), nullptr);
-    for (int command : {ChartCmdExport, ChartCmdPrint, ChartCmdIndicators}) {
+    for (int command : {ChartCmdExport, ChartCmdPrint, ChartCmdIndicators, ChartCmdParameters, ChartCmdAttachments}) {
         ChartMessages().clear();
         Command(command);
         ASSERT_EQ(ChartMessages().size(), 1u) << command;
