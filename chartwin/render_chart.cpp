@@ -53,7 +53,10 @@ int RenderChartToPng(const RenderRequest& request, std::string* error) {
     }
     ChartData* data = ChartDataOf(chart);
 
-    if (request.period != data->period) {
+    // Data that are not daily (intraday) are shown in their own period unless weekly
+    // or monthly bars were asked for, which only daily data can give.
+    const bool ownPeriod = request.period == PeriodDaily && data->sourcePeriod != PeriodDaily;
+    if (request.period != data->period && !ownPeriod) {
         const int command = request.period == PeriodWeekly ? ChartCmdWeekly
                             : request.period == PeriodMonthly ? ChartCmdMonthly
                                                                : ChartCmdDaily;

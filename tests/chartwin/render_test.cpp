@@ -75,4 +75,35 @@ TEST_F(RenderTest, RefusesUnknownIndicatorsMissingDataAndBadSizes) {
     }
 }
 
+// Intraday records: the default (daily) render shows them as they are; weekly bars
+// cannot be made of them.
+TEST_F(RenderTest, IntradayDataPaintInTheirOwnPeriodAndRefuseWeeklyBars) {
+    std::string text = "DTOHLCV\n";
+    for (int day = 4; day <= 8; ++day)
+        for (int hour = 9; hour < 16; ++hour) {
+            char line[96];
+            std::snprintf(line, sizeof line, "3/%d/2024,%02d0000,100,101,99,%d.5,%d\n", day, hour,
+                          100 + hour % 3, 1000 + 7 * hour);
+            text += line;
+        }
+    data.Write("INTRA.CSV", text);
+    RenderRequest r = Make("INTRA.CSV", {"Vol"});
+    std::string error;
+    EXPECT_EQ(RenderChartToPng(r, &error), 0) << error;
+    Image image;
+    ASSERT_TRUE(image.LoadPng(r.outputPath));
+    EXPECT_EQ(image.Width(), 900);
+    // The top row of the date axis carries the weekday names (dark, smoothed text).
+    const int axisTop = 640 - ScrollBarExtent() - 2 * LabelLineHeight();
+    int textPixels = 0;
+    for (int y = axisTop + 2; y < axisTop + LabelLineHeight() - 1; ++y)
+        for (int x = 10; x < 700; ++x) textPixels += ColorRed(image.Pixel(x, y)) < 96;
+    EXPECT_GT(textPixels, 20);
+
+    std::remove(r.outputPath.c_str());
+    r.period = PeriodWeekly;
+    EXPECT_EQ(RenderChartToPng(r, &error), 1);
+    EXPECT_FALSE(FileExists(r.outputPath));
+}
+
 }  // namespace
