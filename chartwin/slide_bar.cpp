@@ -142,6 +142,12 @@ MsgResult SlideProc(WindowHandle slide, unsigned msg, MsgParam wParam, MsgParam 
         return 0;
     case MsgGetSlidePosition:
         return data->position;
+    case MsgSize:
+        // A narrower bar brings the thumb back onto it, where it can be grabbed again.
+        // A bar too narrow for the thumb (a minimised chart) keeps the position.
+        if (GetClientRect(slide).right - 16 >= 1 && data->thumb.left > GetClientRect(slide).right - 16)
+            MoveThumb(slide, *data, data->thumb.left);
+        return DefaultWndProc(slide, msg, wParam, lParam);
     default:
         return DefaultWndProc(slide, msg, wParam, lParam);
     }

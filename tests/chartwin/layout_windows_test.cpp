@@ -256,8 +256,19 @@ TEST_F(LayoutWindowsTest, SlideThumbStaysOnTheBarAndMovesTheCursorLines) {
     EXPECT_EQ(slideMessages, sent);
     EXPECT_EQ(SendMsg(slide, MsgGetSlidePosition), width - 17);
 
+    // A narrower chart brings the thumb back onto its bar, cursor lines included.
+    const Rect before = GetWindowRect(chart);
+    MoveWnd(chart, Rect{before.left, before.top, before.left + 300, before.bottom});
+    ProcessPendingMessages();
+    const int narrow = GetClientRect(slide).right;
+    ASSERT_LT(narrow, width);
+    EXPECT_EQ(SlideThumbRect(slide).left, narrow - 16);
+    EXPECT_EQ(SendMsg(slide, MsgGetSlidePosition), narrow - 17);
+    EXPECT_EQ(GetPaneData(c.priceGraph)->slideX, narrow - 16);
+    EXPECT_EQ(lastSlideX, narrow - 16);
+
     // And far left stops at 1.
-    SimulateMouse(slide, MsgLButtonDown, Point{width - 10, 10}, MouseLeft);
+    SimulateMouse(slide, MsgLButtonDown, Point{narrow - 10, 10}, MouseLeft);
     SimulateMouse(slide, MsgMouseMove, Point{-300, 10}, MouseLeft);
     SimulateMouse(slide, MsgLButtonUp, Point{-300, 10}, 0);
     EXPECT_EQ(SlideThumbRect(slide).left, 1);
