@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "app/main_options.h"
 #include "chartwin/render_chart.h"
 #include "indicators/catalog.h"
 #include "platform/message_box.h"
+#include "platform/program_dir.h"
 #include "platform/window.h"
 
 namespace {
@@ -125,6 +127,8 @@ int RunRender(int argc, const char* const* args) {
                      a.file.c_str());
         return 2;
     }
+    // The chart is painted with the user's settings of section "Main", as on screen.
+    GlobalOptions() = ReadMainOptions(SettingsFile());
     // Headless: a failed load reports on stderr instead of waiting on a message box.
     StartPlatform();
     SetMessageBoxImpl(nullptr);

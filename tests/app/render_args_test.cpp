@@ -1,9 +1,17 @@
 // The arguments of the headless render.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "app/main_options.h"
 #include "app/render_mode.h"
+#include "graph/palette.h"
+#include "platform/draw.h"
+#include "platform/profile.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -56,6 +64,39 @@ TEST(RenderArgs, UsageErrorsAreRefused) {
         EXPECT_FALSE(Parse(args, &a, &error)) << (args.size() > 1 ? args[1] : "(none)");
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The render paints with the settings of section "Main": without grids no pixel of
+// the grid colour is left in the price plot.
+TEST(RenderRun, PaintsWithTheMainSettings) {
+    TempDir home;
+    std::string data = "DOHLCV\n";
+    for (int i = 0; i < 120; ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%d/%d/2019,%d,%d,%d,%d,%d\n", 1 + i / 28, 1 + i % 28, 40 + i % 7,
+                      45 + i % 7, 38 + i % 7, 42 + i % 7, 1000 + i);
+        data += line;
+    }
+    home.Write("PRICES.CSV", data);
+    setenv("VEXLAR_HOME", home.path().c_str(), 1);
+    const std::string file = home.File("PRICES.CSV"), png = home.File("out.png");
+    auto gridPixels = [&](const char* settings) {
+        home.Write("VEXLAR.INI", settings);
+        ProfileFlushCache();
+        const char* args[] = {png.c_str(), "--size", "600x400", file.c_str()};
+        EXPECT_EQ(RunRender(4, args), 0);
+        Image image;
+        EXPECT_TRUE(image.LoadPng(png));
+        int n = 0;
+        for (int y = 30; y < 250 && y < image.Height(); ++y)
+            for (int x = 5; x < 500 && x < image.Width(); ++x) n += image.Pixel(x, y) == PaletteColor(1);
+        return n;
+    };
+    EXPECT_GT(gridPixels("[Main]\n"), 100);
+    EXPECT_EQ(gridPixels("[Main]\nHorzGrid=0\nVertGrid=0\n"), 0);
+    GlobalOptions() = MainOptions{};
+    unsetenv("VEXLAR_HOME");
+    ProfileFlushCache();
 }
 
 }  // namespace
