@@ -50,7 +50,9 @@ const char* RenderUsage() {
            "      paint FILE as a chart window (price graph, the listed indicator graphs\n"
            "      and the date axis) into the PNG OUT.png without a display; the size\n"
            "      defaults to 1000x700. Codes are those of the indicator catalogue, in any\n"
-           "      case: Vol, OBV, PROC, PMOM, POSC, RSI, MACD, CCI, STOCH, PCTR, OI, ...\n";
+           "      case: Vol, OBV, PROC, PMOM, POSC, RSI, MACD, CCI, STOCH, PCTR, OI, ...\n"
+           "      Section \"Main\" of VEXLAR.INI applies as on screen (grids, MaxData, ...);\n"
+           "      data that are not daily are painted in their own period.\n";
 }
 
 bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::string* error) {
