@@ -81,7 +81,8 @@ QAction* MakeAction(MenuData* m, MenuItemRecord& rec, QAction* before) {
         rec.sub->qmenu->setTitle(QString::fromLatin1(rec.text.c_str()));
     } else {
         a = new QAction(QString::fromLatin1(rec.text.c_str()), host);
-        a->setCheckable(true);
+        // Only a checked item is checkable, so unchecked items show no empty box.
+        a->setCheckable(rec.flags & MenuChecked);
         a->setChecked(rec.flags & MenuChecked);
         int command = rec.command;
         QObject::connect(a, &QAction::triggered, [m, command]() {
@@ -264,6 +265,7 @@ bool CheckMenuItem(MenuHandle menu, int command, bool check) {
     MenuItemRecord* it = FindItem(menu, command, nullptr);
     if (!it) return false;
     it->flags = check ? (it->flags | MenuChecked) : (it->flags & ~MenuChecked);
+    it->action->setCheckable(check);
     it->action->setChecked(check);
     return true;
 }
