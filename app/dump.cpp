@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/main_options.h"
+#include "chart/text.h"
 #include "chart/data_reader.h"
 #include "chart/dates.h"
 #include "indicators/dump_columns.h"
@@ -39,17 +40,6 @@ const char* DirectoryKey(int sourceType) {
         case SourceTc2000: return "TC2000Dir";
         default: return "ASCIIDir";
     }
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool CopyField(char* out, std::size_t size, const std::string& text) {
-    if (text.size() >= size) return false;
-    std::memcpy(out, text.c_str(), text.size() + 1);
-    return true;
 }
 
 // Series index of a series letter of a format, -1 for other characters.
@@ -157,13 +147,13 @@ int RunDump(int argc, const char* const* args) {
     req = OpenRequest{};
     req.sourceType = static_cast<std::int16_t>(a.sourceType);
     // The symbol is the upper-case name for display and settings keys; the file keeps its case.
-    const std::string symbol = Upper(fileName);
-    if (fileName.empty() || !CopyField(req.fileName, sizeof req.fileName, fileName) ||
-        !CopyField(req.directory, sizeof req.directory, directory)) {
+    const std::string symbol = UpperCase(fileName);
+    if (fileName.empty() || !CopyWhole(req.fileName, sizeof req.fileName, fileName) ||
+        !CopyWhole(req.directory, sizeof req.directory, directory)) {
         std::fprintf(stderr, "%s\n", "Cannot find or open the requested file!");
         return 1;
     }
-    CopyField(req.symbol, sizeof req.symbol, symbol.substr(0, sizeof req.symbol - 1));
+    CopyWhole(req.symbol, sizeof req.symbol, symbol.substr(0, sizeof req.symbol - 1));
 
     auto chart = std::make_unique<ChartData>();
     if (!LoadChart(nullptr, *chart, maxData, a.period)) return 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/help_text.h"
+#include "chart/text.h"
 #include "app/main_options.h"
 #include "app/menu_table.h"
 #include "app/messages.h"
@@ -32,17 +33,6 @@ ChartCreator g_chartCreator = nullptr;
 ActiveChartMenuRefresh g_activeChartMenuRefresh = nullptr;
 GroupHooks g_groupHooks;
 OpenChartDialog g_openChartDialog = nullptr;
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool CopyField(char* out, std::size_t size, const std::string& text) {
-    if (text.size() >= size) return false;
-    std::memcpy(out, text.c_str(), text.size() + 1);
-    return true;
-}
 
 // Icon 124: a rising price line on navy.
 Image FrameIcon() {
@@ -161,10 +151,10 @@ void OpenChartCommand(WindowHandle frame) {
         std::string title = request.symbol;
         if (request.sourceType == SourceAscii || request.sourceType == SourceTechTools) {
             // The file keeps its case; the symbol and the title are upper case.
-            title = Upper(request.fileName);
-            CopyField(request.symbol, sizeof request.symbol, title.substr(0, sizeof request.symbol - 1));
+            title = UpperCase(request.fileName);
+            CopyWhole(request.symbol, sizeof request.symbol, title.substr(0, sizeof request.symbol - 1));
         } else {
-            CopyField(request.fileName, sizeof request.fileName, request.symbol);
+            CopyWhole(request.fileName, sizeof request.fileName, request.symbol);
         }
         OpenChart(request, title);
         return;
@@ -438,7 +428,7 @@ DataFileKind RequestForDataFile(const std::string& path, OpenRequest* request, s
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.find_last_of('.');
-    const std::string ext = dot == std::string::npos ? "" : Upper(name.substr(dot));
+    const std::string ext = dot == std::string::npos ? "" : UpperCase(name.substr(dot));
     int source;
     if (ext.find(".CSV") != std::string::npos || ext.find(".ASC") != std::string::npos ||
         ext.find(".TXT") != std::string::npos)
@@ -449,9 +439,9 @@ DataFileKind RequestForDataFile(const std::string& path, OpenRequest* request, s
         return DataFileKind::Ignored;
     OpenRequest r;
     r.sourceType = static_cast<std::int16_t>(source);
-    const std::string symbol = Upper(name);
-    if (!CopyField(r.directory, sizeof r.directory, dir) || !CopyField(r.fileName, sizeof r.fileName, name) ||
-        !CopyField(r.symbol, sizeof r.symbol, symbol))
+    const std::string symbol = UpperCase(name);
+    if (!CopyWhole(r.directory, sizeof r.directory, dir) || !CopyWhole(r.fileName, sizeof r.fileName, name) ||
+        !CopyWhole(r.symbol, sizeof r.symbol, symbol))
         return DataFileKind::TooLong;
     *request = r;
     *title = symbol;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/strings.h"
+#include "chart/text.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
@@ -41,14 +42,6 @@ private:
 };
 
 bool IsDateLetter(char c) { return c && std::strchr("DdWwMmQqYy", c) != nullptr; }
-
-// Copies at most size-1 characters and terminates.
-void CopyText(char* out, std::size_t size, const char* text) {
-    std::size_t n = 0;
-    if (text)
-        for (; n + 1 < size && text[n]; ++n) out[n] = text[n];
-    out[n] = '\0';
-}
 
 void BlankFirst(char* format, char letter) {
     if (char* p = std::strchr(format, letter)) *p = ' ';

@@ -80,18 +80,6 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::string UpperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-void CopyText(char* out, int size, const std::string& text) {
-    if (!out || size <= 0) return;
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-}
-
 std::int32_t MbfRecords::Held() const {
     if (fields == 0 || bytes.size() <= start) return 0;
     return static_cast<std::int32_t>(std::min<std::size_t>((bytes.size() - start) / (4 * fields), INT32_MAX));

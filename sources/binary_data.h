@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/chart_data.h"
+#include "chart/text.h"
 
 // Reads the whole file `name` of `directory`, found case-insensitively; false when
 // it does not exist or cannot be read.
@@ -34,7 +35,6 @@ PackedDate DateFromYymmdd(double value);
 std::string ReadName(const std::string& bytes, std::size_t offset, std::size_t count);
 
 bool EqualNoCase(const std::string& a, const std::string& b);
-std::string UpperCase(std::string text);
 
 // Fixed records of MBF singles delivered field by field, as the MetaStock and TC2000
 // readers do: record 1 starts at `start`, each record holds `fields` singles, and
@@ -60,5 +60,3 @@ private:
     bool have_ = false;
 };
 
-// Copies `text` into a buffer of `size` characters, cut to fit and terminated.
-void CopyText(char* out, int size, const std::string& text);

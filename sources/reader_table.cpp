@@ -25,6 +25,6 @@ int LookupDescription(int sourceType, const char* directory, const char* symbol,
         if (sourceType == SourceTechTools) text = TechToolsDescribe(symbol);
         else if (sourceType == SourceTc2000) text = Tc2000Describe(directory ? directory : "", symbol);
     }
-    CopyText(out, size, text);
+    if (size > 0) CopyText(out, static_cast<std::size_t>(size), text);
     return text.empty() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 
 #include "chart/dates.h"
 #include "graph/graph_settings.h"
+#include "chart/text.h"
 #include "indicators/framework.h"
 #include "indicators/handlers.h"
 #include "indicators/price/price_graph.h"
@@ -20,11 +21,6 @@ bool g_storedSecurityIgnored = false;
 
 std::string SecurityKey(const GraphSpec& spec) { return GraphKeyName(spec.graphNumber, "Security", ""); }
 
-void CopyText(char* out, std::size_t size, const std::string& text) {
-    const std::size_t n = std::min(text.size(), size - 1);
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-}
 
 // Source codes a security reference may carry; any other code leaves the source
 // type of the last selection.
