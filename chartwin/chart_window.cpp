@@ -605,17 +605,19 @@ MsgResult Create(WindowHandle w, const CreateInfo* info) {
     auto* state = new ChartWindowState;
     SetWindowWord(w, DataWord, reinterpret_cast<MsgParam>(chart));
     SetWindowWord(w, StateWord, reinterpret_cast<MsgParam>(state));
-
-    const SettingsSection section = ChooseChartSection(CurrentOpenRequest().symbol);
-    const int maxData = GlobalOptions().maxData < 2 ? 2 : GlobalOptions().maxData;
-    if (!LoadChart(w, *chart, maxData, ReadDataContext(section))) {
+    // A failed creation leaves no record behind; -1 cancels the window.
+    auto fail = [&]() -> MsgResult {
         SetWindowWord(w, DataWord, 0);
         SetWindowWord(w, StateWord, 0);
         ReleaseSeries(*chart);
         delete chart;
         delete state;
         return -1;
-    }
+    };
+
+    const SettingsSection section = ChooseChartSection(CurrentOpenRequest().symbol);
+    const int maxData = GlobalOptions().maxData < 2 ? 2 : GlobalOptions().maxData;
+    if (!LoadChart(w, *chart, maxData, ReadDataContext(section))) return fail();
     chart->window = w;
 
     const ChartConfig config = ReadChartConfig(section);
@@ -649,12 +651,7 @@ MsgResult Create(WindowHandle w, const CreateInfo* info) {
     chart->activeGraph = chart->priceGraph;
     if (!chart->priceGraph) {
         // The price graph is the chart: without it there is nothing to show.
-        SetWindowWord(w, DataWord, 0);
-        SetWindowWord(w, StateWord, 0);
-        ReleaseSeries(*chart);
-        delete chart;
-        delete state;
-        return -1;
+        return fail();
     }
     return 0;
 }
