@@ -100,24 +100,23 @@ void OwnerDrawCombo::paintEvent(QPaintEvent*) {
     DrawItem(dialog_, &painter, info);
 }
 
-void OwnerDrawButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+namespace {
+
+// Asks the dialog to draw the whole of an owner-drawn control in the given state.
+void DrawWholeControl(QWidget* control, WindowHandle dialog, int id, unsigned state) {
+    QPainter painter(control);
     DrawItemInfo info;
-    info.controlId = id_;
+    info.controlId = id;
     info.action = DrawEntire;
-    if (isDown()) info.state |= ItemSelected;
-    if (hasFocus()) info.state |= ItemFocus;
-    if (!isEnabled()) info.state |= ItemDisabled;
-    info.rect = ToRect(rect());
-    DrawItem(dialog_, &painter, info);
+    info.state = state | (control->isEnabled() ? 0u : static_cast<unsigned>(ItemDisabled));
+    info.rect = ToRect(control->rect());
+    DrawItem(dialog, &painter, info);
 }
 
-void OwnerDrawStatic::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    DrawItemInfo info;
-    info.controlId = id_;
-    info.action = DrawEntire;
-    if (!isEnabled()) info.state |= ItemDisabled;
-    info.rect = ToRect(rect());
-    DrawItem(dialog_, &painter, info);
+}  // namespace
+
+void OwnerDrawButton::paintEvent(QPaintEvent*) {
+    DrawWholeControl(this, dialog_, id_, (isDown() ? ItemSelected : 0u) | (hasFocus() ? ItemFocus : 0u));
 }
+
+void OwnerDrawStatic::paintEvent(QPaintEvent*) { DrawWholeControl(this, dialog_, id_, 0); }
