@@ -1,6 +1,6 @@
 #include "app/help_text.h"
 
-#include "app/strings.h"
+#include "vocabulary/strings.h"
 #include "platform/window_messages.h"
 
 std::string HelpContentsText() {

@@ -4,8 +4,8 @@
 
 #include "app/chart_integration.h"
 #include "app/frame.h"
-#include "app/messages.h"
-#include "app/strings.h"
+#include "vocabulary/messages.h"
+#include "vocabulary/strings.h"
 #include "chart/data_reader.h"
 #include "graph/graph_settings.h"
 #include "indicators/price/price_graph.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/strings.h"
+#include "vocabulary/strings.h"
 #include "chart/text.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"

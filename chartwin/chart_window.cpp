@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/messages.h"
-#include "app/strings.h"
+#include "vocabulary/messages.h"
+#include "vocabulary/strings.h"
 #include "chart/data_reader.h"
 #include "chart/dates.h"
 #include "chartwin/chart_settings.h"

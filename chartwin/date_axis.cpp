@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/dates.h"
 #include "chartwin/chart_window.h"
 #include "graph/paint.h"

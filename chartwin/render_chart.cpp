@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chartwin/chart_window.h"
 #include "graph/paint.h"
 #include "indicators/catalog.h"

@@ -1,6 +1,6 @@
 #include "chartwin/sizer.h"
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/chart_data.h"
 #include "chartwin/chart_window.h"
 #include "platform/window.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chartwin/chart_window.h"
 #include "platform/window.h"
 

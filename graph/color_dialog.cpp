@@ -1,6 +1,6 @@
 #include "graph/color_dialog.h"
 
-#include "app/strings.h"
+#include "vocabulary/strings.h"
 #include "graph/palette.h"
 #include "platform/window.h"
 

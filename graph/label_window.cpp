@@ -1,6 +1,6 @@
 #include "graph/label_window.h"
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "graph/paint.h"
 #include "platform/window.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/chart_data.h"
 #include "graph/draw_styles.h"
 #include "graph/geometry.h"

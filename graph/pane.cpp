@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/chart_data.h"
 #include "graph/graph_spec.h"
 #include "graph/label_window.h"

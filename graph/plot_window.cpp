@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/chart_data.h"
 #include "graph/geometry.h"
 #include "graph/graph_settings.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/data_reader.h"
 #include "chart/dates.h"
 #include "chartwin/chart_window.h"

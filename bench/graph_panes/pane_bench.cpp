@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/chart_data.h"
 #include "graph/graph_settings.h"
 #include "graph/paint.h"

@@ -2,7 +2,7 @@
 // and answers the painter's box requests (1084, 1085) instead of per-record ones.
 #include <cstring>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "graph/geometry.h"
 #include "graph/graph_settings.h"
 #include "indicators/family_common.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/dates.h"
 #include "graph/geometry.h"
 #include "graph/graph_settings.h"

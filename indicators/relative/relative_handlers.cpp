@@ -3,7 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "graph/geometry.h"
 #include "graph/graph_settings.h"
 #include "graph/graph_spec.h"

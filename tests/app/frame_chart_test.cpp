@@ -12,7 +12,7 @@
 #include "app/chart_integration.h"
 #include "app/frame.h"
 #include "app/menu_table.h"
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "app/render_mode.h"
 #include "app/startup.h"
 #include "chartwin/chart_window.h"

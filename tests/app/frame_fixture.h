@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "app/startup.h"
 #include "chart/chart_data.h"
 #include "chart/data_reader.h"

@@ -8,7 +8,7 @@
 #include "app/chart_integration.h"
 #include "app/frame.h"
 #include "app/menu_table.h"
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "app/startup.h"
 #include "chartwin/chart_window.h"
 #include "chartwin/pane_list.h"

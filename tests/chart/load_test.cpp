@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/strings.h"
+#include "vocabulary/strings.h"
 #include "chart/dates.h"
 #include "load_fixture.h"
 

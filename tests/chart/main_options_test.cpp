@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/strings.h"
+#include "vocabulary/strings.h"
 #include "platform/profile.h"
 #include "support/temp_dir.h"
 

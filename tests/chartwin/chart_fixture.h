@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/chart_data.h"
 #include "chart/data_reader.h"
 #include "chart/dates.h"
@@ -21,7 +21,7 @@
 #include "platform/profile.h"
 #include "platform/offscreen.h"
 #include "platform/window.h"
-#include "app/strings.h"
+#include "vocabulary/strings.h"
 #include "support/temp_dir.h"
 
 inline std::vector<std::string>& ChartMessages() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart/chart_data.h"
 #include "graph/graph_settings.h"
 #include "graph/graph_spec.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/messages.h"
+#include "vocabulary/messages.h"
 #include "chart_fixture.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"

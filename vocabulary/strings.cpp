@@ -1,4 +1,4 @@
-#include "app/strings.h"
+#include "vocabulary/strings.h"
 
 namespace {
 struct StringEntry {
