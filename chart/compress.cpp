@@ -1,4 +1,6 @@
 // Period compression: daily series into one record per week or per month, in place.
+// Volume is a flow and is summed over the period; open interest is a level (contracts
+// open at the end of a day), so a period takes it from its last record that has one.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -13,7 +15,7 @@ namespace {
 struct Slot {
     PackedDate date = 0;
     std::int32_t open = 0, high = 0, low = 0, close = 0;
-    long long volume = 0, openInterest = 0;  // sums are held wide and stored clamped, never wrapped
+    long long volume = 0, openInterest = 0;  // held wide and stored clamped, never wrapped
 };
 
 std::int32_t Clamp32(long long v) {
@@ -135,7 +137,7 @@ void CompressPeriods(WindowHandle, ChartData& chart, int period) {
                 slot.open = slot.high = slot.low = c;
             }
             if (v > 0) slot.volume = v;
-            if (oi > 0) slot.openInterest = oi;
+            if (oi != 0) slot.openInterest = oi;
             if (c > 0) slot.close = c;
             inPeriod = 1;
         } else {
@@ -147,7 +149,7 @@ void CompressPeriods(WindowHandle, ChartData& chart, int period) {
                 if (c > 0 && c < slot.low) slot.low = c;
             }
             slot.volume += v;
-            slot.openInterest += oi;
+            if (oi != 0) slot.openInterest = oi;
             if (c > 0) slot.close = c;
             if (slot.open == 0) slot.open = hasOpen ? o : hasHigh ? Average(h, l) : c;
             ++inPeriod;

@@ -153,10 +153,33 @@ TEST(CompressPeriods, MonthlyWithOpenInterest) {
         EXPECT_EQ(b.high, 20 * m + 20);
         EXPECT_EQ(b.low, 5 * m);
         EXPECT_EQ(c.series[SerVolume][m - 1], 40);
-        EXPECT_EQ(c.series[SerOpenInterest][m - 1], 2000 * m);  // summed like volume
+        EXPECT_EQ(c.series[SerOpenInterest][m - 1], 100 * m);  // the month's last level
     }
-    EXPECT_EQ(c.ranges[RngOpenInterest].maximum, 6000);
-    EXPECT_EQ(c.ranges[RngOpenInterest].minimum, 2000);
+    EXPECT_EQ(c.ranges[RngOpenInterest].maximum, 300);
+    EXPECT_EQ(c.ranges[RngOpenInterest].minimum, 100);
+}
+
+// Open interest is a level: a period takes its last nonzero value, while volume is summed.
+TEST(CompressPeriods, OpenInterestIsThePeriodsLastLevel) {
+    const int interest[] = {100, 110, 120, 130, 140, 150, 0, 170, 180, 190};
+    std::vector<Day> days = January({5, 6, 7, 8, 9, 12, 13, 14, 15, 16});
+    for (int k = 0; k < 10; ++k) days[k].interest = interest[k];
+    ChartData weekly = DailyChart("DOHLCVI", days);
+    CompressPeriods(nullptr, weekly, PeriodWeekly);
+    ASSERT_EQ(weekly.count, 2);
+    EXPECT_EQ(weekly.series[SerOpenInterest][0], 140);
+    EXPECT_EQ(weekly.series[SerOpenInterest][1], 190);
+    EXPECT_EQ(weekly.series[SerVolume][0], 10 + 11 + 12 + 13 + 14);
+    EXPECT_EQ(weekly.series[SerVolume][1], 15 + 16 + 17 + 18 + 19);
+    EXPECT_EQ(weekly.ranges[RngOpenInterest].maximum, 190);
+    EXPECT_EQ(weekly.ranges[RngOpenInterest].minimum, 140);
+
+    days[9].interest = 0;  // the last day without a value: the month keeps 180
+    ChartData monthly = DailyChart("DOHLCVI", days);
+    CompressPeriods(nullptr, monthly, PeriodMonthly);
+    ASSERT_EQ(monthly.count, 1);
+    EXPECT_EQ(monthly.series[SerOpenInterest][0], 180);
+    EXPECT_EQ(monthly.series[SerVolume][0], 145);
 }
 
 TEST(CompressPeriods, SparseDataGrowsInsteadOfOverrunning) {
