@@ -4,18 +4,12 @@
 
 #include "vocabulary/messages.h"
 #include "chartwin/chart_window.h"
-#include "graph/paint.h"
+#include "chartwin/headless_chart.h"
 #include "indicators/catalog.h"
 #include "platform/offscreen.h"
 #include "platform/window.h"
 
 namespace {
-
-constexpr const char* HostClass = "VxRenderHost";
-
-MsgResult HostProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    return DefaultWndProc(w, msg, wParam, lParam);
-}
 
 int Fail(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -33,20 +27,11 @@ int RenderChartToPng(const RenderRequest& request, std::string* error) {
     if (request.indicators.size() > static_cast<std::size_t>(MaxIndicatorPanes))
         return Fail(error, "at most 8 indicator panes");
 
-    StartPlatform();
-    UpdateLabelFontMetrics();
-    if (!RegisterChartWindowClasses()) return Fail(error, "cannot register the chart window classes");
-    if (!IsWindowClassRegistered(HostClass)) {
-        WindowClass cls;
-        cls.name = HostClass;
-        cls.proc = HostProc;
-        RegisterWindowClass(cls);
-    }
-    WindowHandle host = CreateWnd(HostClass, "render", 0, Rect{0, 0, request.width, request.height}, nullptr, 0);
-    if (!host) return Fail(error, "cannot create the render window");
+    std::string hostError;
+    WindowHandle host = CreateHeadlessHost(request.width, request.height, &hostError);
+    if (!host) return Fail(error, hostError);
 
-    CurrentOpenRequest() = request.source;
-    WindowHandle chart = CreateChartWindow(host, request.source.symbol, 0);
+    WindowHandle chart = OpenHeadlessChart(host, request.source);
     if (!chart) {
         DestroyWnd(host);
         return Fail(error, std::string("cannot load ") + request.source.fileName);
