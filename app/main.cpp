@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/dump.h"
+#include "app/export_mode.h"
 #include "app/render_mode.h"
 #include "app/startup.h"
 
@@ -15,16 +16,17 @@ void PrintHelp() {
                 "  been dropped on the window (.CSV, .ASC, .TXT: ASCII data; .TT: Technical Tools).\n"
                 "  --no-splash         start without the splash screen\n"
                 "  --quit-after MS     end the program after MS milliseconds (screenshots)\n\n"
-                "Headless modes:\n%s%s"
+                "Headless modes:\n%s%s%s"
                 "  vexlar --help\n"
                 "      this text.\n",
-                DumpUsage(), RenderUsage());
+                DumpUsage(), RenderUsage(), ExportUsage());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--dump") == 0) return RunDump(argc - 2, argv + 2);
+    if (argc > 1 && std::strcmp(argv[1], "--export") == 0) return RunExport(argc - 2, argv + 2);
     if (argc > 1 && std::strcmp(argv[1], "--render") == 0) {
         // Rendering never needs a display: paint through the offscreen platform.
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,0 +1,138 @@
+#include "output/export_writer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "chart/dates.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "vocabulary/strings.h"
+
+namespace {
+
+bool IsDateLetter(char c) { return c == 'D' || c == 'W' || c == 'M' || c == 'Q' || c == 'Y'; }
+
+std::int32_t Value(const ChartData& chart, int series, int index) {
+    const auto& s = chart.series[series];
+    return chart.present[series] && index < static_cast<int>(s.size()) ? s[index] : 0;
+}
+
+int PriceSeries(char c) {
+    switch (c) {
+    case 'O': return SerOpen;
+    case 'H': return SerHigh;
+    case 'L': return SerLow;
+    case 'C': return SerClose;
+    default: return -1;
+    }
+}
+
+int IntegerSeries(char c) {
+    switch (c) {
+    case 'V': return SerVolume;
+    case 'I': return SerOpenInterest;
+    case 'T': return SerTime;
+    default: return -1;
+    }
+}
+
+std::string Trim(const std::string& text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    return text.substr(b, e - b);
+}
+
+}  // namespace
+
+std::string ExportLine(const ChartData& chart, int index, const std::string& layout, const std::string& symbol) {
+    std::string line;
+    char field[32];
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const char c = layout[i];
+        if (i > 0) line += ',';
+        if (c == '$') {
+            line += symbol;
+        } else if (const int s = PriceSeries(c); s >= 0) {
+            std::snprintf(field, sizeof field, "%1.3lf", Value(chart, s, index) / 1000.0);
+            line += field;
+        } else if (IsDateLetter(c)) {
+            char form = '0';
+            if (i + 1 < layout.size() && std::isdigit(static_cast<unsigned char>(layout[i + 1]))) form = layout[++i];
+            line += FormatDate(field, form, static_cast<PackedDate>(Value(chart, SerDate, index)));
+        } else if (const int n = IntegerSeries(c); n >= 0) {
+            std::snprintf(field, sizeof field, "%ld", static_cast<long>(Value(chart, n, index)));
+            line += field;
+        } else {
+            line += "0.000";
+        }
+    }
+    return line;
+}
+
+int RecordDayNumber(PackedDate date) { return DayNumber(DateYear(date), DateMonth(date), DateDay(date)); }
+
+int CheckAsciiLayout(const std::string& layout, const char* chartFormat, const std::string& symbol) {
+    const char* valid = StringText(40);
+    for (char c : layout)
+        if (c == '\0' || !std::strchr(valid, c)) return 39;
+    const std::string format = chartFormat ? chartFormat : "";
+    for (char c : layout) {
+        if (c == '$' || std::isdigit(static_cast<unsigned char>(c))) continue;
+        if (format.find(c) == std::string::npos) return 41;
+    }
+    if (layout.find('$') != std::string::npos && symbol.empty()) return 41;
+    return 0;
+}
+
+bool ParseRangeDay(const std::string& text, int emptyDay, int* day) {
+    const std::string t = Trim(text);
+    if (t.empty()) {
+        *day = emptyDay;
+        return true;
+    }
+    for (char c : t)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (t.size() != 6 && t.size() != 8) return false;
+    const PackedDate date = ParseDate(t.c_str(), t.size() == 6 ? '3' : '7');
+    const int month = DateMonth(date), dayOfMonth = DateDay(date);
+    if (month < 1 || month > 12 || dayOfMonth < 1 || dayOfMonth > 31) return false;
+    *day = RecordDayNumber(date);
+    return true;
+}
+
+int ExportChart(WindowHandle owner, const ChartData& chart, const ExportRequest& request) {
+    auto fail = [&]() {
+        if (!request.quiet) ShowMessageBox(owner, StringText(45), "Export", MbOk | MbIconError);
+        return 0;
+    };
+    std::string content;
+    if (request.append && FileExists(request.fileName) && !ReadWholeFile(request.fileName, content)) return fail();
+    if (request.fileName.empty() || DirectoryExists(request.fileName)) return fail();
+    if (request.header) content += request.layout + '\n';
+    int written = 0;
+    const int count = std::min<int>(chart.count, static_cast<int>(chart.series[SerDate].size()));
+    for (int i = 0; i < count; ++i) {
+        const int day = RecordDayNumber(static_cast<PackedDate>(chart.series[SerDate][i]));
+        if (day < request.firstDay || day > request.lastDay) continue;
+        content += ExportLine(chart, i, request.layout, request.symbol);
+        content += '\n';
+        ++written;
+    }
+    if (!WriteFileAtomically(request.fileName, content)) return fail();
+    return written;
+}
+
+std::string ExportDoneText(int count, int firstDay, int lastDay, const std::string& fileName) {
+    auto date = [](int day) {
+        char text[20];
+        const CalendarDate d = DateFromDayNumber(day);
+        return std::string(FormatDate(text, DisplayDateForm(), PackDate(d.year + 1900, d.month, d.day)));
+    };
+    return "The export of " + std::to_string(count) + " ASCII records (" + date(firstDay) + " to " + date(lastDay) +
+           ") to file " + fileName + " was completed successfully!";
+}
+
+std::string ExportNothingText(const std::string& fileName) { return "No records were exported to " + fileName + "!"; }
