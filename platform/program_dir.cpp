@@ -35,12 +35,27 @@ void MakeDirectories(const std::string& dir) {
     }
 }
 
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
+
+std::string InstalledDataDirectory() {
+    const std::string exeDir = ExecutableDirectory();
+    const size_t slash = exeDir.rfind('/');
+    if (slash == std::string::npos || exeDir.compare(slash, std::string::npos, "/bin") != 0) return "";
+    const std::string data = exeDir.substr(0, slash) + "/share/vexlar";
+    return IsDirectory(data) ? data : "";
+}
 
 std::string ProgramDirectory() {
     if (const char* home = std::getenv("VEXLAR_HOME"); home && *home) return WithoutTrailingSlash(home);
+    // An installed program never keeps settings beside its executable, even where the
+    // user could write there (root, or a prefix in the home directory).
     std::string exeDir = ExecutableDirectory();
-    if (!exeDir.empty() && access(exeDir.c_str(), W_OK) == 0) return exeDir;
+    if (!exeDir.empty() && InstalledDataDirectory().empty() && access(exeDir.c_str(), W_OK) == 0) return exeDir;
     std::string config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && xdg[0] == '/') {
         config = xdg;

@@ -1,11 +1,16 @@
-// The program directory: where VEXLAR.INI, the group files and README.TXT live.
-// $VEXLAR_HOME when set; else the executable's directory when it is writable; else
-// $XDG_CONFIG_HOME/vexlar (default ~/.config/vexlar), created on first use.
+// The program directory: where VEXLAR.INI and the group files live.
+// $VEXLAR_HOME when set; else the executable's directory when it is writable and the
+// program is not installed; else $XDG_CONFIG_HOME/vexlar (default ~/.config/vexlar),
+// created on first use.
 #pragma once
 #include <string>
 
 // The program directory without a trailing '/'.
 std::string ProgramDirectory();
+
+// The installed program's data directory, PREFIX/share/vexlar beside PREFIX/bin (where
+// README.TXT is installed); empty when the program runs from a build directory.
+std::string InstalledDataDirectory();
 
 // The full path of `name` in the program directory. An existing file whose name
 // differs only in case (vexlar.ini copied from another system) is used as it is.
