@@ -121,10 +121,19 @@ std::int32_t TruncateValue(double value) {
     return static_cast<std::int32_t>(t);
 }
 
+static std::string& ReaderFailureText() {
+    static std::string text;  // set by the reader of the load in progress, cleared when shown
+    return text;
+}
+
 void ReportLoadError(WindowHandle chartWindow, int stringNumber) {
     WindowHandle owner = Hooks().parentWindow && chartWindow ? Hooks().parentWindow(chartWindow) : nullptr;
-    ShowMessageBox(owner, StringText(stringNumber), "Error", MbOk | MbIconError);
+    std::string text;
+    text.swap(ReaderFailureText());
+    ShowMessageBox(owner, text.empty() ? StringText(stringNumber) : text.c_str(), "Error", MbOk | MbIconError);
 }
+
+void SetReaderFailureText(const std::string& text) { ReaderFailureText() = text; }
 
 void AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue) {
     // The reservation bounds every store: a record beyond it is not taken.
@@ -158,6 +167,7 @@ void AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn rea
 
 int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period) {
     WaitForLoad wait;
+    ReaderFailureText().clear();
     const OpenRequest& req = CurrentOpenRequest();
     chart.window = chartWindow;
     chart.options = GlobalOptions();

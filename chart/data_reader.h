@@ -1,5 +1,6 @@
 // The loading pipeline: the request, the source types, the reader table and LoadChart.
 #pragma once
+#include <string>
 #include <cstdint>
 
 #include "chart/chart_data.h"
@@ -51,6 +52,11 @@ int LookupDescription(int sourceType, const char* directory, const char* symbol,
 
 using ReadDateFn = PackedDate (*)(int letter);
 using ReadValueFn = double (*)(int letter);
+
+// A reader that refuses a file for a reason of its own (a title line it cannot map) sets
+// the text that the failed load shows in place of its numbered message; the load
+// shows it once and clears it.
+void SetReaderFailureText(const std::string& text);
 
 // Loads the chart's series; 1 on success, 0 after a message box has been shown.
 int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period);

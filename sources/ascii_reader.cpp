@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "sources/ascii_text.h"
+#include "sources/ascii_titles.h"
 
 namespace {
 
@@ -18,8 +19,12 @@ constexpr int kLineLimit = 128;  // a physical line is delivered in pieces of at
 
 struct AsciiState {
     FILE* file = nullptr;
-    bool header = false;
-    AsciiTokens tokens;  // the current line and its token cursor
+    long start = 0;       // past a UTF-8 byte order mark
+    bool header = false;  // the first line is no record: a layout or column titles
+    bool titled = false;  // the first line holds column titles; records are rebuilt
+    TitledColumns columns;
+    std::string titleProblem;  // why the titles could not be mapped, "" when they could
+    AsciiTokens tokens;        // the current line and its token cursor
 };
 
 // One reader state: only one chart loads at a time.
@@ -28,8 +33,10 @@ AsciiState& State() {
     return state;
 }
 
-// Reads the next kept line into the token buffer; false at the end of the file.
-bool ReadLine(AsciiState& s) {
+void Rewind(AsciiState& s) { std::fseek(s.file, s.start, SEEK_SET); }
+
+// Reads the next kept line, as written, into the token buffer; false at the end of the file.
+bool ReadRawLine(AsciiState& s) {
     if (!s.file) return false;
     char* buf = s.tokens.text;
     for (;;) {
@@ -40,22 +47,40 @@ bool ReadLine(AsciiState& s) {
         const char* p = buf;
         while (*p == ' ' || *p == '\t' || *p == ',') ++p;
         if (*p == ';' || *p == '\r' || *p == '\n' || *p == 26 || *p == '\0') continue;
-        CleanLine(buf);
         return true;
     }
+}
+
+// Reads the next kept line and prepares it for the token rules: cleaned, or rebuilt
+// into the fields of the layout when the file is titled.
+bool ReadLine(AsciiState& s) {
+    if (!ReadRawLine(s)) return false;
+    if (s.titled) {
+        char raw[AsciiTokens::Capacity];
+        std::memcpy(raw, s.tokens.text, sizeof raw);
+        RebuildTitledRecord(s.columns, raw, s.tokens.text, AsciiTokens::Capacity);
+    }
+    CleanLine(s.tokens.text);
+    return true;
 }
 
 int Open() {
     AsciiState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
-    s.header = false;
+    s.start = 0;
+    s.header = s.titled = false;
+    s.titleProblem.clear();
     s.tokens.SetFractions(AsciiSupportFraction());
     const OpenRequest& req = CurrentOpenRequest();
     std::string path = FindFile(req.directory, req.fileName);
     if (path.empty()) return 0;
     s.file = std::fopen(path.c_str(), "r");
-    return s.file != nullptr;
+    if (!s.file) return 0;
+    unsigned char bom[3] = {};
+    if (std::fread(bom, 1, 3, s.file) == 3 && bom[0] == 0xEF && bom[1] == 0xBB && bom[2] == 0xBF) s.start = 3;
+    Rewind(s);
+    return 1;
 }
 
 void Close() {
@@ -68,20 +93,32 @@ void Close() {
 std::int32_t CountRecords(std::int32_t* dataExtent) {
     AsciiState& s = State();
     if (!s.file) return 0;
-    std::rewind(s.file);
+    Rewind(s);
     std::int32_t lines = 0;
-    s.header = false;
-    if (ReadLine(s)) {
+    s.header = s.titled = false;
+    if (ReadRawLine(s)) {
         ++lines;
-        s.header = s.tokens.CountTokens() == 1;
-        while (ReadLine(s))
+        if (IsTitleLine(s.tokens.text)) {
+            // Column titles: mapped once the first record shows how dates are written.
+            const std::string titles = s.tokens.text;
+            const bool record = ReadRawLine(s);
+            if (record) ++lines;
+            s.titleProblem = MapTitles(titles.c_str(), record ? s.tokens.text : nullptr, DisplayDateForm() == '4',
+                                       &s.columns);
+            s.header = s.titled = true;
+        } else {
+            CleanLine(s.tokens.text);
+            s.header = s.tokens.CountTokens() == 1;
+        }
+        // Lines that are only counted are neither cleaned nor tokenised.
+        while (ReadRawLine(s))
             if (lines < INT32_MAX) ++lines;
     }
     if (dataExtent) {
         long end = std::ftell(s.file);
         *dataExtent = end < 0 ? 0 : (end > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(end));
     }
-    std::rewind(s.file);
+    Rewind(s);
     return s.header ? lines - 1 : lines;
 }
 
@@ -92,9 +129,18 @@ int ReadLayout(char* format, std::int32_t* period) {
     AsciiState& s = State();
     format[0] = '\0';
     if (!s.file) return 0;
-    std::rewind(s.file);
-    if (!ReadLine(s)) return 0;
-    if (s.header) {
+    Rewind(s);
+    if (s.titled) {
+        if (!s.titleProblem.empty()) {
+            SetReaderFailureText("The column titles of " + std::string(CurrentOpenRequest().fileName) +
+                                 " cannot be used: " + s.titleProblem + ".");
+            return 0;
+        }
+        ReadRawLine(s);  // the title line stays consumed
+        std::memcpy(format, s.columns.layout, FormatSize);
+    } else if (!ReadLine(s)) {
+        return 0;
+    } else if (s.header) {
         const char* p = s.tokens.text;
         while (*p == ' ') ++p;
         int n = 0;
@@ -121,7 +167,7 @@ int ReadLayout(char* format, std::int32_t* period) {
             }
             format[n] = '\0';
         }
-        std::rewind(s.file);  // the first line is a record
+        Rewind(s);  // the first line is a record
     }
     const char* dateLetter = std::strpbrk(format, "YyWwDdQqMm");
     if (!dateLetter || !std::strpbrk(format, "Cc")) return 0;

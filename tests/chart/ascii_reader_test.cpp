@@ -143,7 +143,6 @@ TEST_F(AsciiReaderTest, LayoutByTokenCountWithoutHeader) {
     } cases[] = {
         {"980115 10 11 9 10.5 1000", "D3OHLCV"},     // packed dates get form 3
         {"1/15/98,10,11,9,10.5,1000", "DOHLCV"},     // slashed dates keep the letter's form
-        {"Date,Open,High,Low,Close", "D3HLCV"},      // column titles are no header
         {"980115,10", "D3C"},
         {"1/15/98,10,100", "DCV"},
         {"1/15/98,1,2,1", "DHLC"},

@@ -123,7 +123,8 @@ TEST_F(LoadTest, ReportsEachFailure) {
         {"ten tokens", "1 2 3 4 5 6 7 8 9 10\n1 2 3 4 5 6 7 8 9 10\n", 27},
         {"close all zero", "DHLC\n1/2/98,2,1,0\n1/5/98,2,1,0\n", 38},
         {"lower-case close", "DOHLc\n1/2/98,1,2,1,1.5\n1/5/98,1,2,1,1.5\n", 38},
-        {"every field garbage", "a,b,c,d,e,f\ng,h,i,j,k,l\nm,n,o,p,q,r\n", 38},
+        // (a first line without digits would be column titles)
+        {"every field garbage", "a1,b,c,d,e,f\ng,h,i,j,k,l\nm,n,o,p,q,r\n", 38},
     };
     for (const auto& c : cases) {
         CapturedMessages().clear();
