@@ -1,6 +1,8 @@
 #include "chartwin/chart_settings.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "chart/data_reader.h"
@@ -67,7 +69,41 @@ void WriteInt(const char* section, const char* key, int value, const std::string
     ProfileWriteText(section, key, text, file);
 }
 
+// The nine comma-separated entries of "GraphSizing"; an entry that does not scan,
+// and every entry after it, reads 0 (and so 25). Values saturate instead of wrapping.
+void ReadSizing(const char* text, std::int32_t* sizing) {
+    const char* p = text;
+    bool scanning = true;
+    for (int i = 0; i < GraphSizingCount; ++i) {
+        long long v = 0;
+        if (scanning) {
+            char* end = nullptr;
+            v = std::strtoll(p, &end, 10);
+            if (end == p) {
+                v = 0;
+                scanning = false;
+            } else {
+                p = end;
+                while (*p == ' ' || *p == '\t') ++p;
+                if (*p == ',') ++p;
+                else scanning = false;
+            }
+        }
+        sizing[i] = BoundedGraphSizing(v);
+    }
+}
+
 }  // namespace
+
+std::int32_t BoundedGraphSizing(std::int64_t percent) {
+    if (percent == 0) return 25;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(percent, 1, 100));
+}
+
+int PricePaneShare(const ChartData& chart, int available) {
+    const int count = chart.graphCount >= 0 && chart.graphCount <= MaxIndicatorPanes ? chart.graphCount : 0;
+    return static_cast<int>(static_cast<std::int64_t>(available) * BoundedGraphSizing(chart.graphSizing[count]) / 100);
+}
 
 SettingsSection ChooseChartSection(const char* symbol, const SettingsFiles& files) {
     return FindChartReadSection(symbol, files);
@@ -92,10 +128,7 @@ ChartConfig ReadChartConfig(const SettingsSection& where) {
 
     char text[256];
     ProfileReadText(section, "GraphSizing", "100, 70, 50, 35, 25, 25, 25, 25, 25", text, sizeof text, file);
-    int sizing[GraphSizingCount] = {};
-    std::sscanf(text, "%d,%d,%d,%d,%d,%d,%d,%d,%d", &sizing[0], &sizing[1], &sizing[2], &sizing[3], &sizing[4],
-                &sizing[5], &sizing[6], &sizing[7], &sizing[8]);
-    for (int i = 0; i < GraphSizingCount; ++i) config.graphSizing[i] = sizing[i] == 0 ? 25 : sizing[i];
+    ReadSizing(text, config.graphSizing);
 
     int zoom = ProfileReadInt(section, "ZoomType", -1, file);
     config.zoomType = zoom == -1 ? 1 : zoom;

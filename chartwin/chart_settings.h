@@ -31,8 +31,16 @@ struct ChartConfig {
 // "DataContext": the period to load, default daily.
 std::int32_t ReadDataContext(const SettingsSection& where);
 
+// A "GraphSizing" entry as the layout may use it: 0 becomes 25, anything else is
+// held to 1..100 per cent, so that no pane is sized beyond the plot area.
+std::int32_t BoundedGraphSizing(std::int64_t percent);
+
+// The height of the price pane's share of `available` pixels: the chart's
+// "GraphSizing" entry for its pane count, bounded, computed in 64 bits.
+int PricePaneShare(const ChartData& chart, int available);
+
 // Every chart-level key with the read rules: "GrfCount" above 8 (or negative)
-// counts as 0; every "GraphSizing" entry that reads 0 becomes 25; "Window" only
+// counts as 0; every "GraphSizing" entry is bounded (BoundedGraphSizing); "Window" only
 // from a chart's own section (never from "DefaultChart"); "Grf%d" for 1 to the count.
 ChartConfig ReadChartConfig(const SettingsSection& where);
 

@@ -131,8 +131,7 @@ void Layout(WindowHandle w, ChartData& chart) {
 
     if (chart.slideWindow) MoveWnd(chart.slideWindow, Rect{0, 0, client.right, SlideBarHeight});
 
-    const int sizing = chart.graphSizing[chart.graphCount >= 0 && chart.graphCount <= MaxIndicatorPanes ? chart.graphCount : 0];
-    const int h = plotHeight * sizing / 100;
+    const int h = PricePaneShare(chart, plotHeight);
     if (chart.priceGraph)
         MoveWnd(chart.priceGraph, Rect{plot.left, plot.top, plot.left + plotWidth + 1, plot.top + h - 4});
     if (chart.sizerWindow)
@@ -414,8 +413,7 @@ void PrintLayout(ChartData& chart, PrintArea* area) {
     if (area->lineHeight > 0) CurrentLabelLineHeights().printer = area->lineHeight;
     const int dateHeight = 2 * area->lineHeight;
     const int available = (caller.bottom - dateHeight) - caller.top;
-    const int sizing = chart.graphSizing[chart.graphCount >= 0 && chart.graphCount <= MaxIndicatorPanes ? chart.graphCount : 0];
-    const int h = available * sizing / 100;
+    const int h = PricePaneShare(chart, available);
     int top = caller.top;
     if (chart.priceGraph) {
         area->top = top;

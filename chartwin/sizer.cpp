@@ -2,6 +2,7 @@
 
 #include "vocabulary/messages.h"
 #include "chart/chart_data.h"
+#include "chartwin/chart_settings.h"
 #include "chartwin/chart_window.h"
 #include "platform/window.h"
 
@@ -83,7 +84,7 @@ void End(WindowHandle sizer) {
     const int height = drag.plotRect.bottom - drag.plotRect.top;
     if (chart && height > 0 && drag.graphCount >= 1 && drag.graphCount <= MaxIndicatorPanes) {
         const double share = static_cast<double>(drag.line.top - 14) / height * 100.0;
-        chart->graphSizing[drag.graphCount] = static_cast<std::int32_t>(share);
+        chart->graphSizing[drag.graphCount] = BoundedGraphSizing(static_cast<std::int64_t>(share));
         SendMsg(chartWindow, MsgRelayout);
     }
     drag = SizerDrag{};

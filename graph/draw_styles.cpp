@@ -176,8 +176,10 @@ public:
         : dc_(dc), m_(m), series_(series), chart_(chart), slot_(slot), bollinger_(bollinger), offset_(offset) {
         (void)spec;
         n_ = slot.days;
+        // A shift beyond the record range draws nothing, as the widest one does.
+        shift_ = std::clamp(slot.horizontalShift, -MaxShiftRecords, MaxShiftRecords);
         start_ = series.firstValid - series.shift;
-        end_ = std::min(chart.lastVisible - slot.horizontalShift, chart.count - 1) - series.shift;
+        end_ = std::min(chart.lastVisible - shift_, chart.count - 1) - series.shift;
         end_ = std::min(end_, series.count - 1);
     }
 
@@ -194,8 +196,8 @@ private:
     double E(std::int32_t i) const { return series_.values[i]; }
 
     void Emit(std::int32_t i, double average, double sigma) {
-        const std::int64_t record = static_cast<std::int64_t>(i) + series_.shift + slot_.horizontalShift;
-        if (static_cast<std::int64_t>(i) + series_.shift < static_cast<std::int64_t>(chart_.firstVisible) - slot_.horizontalShift)
+        const std::int64_t record = static_cast<std::int64_t>(i) + series_.shift + shift_;
+        if (static_cast<std::int64_t>(i) + series_.shift < static_cast<std::int64_t>(chart_.firstVisible) - shift_)
             return;
         double v = average;
         if (offset_ != 0) {
@@ -266,7 +268,7 @@ private:
     const AverageSpec& slot_;
     bool bollinger_;
     double offset_;
-    std::int32_t n_ = 0, start_ = 0, end_ = -1;
+    std::int32_t n_ = 0, start_ = 0, end_ = -1, shift_ = 0;
     bool started_ = false;
 };
 

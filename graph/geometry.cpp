@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "chart/dates.h"
 
@@ -87,6 +88,12 @@ std::int32_t ComputeDivisions(const GraphSpec& spec, std::int32_t sizeWord, int 
         }
     }
     return 2;
+}
+
+std::int32_t BoundedFixedDivisions(std::int32_t fixed, std::int32_t sizeWord, int lineHeight) {
+    const int height = static_cast<int>((static_cast<std::uint32_t>(sizeWord) >> 16) & 0xFFFFu);
+    const int lines = lineHeight > 0 ? height / lineHeight : height;
+    return std::clamp<std::int32_t>(fixed, 1, std::max(1, lines));
 }
 
 void RoundRange(std::int32_t& top, std::int32_t& bottom) {
@@ -212,6 +219,7 @@ int ValueHeight(const GraphSpec& spec, double v, int height) {
     const double span = static_cast<double>(spec.valueTop) - spec.valueBottom;
     if (span == 0) return 0;
     const double h = (v - spec.valueBottom) * height / span;
+    if (std::isnan(h)) return 0;
     return static_cast<int>(std::clamp(h, -1e9, 1e9));
 }
 

@@ -17,6 +17,10 @@
 // text lines `lineHeight` pixels high. Always at least 1.
 std::int32_t ComputeDivisions(const GraphSpec& spec, std::int32_t sizeWord, int lineHeight);
 
+// A user's fixed division count as the plot can show it: at least 1, and no more
+// divisions than label lines fit in the plot's height (the high 16 bits of `sizeWord`).
+std::int32_t BoundedFixedDivisions(std::int32_t fixed, std::int32_t sizeWord, int lineHeight);
+
 // Rounds top up and bottom down to a step chosen from their span; a top that is
 // already a multiple of the step still gains one step.
 void RoundRange(std::int32_t& top, std::int32_t& bottom);

@@ -1,5 +1,6 @@
 #include "graph/graph_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +150,10 @@ void ReadGraphSettings(GraphSpec& spec, const char* symbol, const char* code, in
         if (text[0] != '\0')
             std::sscanf(text, "%d,%d,%d,%d,%lf", &slot.days, &slot.kind, &slot.color, &slot.horizontalShift,
                         &slot.verticalShift);
+        // Shifts position the overlay: one beyond the record range moves it off the
+        // chart all the same, and a vertical shift that is no number ("inf", "nan") is none.
+        slot.horizontalShift = std::clamp(slot.horizontalShift, -MaxShiftRecords, MaxShiftRecords);
+        if (!std::isfinite(slot.verticalShift)) slot.verticalShift = 0.0;
     }
 
     // Style: the key's value, else histogram for volume and force graphs, else line.

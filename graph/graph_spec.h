@@ -53,6 +53,8 @@ inline constexpr int AttachmentRecordSize = 161;
 
 // Defaults of a slot with no saved value.
 inline constexpr AverageSpec DefaultAverageSpec{0, AverageExponential, 12, 0, 0.0};
+// The widest horizontal shift that can still show an overlay: the 16-bit record range.
+inline constexpr std::int32_t MaxShiftRecords = 0xFFFF;
 
 // Allowed-style sets used by the handlers.
 inline constexpr std::int32_t StylesDefault = StyleLine | StyleHistogram;                        // 5

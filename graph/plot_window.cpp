@@ -45,7 +45,7 @@ void RecomputeDivisions(GraphSpec& spec, MsgParam sizeWord) {
     if (GlobalOptions().autoLabel || spec.fixedDivisions == 0)
         spec.divisions = ComputeDivisions(spec, size, LabelLineHeight());
     else
-        spec.divisions = spec.fixedDivisions;
+        spec.divisions = BoundedFixedDivisions(spec.fixedDivisions, size, LabelLineHeight());
 }
 
 MsgResult Create(WindowHandle plot, const CreateInfo* info) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "platform/line_steps.h"
 
 // A colour as stored by the program: red + 256 * green + 65536 * blue.
 using Color = std::uint32_t;
@@ -112,9 +113,6 @@ enum TextRectFlags : unsigned {
     TextNoClip = 256,
 };
 
-// The pixels a one-pixel line from `from` to `to` covers, in drawing order, the end
-// point left out: the same pixels LineTo draws (hit tests step along it).
-std::vector<Point> LinePoints(Point from, Point to);
 
 class Image;
 struct DrawContextImpl;

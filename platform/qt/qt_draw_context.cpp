@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTextOption>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -46,28 +47,6 @@ QPainter::CompositionMode CompositionFor(int mode) {
 }
 
 }  // namespace
-
-std::vector<Point> LinePoints(Point from, Point to) {
-    std::vector<Point> points;
-    int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
-    int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
-    int err = dx - dy;
-    int x = from.x, y = from.y;
-    points.reserve(static_cast<std::size_t>(std::max(dx, dy)));
-    while (x != to.x || y != to.y) {
-        points.push_back(Point{x, y});
-        int e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            x += sx;
-        }
-        if (e2 < dx) {
-            err += dx;
-            y += sy;
-        }
-    }
-    return points;
-}
 
 QFont MakeQFont(const FontSpec& spec, double scale) {
     QFont font;
@@ -107,12 +86,19 @@ DrawContextImpl::~DrawContextImpl() {
     if (onEnd) onEnd();
 }
 
+// Device coordinates saturate at the 32-bit range: a point far outside the device
+// stays far outside instead of wrapping around onto it.
 Point DrawContextImpl::ToDevice(Point p) const {
-    if (!st.aniso) return Point{p.x - st.windowOrg.x + st.viewOrg.x, p.y - st.windowOrg.y + st.viewOrg.y};
+    auto saturate = [](double v) {
+        return static_cast<std::int32_t>(std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+    };
+    if (!st.aniso)
+        return Point{saturate(static_cast<double>(p.x) - st.windowOrg.x + st.viewOrg.x),
+                     saturate(static_cast<double>(p.y) - st.windowOrg.y + st.viewOrg.y)};
     double sx = static_cast<double>(st.viewExt.cx) / (st.windowExt.cx ? st.windowExt.cx : 1);
     double sy = static_cast<double>(st.viewExt.cy) / (st.windowExt.cy ? st.windowExt.cy : 1);
-    return Point{static_cast<std::int32_t>(std::lround((p.x - st.windowOrg.x) * sx)) + st.viewOrg.x,
-                 static_cast<std::int32_t>(std::lround((p.y - st.windowOrg.y) * sy)) + st.viewOrg.y};
+    return Point{saturate(std::round((static_cast<double>(p.x) - st.windowOrg.x) * sx) + st.viewOrg.x),
+                 saturate(std::round((static_cast<double>(p.y) - st.windowOrg.y) * sy) + st.viewOrg.y)};
 }
 
 Point DrawContextImpl::ToLogical(Point p) const {
@@ -206,8 +192,11 @@ void DrawContextImpl::ThinLine(Point a, Point b) {
         runY0 = runY1 = py;
         runColor = c;
     };
-    for (const Point& pt : LinePoints(a, b)) {
-        const int x = pt.x, y = pt.y;
+    // Only the steps inside the device and its clip are stepped; the pen's pattern
+    // still advances over the ones outside, so dashes keep their phase.
+    const LineSpan span = ClipLine(a, b, PaintBounds());
+    AdvancePattern(pattern, span.first);
+    ForEachLinePixel(a, b, span, [&](int x, int y) {
         bool on = true;
         if (!pattern.empty()) {
             on = (patternSegment % 2) == 0;
@@ -217,12 +206,40 @@ void DrawContextImpl::ThinLine(Point a, Point b) {
             }
         }
         plot(x, y, on);
-    }
+    });
     flush();
+    AdvancePattern(pattern, span.total - span.first - span.count);
+}
+
+// The pen's pattern phase moved on by `steps` pixels.
+void DrawContextImpl::AdvancePattern(const std::vector<int>& pattern, std::int64_t steps) {
+    if (pattern.empty() || steps <= 0) return;
+    std::int64_t period = 0;
+    for (int run : pattern) period += run;
+    for (std::int64_t left = steps % period; left > 0; --left) {
+        if (++patternCount >= pattern[patternSegment]) {
+            patternCount = 0;
+            patternSegment = (patternSegment + 1) % static_cast<int>(pattern.size());
+        }
+    }
+}
+
+// The device pixels painting can reach: the device, within the clip and the painted area.
+Rect DrawContextImpl::PaintBounds() const {
+    QRect r(0, 0, painter->device()->width(), painter->device()->height());
+    if (st.clip) r = r.intersected(st.clipDevice);
+    if (hasBaseClip) r = r.intersected(baseClip.boundingRect());
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 void DrawContextImpl::WideLine(Point a, Point b) {
     int width = std::max(1, static_cast<int>(std::lround(st.pen.width * ScaleX())));
+    // Far ends are brought to the painted area (widened by the pen) before the line
+    // reaches the painter, whose coordinates are not meant for billions of pixels.
+    const Rect bounds = PaintBounds();
+    if (!ClipSegment(a, b, Rect{bounds.left - width - 2, bounds.top - width - 2, bounds.right + width + 2,
+                                bounds.bottom + width + 2}))
+        return;
     QPen qpen(ToQColor(st.pen.color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter->setPen(qpen);
     painter->setCompositionMode(CompositionFor(st.mode));
@@ -237,6 +254,32 @@ void DrawContextImpl::LineDevice(Point a, Point b) {
         WideLine(a, b);
     else
         ThinLine(a, b);
+}
+
+// Cuts the segment a-b to `r` (Liang-Barsky on the real line through them); false
+// when nothing of it lies inside. Segments already inside are left exactly as they are.
+bool DrawContextImpl::ClipSegment(Point& a, Point& b, const Rect& r) {
+    auto in = [&](Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; };
+    if (in(a) && in(b)) return true;
+    const double x0 = a.x, y0 = a.y, ddx = static_cast<double>(b.x) - a.x, ddy = static_cast<double>(b.y) - a.y;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-ddx, ddx, -ddy, ddy};
+    const double q[4] = {x0 - r.left, r.right - 1 - x0, y0 - r.top, r.bottom - 1 - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+    const Point na{static_cast<std::int32_t>(std::lround(x0 + t0 * ddx)), static_cast<std::int32_t>(std::lround(y0 + t0 * ddy))};
+    const Point nb{static_cast<std::int32_t>(std::lround(x0 + t1 * ddx)), static_cast<std::int32_t>(std::lround(y0 + t1 * ddy))};
+    a = na;
+    b = nb;
+    return true;
 }
 
 // ---- DrawContext ---------------------------------------------------------------

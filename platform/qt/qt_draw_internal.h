@@ -60,6 +60,9 @@ struct DrawContextImpl {
     void ApplyClip();
     void FillRun(int x, int y, int w, int h, Color c);
     void ThinLine(Point a, Point b);
+    void AdvancePattern(const std::vector<int>& pattern, std::int64_t steps);
+    Rect PaintBounds() const;
+    static bool ClipSegment(Point& a, Point& b, const Rect& r);
     void WideLine(Point a, Point b);
     void LineDevice(Point a, Point b);
 };

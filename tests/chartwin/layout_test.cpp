@@ -64,6 +64,24 @@ TEST_F(ChartLayoutTest, SavedSizingAndVerticalScrollColumnMoveTheEdges) {
     EXPECT_EQ(RectOf(c.zoomButton).left, 600 - 60 - ScrollBarExtent());
 }
 
+// An absurd share in the chart's record (a hand-edited group file, a sizer drag on a
+// tiny window) never sizes the price pane beyond the plot area, nor overflows.
+TEST_F(ChartLayoutTest, PricePaneStaysInsideThePlotWhateverTheShare) {
+    Settings(std::string(TwoPanes));
+    ASSERT_NE(OpenDaily(200, 600, 500), nullptr);
+    ChartData& c = C();
+    const int height = c.plotRect.bottom - c.plotRect.top;
+    for (std::int32_t share : {65536, INT32_MAX, -7, INT32_MIN}) {
+        c.graphSizing[2] = share;
+        SendMsg(chart, MsgRelayout);
+        const Rect price = RectOf(c.priceGraph);
+        EXPECT_GE(price.top, c.plotRect.top) << share;
+        EXPECT_LE(price.bottom, c.plotRect.bottom) << share;
+        EXPECT_EQ(Height(price), height * (share > 0 ? 100 : 1) / 100 - 4) << share;
+        for (int i = 0; i < 2; ++i) EXPECT_LE(RectOf(c.indicatorGraphs[i]).bottom, c.plotRect.bottom + 1) << share;
+    }
+}
+
 TEST_F(ChartLayoutTest, NoSavedLayoutOpensPriceOnlyWithAllDataDaily) {
     ASSERT_NE(OpenDaily(150), nullptr);
     ChartData& c = C();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -325,6 +327,28 @@ TEST_F(DrawStyles, OverlaysFollowTheValuesAndSkipShortCharts) {
     shortChart.spec.averages[0] = AverageSpec{10, AverageSimple, kRed, 0, 0.0};
     shortChart.Overlays();
     for (int y = 0; y < 100; ++y) EXPECT_FALSE(shortChart.RowHas(y, kRed)) << y;
+}
+
+// Shifts no chart can show: nothing is drawn, no index arithmetic overflows, and an
+// offset that is no finite number draws no line across the plot.
+TEST_F(DrawStyles, OverlaysShiftedBeyondTheChartDrawNothing) {
+    struct Case {
+        int slot;
+        std::int32_t horizontal;
+        double vertical;
+    };
+    const Case cases[] = {
+        {1, INT32_MIN, 0.0}, {1, INT32_MAX, 0.0}, {1, -10, 0.0}, {1, 10, 0.0},
+        {3, 0, HUGE_VAL},    {0, 0, -HUGE_VAL},
+    };
+    for (const Case& c : cases) {
+        Plot plot(400, 100, 480);
+        Visible(plot.chart, 10, 0, 9);
+        script.overlay.assign(10, 50);
+        plot.spec.averages[c.slot] = AverageSpec{3, AverageSimple, kRed, c.horizontal, c.vertical};
+        plot.Overlays();
+        for (int y = 0; y < 100; ++y) EXPECT_FALSE(plot.RowHas(y, kRed)) << c.horizontal << " " << c.vertical << " y " << y;
+    }
 }
 
 TEST_F(DrawStyles, ChannelAndBollingerBandsLieAtTheirOffsets) {

@@ -62,6 +62,25 @@ TEST(ComputeDivisions, PicksTheFirstStepThatDividesTheSpanWithinTheLabelCount) {
     }
 }
 
+TEST(BoundedFixedDivisions, KeepsTheUsersCountWhileEachDivisionHasALabelLine) {
+    struct Case {
+        std::int32_t fixed;
+        int height, lineHeight;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {4, 200, 12, 4},              // fits: the user's count
+        {2000000000, 200, 12, 16},    // one division per label line at most
+        {INT32_MAX, 65535, 1, 65535},
+        {-3, 200, 12, 1},             // never below one
+        {5, 6, 12, 1},                // not a single line fits: one division
+        {9, 50, 0, 9},                // no line height known: one pixel per division
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoundedFixedDivisions(c.fixed, SizeWord(300, c.height), c.lineHeight), c.expected)
+            << c.fixed << " in " << c.height;
+}
+
 TEST(RoundValueRange, RoundsTopUpAndBottomDownByTheStepOfTheSpan) {
     struct Case {
         std::int32_t top, bottom, roundedTop, roundedBottom;

@@ -297,6 +297,24 @@ TEST_F(PaneContainerTest, PrintSplitsPlotAndLabelsOnAWhitePage) {
     EXPECT_EQ(blackRun(100, 430, 600), 0);
 }
 
+// A fixed division count from a shared group file builds no more value labels than
+// the plot has label lines for.
+TEST_F(PaneContainerTest, FixedDivisionsFromTheFileAreBoundedByThePlotHeight) {
+    home.Write("GROUP1.GRP", "[IBM.CSV]\nGrfCount=1\n1_RSIColor=9,0,14,1,2000000000\n");
+    SetCurrentGroupFile(home.File("GROUP1.GRP"));
+    std::snprintf(tc.chart.symbol, SymbolSize, "IBM.CSV");
+    MakeChartWindow(420, 420);
+    SetNextGraphNumbers(1, 1);
+    WindowHandle rsi = MakePane("RSI", Rect{0, 200, 400, 400});
+    ASSERT_NE(rsi, nullptr);
+    WindowHandle plot = GetPaneData(rsi)->plotWindow;
+    const GraphSpec& spec = *PlotSpec(plot);
+    EXPECT_EQ(spec.fixedDivisions, 2000000000);  // kept as read, and written back so
+    const int plotHeight = GetClientRect(plot).bottom;
+    EXPECT_GE(spec.divisions, 1);
+    EXPECT_LE(spec.divisions, plotHeight / LabelLineHeight());
+}
+
 TEST_F(PaneContainerTest, GraphSettingsSavedAndReadBackThroughTheWindows) {
     SetCurrentGroupFile(home.File("GROUP1.GRP"));
     std::snprintf(tc.chart.symbol, SymbolSize, "IBM.CSV");

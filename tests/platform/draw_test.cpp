@@ -175,6 +175,45 @@ TEST_F(DrawTest, EachPenStyleDrawsItsPattern) {
     EXPECT_EQ(Runs(img, 1, 0, 48, ColorBlack), (std::vector<int>{18, 6, 18, 6}));
 }
 
+// A line mostly outside the image draws the pixels the whole line has there, its
+// dashes in the phase they have at that distance from the start, and a line with an
+// end two billion pixels away is drawn without stepping those pixels.
+TEST_F(DrawTest, LinesOutsideTheImageAreClippedBeforeTheyAreStepped) {
+    for (int style : {PenSolid, PenDash, PenDashDotDot}) {
+        Image wide(300, 8, Green), narrow(40, 8, Green);
+        {
+            auto dc = wide.Draw();
+            dc->SetPen(Pen{style, 1, Red});
+            dc->MoveTo(0, 3);
+            dc->LineTo(250, 3);
+            dc->LineTo(0, 5);  // the next segment continues the phase
+        }
+        {
+            auto dc = narrow.Draw();
+            dc->SetPen(Pen{style, 1, Red});
+            dc->SetViewportOrigin(-100, 0);  // device x = logical x - 100
+            dc->MoveTo(0, 3);
+            dc->LineTo(250, 3);
+            dc->LineTo(0, 5);
+        }
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 40; ++x) EXPECT_EQ(narrow.Pixel(x, y), wide.Pixel(x + 100, y)) << style << " " << x << "," << y;
+    }
+    Image img(64, 64, Green);
+    {
+        auto dc = img.Draw();
+        dc->SetPen(Pen{PenDot, 1, Red});
+        dc->SetBackgroundMode(BackgroundTransparent);
+        dc->MoveTo(2, 2);
+        dc->LineTo(2000000000, 2000000000);
+        dc->SetPen(Pen{PenSolid, 3, Blue});
+        dc->MoveTo(60, 2);
+        dc->LineTo(60, -2000000000);
+    }
+    for (int i = 2; i < 64; ++i) EXPECT_EQ(img.Pixel(i, i), ((i - 2) / 3) % 2 == 0 ? Red : Green) << i;
+    EXPECT_EQ(img.Pixel(60, 1), Blue);
+}
+
 TEST_F(DrawTest, YUpMappingPutsLogicalZeroAtTheBottomAndKeepsTextUpright) {
     const int w = 120, h = 80;
     auto setYUp = [&](DrawContext& dc) {

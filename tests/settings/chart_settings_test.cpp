@@ -105,6 +105,16 @@ TEST_F(ChartSettingsTest, WrittenFormsOfWindowPeriodAndZoom) {
     EXPECT_TRUE(back.minimized);
 }
 
+// "GraphSizing" copied between machines or edited by hand: every entry is held to a
+// share the layout can use, beyond int as well; 0 still reads 25.
+TEST_F(ChartSettingsTest, GraphSizingEntriesAreBounded) {
+    dir.Write("GROUP1.GRP", "[A.CSV]\nGrfCount=1\n"
+                            "GraphSizing=100,65536,2147483647,99999999999999999999,-5,-2147483648,0,x,7\n");
+    ChartConfig a = ReadChartConfig(ChooseChartSection("A.CSV", files));
+    const std::int32_t want[GraphSizingCount] = {100, 100, 100, 100, 1, 1, 25, 25, 25};
+    for (int i = 0; i < GraphSizingCount; ++i) EXPECT_EQ(a.graphSizing[i], want[i]) << i;
+}
+
 TEST_F(ChartSettingsTest, ReadRules) {
     dir.Write("GROUP1.GRP",
               "[A.CSV]\nGrfCount=9\nGrf1=0,Vol\nGraphSizing=100, 70, 0\n"

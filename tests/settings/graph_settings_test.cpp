@@ -122,6 +122,23 @@ TEST_F(GraphSettingsTest, AbsentKeysGiveDefaults) {
     EXPECT_EQ(vol.gridColor, 7);
 }
 
+// Overlay shifts from a shared file: beyond the record range they are held to it,
+// and a vertical shift that is no finite number reads as none.
+TEST_F(GraphSettingsTest, OverlayShiftsAreBoundedWhenRead) {
+    dir.Write("GROUP1.GRP",
+              "[IBM.CSV]\nGrfCount=1\n"
+              "1_VolAvg0=10,0,12,-2147483648,inf\n"
+              "1_VolAvg1=10,0,12,2147483647,nan\n"
+              "1_VolAvg3=5,0,12,-3,-infinity\n"
+              "1_VolAvg4=5,0,12,4,1e400\n");
+    GraphSpec vol = Read("IBM.CSV", "Vol", 1);
+    const std::int32_t horizontal[] = {-MaxShiftRecords, MaxShiftRecords, 0, -3, 4};
+    for (int i = 0; i < AverageSlots; ++i) {
+        EXPECT_EQ(vol.averages[i].horizontalShift, horizontal[i]) << i;
+        EXPECT_EQ(vol.averages[i].verticalShift, 0.0) << i;
+    }
+}
+
 TEST_F(GraphSettingsTest, ScansStoredValues) {
     dir.Write("GROUP1.GRP",
               "[IBM.CSV]\n"
