@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/chart_integration.h"
 #include "app/frame.h"
@@ -9,6 +11,7 @@
 #include "chart/data_reader.h"
 #include "graph/graph_settings.h"
 #include "indicators/price/price_graph.h"
+#include "platform/files.h"
 #include "platform/instance.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
@@ -153,6 +156,21 @@ void BringForward(void*) {
     ActivateWnd(w);
 }
 
+// Temporary files that saves interrupted by a crash or a kill left beside the
+// settings file and the group files (a group file is named "%m%d%H%M.%S" + "S", or
+// as the group list says). Older than a minute, so that no save going on is touched.
+void RemoveInterruptedSaves() {
+    std::vector<std::string> names = {SettingsFileName, "????????.??S"};
+    for (int n = 1;; ++n) {
+        const std::string key = "Group" + std::to_string(n);
+        const std::string entry = ProfileReadText("Groups", key.c_str(), "", SettingsFile());
+        const std::size_t tilde = entry.find('~');
+        if (entry.empty()) break;
+        if (tilde != std::string::npos && tilde + 1 < entry.size()) names.push_back(entry.substr(tilde + 1));
+    }
+    RemoveStaleTemporaries(ProgramDirectory(), names, 60);
+}
+
 }  // namespace
 
 void InstallDisplayHooks() {
@@ -190,6 +208,7 @@ WindowHandle StartFrameForTests() {
 int RunProgram(const StartupOptions& options, int argc, char** argv) {
     StartPlatform(argc, argv);
     if (ClaimSingleInstance(FrameClassName, BringForward, nullptr) == InstanceCheck::HandedOver) return 0;
+    RemoveInterruptedSaves();
     InstallDisplayHooks();
     InstallChartIntegration();
     const WindowPos pos = ParseWindowPos(ProfileReadText("Main", "WindowPos", "0,0,640,480", SettingsFile()));

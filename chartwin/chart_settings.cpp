@@ -161,6 +161,7 @@ ChartConfig ReadChartConfig(const SettingsSection& where) {
 void WriteChartConfig(const ChartConfig& config, const SettingsSection& where) {
     const char* section = where.section.c_str();
     const std::string& file = where.file;
+    ProfileBatch batch;  // the section is replaced whole, or not at all
     ProfileDeleteSection(section, file);
 
     char text[256];
@@ -225,6 +226,8 @@ ChartConfig CollectChartConfig(WindowHandle chartWindow, const ChartData& chart)
 }
 
 void SaveChartConfig(WindowHandle chartWindow, const ChartData& chart, const char* section, int target) {
+    // One save, one replacement of each file: a kill during it leaves the old section or the new one.
+    ProfileBatch batch;
     const SettingsFiles files = CurrentSettingsFiles();
     SettingsSection where;
     const char* token = section;

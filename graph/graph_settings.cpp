@@ -79,6 +79,7 @@ DefaultColors ReadDefaultColors(const char* section) { return ReadDefaultColors(
 
 bool WriteDefaultColors(const char* section, const DefaultColors& colors, const std::string& settingsFile) {
     char text[16];
+    ProfileBatch batch;
     bool ok = true;
     std::snprintf(text, sizeof text, "%d", colors.background);
     ok &= ProfileWriteText(section, "Background", text, settingsFile);
@@ -86,7 +87,7 @@ bool WriteDefaultColors(const char* section, const DefaultColors& colors, const 
     ok &= ProfileWriteText(section, "Foreground", text, settingsFile);
     std::snprintf(text, sizeof text, "%d", colors.grid);
     ok &= ProfileWriteText(section, "Grid", text, settingsFile);
-    return ok;
+    return batch.Commit() && ok;
 }
 
 bool WriteDefaultColors(const char* section, const DefaultColors& colors) {
@@ -190,6 +191,7 @@ void WriteGraphSettings(const GraphSpec& spec, const char* target, const Setting
     const std::string& file = where.file;
     const int n = spec.graphNumber;
     const char* code = CodeOf(spec);
+    ProfileBatch batch;  // the graph's keys in one replacement of the file
     char text[128];
 
     std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d", 9, spec.backgroundColor, spec.foregroundColor,

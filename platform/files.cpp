@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -101,8 +102,29 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     return ok;
 }
 
+std::string ResolveLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return current;
+        std::string next(target.data(), static_cast<size_t>(n));
+        if (next[0] != '/') {
+            const size_t slash = current.rfind('/');
+            next = slash == std::string::npos ? next : current.substr(0, slash + 1) + next;
+        }
+        current = next;
+    }
+    return current;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& content) {
-    std::string tmp = path + ".tmpXXXXXX";
+    // Through a symbolic link the target is replaced, in its own directory, and the
+    // link stays a link.
+    const std::string target = ResolveLinks(path);
+    std::string tmp = target + ".tmpXXXXXX";
     std::vector<char> name(tmp.begin(), tmp.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
@@ -119,9 +141,40 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
     if (ok && fsync(fd) != 0) ok = false;
     // Keep the permissions of the file being replaced, or the usual ones of a new file.
     struct stat st;
-    fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    fchmod(fd, stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     if (close(fd) != 0) ok = false;
-    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
-    if (!ok) unlink(name.data());
-    return ok;
+    if (ok && std::rename(name.data(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        unlink(name.data());
+        return false;
+    }
+    // The new name is durable only once the directory holding it is.
+    const size_t slash = target.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::string& directory, const std::vector<std::string>& patterns,
+                           int minAgeSeconds) {
+    const time_t now = time(nullptr);
+    int removed = 0;
+    ListEntries(directory, [&](const std::string& entry) {
+        const size_t mark = entry.rfind(".tmp");
+        if (mark == std::string::npos || entry.size() != mark + 4 + 6) return false;
+        const std::string owner = entry.substr(0, mark);
+        bool ours = false;
+        for (const std::string& pattern : patterns) ours = ours || WildcardMatch(pattern.c_str(), owner.c_str());
+        const std::string path = JoinPath(directory, entry);
+        struct stat st;
+        if (!ours || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        if (now - st.st_mtime < minAgeSeconds) return false;  // perhaps a save going on now
+        if (unlink(path.c_str()) == 0) ++removed;
+        return false;
+    });
+    return removed;
 }

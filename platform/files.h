@@ -25,5 +25,19 @@ std::vector<std::string> ListSubdirectories(const std::string& directory);
 // Reads a whole file; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
-// Writes a file atomically: a temporary file in the same directory, then a rename.
+// The file a path names once every symbolic link on its last component is followed
+// (relative links from their own directory); the path itself when it is no link.
+std::string ResolveLinks(const std::string& path);
+
+// Writes a file atomically: a temporary file "NAME.tmpXXXXXX" in the same directory,
+// synced, then a rename over the file and a sync of the directory. A symbolic link is
+// written through: its target is replaced and the link kept. The replaced file's
+// permissions are kept (0644 for a new file).
 bool WriteFileAtomically(const std::string& path, const std::string& content);
+
+// Removes the temporary files "NAME.tmpXXXXXX" that interrupted atomic writes left in
+// `directory`, for the NAMEs that match one of `patterns` ('*' and '?', without regard
+// to case) and only when older than `minAgeSeconds` (a write may be going on).
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& directory, const std::vector<std::string>& patterns,
+                           int minAgeSeconds);

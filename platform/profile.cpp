@@ -7,24 +7,14 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/profile_document.h"
 
 namespace {
-
-struct Line {
-    std::string text;  // the line as stored, without its line ending
-    std::string eol;   // "\r\n", "\n" or "" (last line without an ending)
-};
-
-enum class Kind { Other, Section, Key };
-
-struct Parsed {
-    Kind kind = Kind::Other;
-    std::string name;   // section or key name, trimmed
-    std::string value;  // key value, trimmed, one pair of enclosing quotes removed
-};
 
 struct Signature {
     long long mtimeNs = 0;
@@ -33,168 +23,113 @@ struct Signature {
     bool operator==(const Signature&) const = default;
 };
 
-struct Document {
-    std::vector<Line> lines;
+struct CachedFile {
+    ProfileDocument doc;
     Signature signature;
+    bool dirty = false;  // changed by a batch and not yet written
 };
 
-// One cache for the program: profile files are read many times per chart opened.
-std::map<std::string, Document>& Cache() {
-    static std::map<std::string, Document> cache;
-    return cache;
+// The program's one profile store: the parsed files, and the open batch of writes.
+struct Store {
+    std::map<std::string, CachedFile> files;
+    int batchDepth = 0;
+    bool batchFailed = false;         // a write of the open batch was refused
+    std::set<std::string> tooLarge;   // files already reported as too large
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && (IsBlank(s[e - 1]) || s[e - 1] == '\r')) --e;
-    return s.substr(b, e - b);
-}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const char* b) {
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
-Parsed ParseLine(const std::string& raw, bool first) {
-    Parsed p;
-    std::string text = raw;
-    if (first && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // UTF-8 byte order mark
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    if (i == text.size() || text[i] == ';') return p;
-    if (text[i] == '[') {
-        size_t close = text.find(']', i + 1);
-        p.kind = Kind::Section;
-        p.name = Trim(text.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1));
-        return p;
-    }
-    size_t eq = text.find('=', i);
-    if (eq == std::string::npos) return p;
-    p.kind = Kind::Key;
-    p.name = Trim(text.substr(i, eq - i));
-    p.value = Trim(text.substr(eq + 1));
-    if (p.value.size() > 1) {
-        char q = p.value.front();
-        if ((q == '"' || q == '\'') && p.value.back() == q) p.value = p.value.substr(1, p.value.size() - 2);
-    }
-    return p;
-}
-
-bool StatFile(const std::string& path, Signature& sig) {
+bool StatFile(const std::string& path, Signature& sig, bool* exists = nullptr) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const bool any = stat(path.c_str(), &st) == 0;
+    if (exists) *exists = any;
+    if (!any || !S_ISREG(st.st_mode)) return false;
     sig.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     sig.size = static_cast<long long>(st.st_size);
     sig.inode = static_cast<unsigned long long>(st.st_ino);
     return true;
 }
 
-std::vector<Line> SplitLines(const std::string& content) {
-    std::vector<Line> lines;
-    size_t pos = 0;
-    while (pos < content.size()) {
-        size_t nl = content.find('\n', pos);
-        Line line;
-        if (nl == std::string::npos) {
-            line.text = content.substr(pos);
-            pos = content.size();
-        } else {
-            line.text = content.substr(pos, nl - pos);
-            line.eol = "\n";
-            pos = nl + 1;
-        }
-        if (!line.text.empty() && line.text.back() == '\r') {
-            line.text.pop_back();
-            line.eol = "\r" + line.eol;
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
+void ReportTooLarge(const std::string& path) {
+    if (!TheStore().tooLarge.insert(path).second) return;
+    const std::string text = path + " is larger than " + std::to_string(ProfileMaxFileSize / (1024 * 1024)) +
+                             " MB. Its settings are not read, and the file is left as it is.";
+    ShowMessageBox(nullptr, text.c_str(), "Settings", MbOk | MbIconWarning);
 }
 
-// The document of `path`, loaded or taken from the cache; nullptr when the file is
-// absent or unreadable.
-const Document* Load(const std::string& path) {
-    auto& cache = Cache();
+// The parsed file, loaded or taken from the store; nullptr when the file is absent,
+// unreadable or too large. A file changed by the open batch is never reloaded.
+CachedFile* Load(const std::string& path) {
+    auto& files = TheStore().files;
+    auto it = files.find(path);
+    if (it != files.end() && it->second.dirty) return &it->second;
     Signature sig;
     if (!StatFile(path, sig)) {
-        cache.erase(path);
+        if (it != files.end()) files.erase(it);
         return nullptr;
     }
-    auto it = cache.find(path);
-    if (it != cache.end() && it->second.signature == sig) return &it->second;
-    std::string content;
-    if (!ReadWholeFile(path, content)) {
-        cache.erase(path);
+    if (it != files.end() && it->second.signature == sig) return &it->second;
+    if (it != files.end()) files.erase(it);
+    if (sig.size > ProfileMaxFileSize) {
+        ReportTooLarge(path);
         return nullptr;
     }
-    Document doc;
-    doc.lines = SplitLines(content);
-    doc.signature = sig;
-    return &(cache[path] = std::move(doc));
-}
-
-// Finds the value of section/key; false when absent.
-bool Find(const Document& doc, const char* section, const char* key, std::string& value) {
-    bool inSection = false, seenSection = false;
-    for (size_t i = 0; i < doc.lines.size(); ++i) {
-        Parsed p = ParseLine(doc.lines[i].text, i == 0);
-        if (p.kind == Kind::Section) {
-            if (inSection) return false;  // only the first occurrence of a section counts
-            inSection = !seenSection && SameName(p.name, section);
-            seenSection = seenSection || inSection;
-        } else if (p.kind == Kind::Key && inSection && SameName(p.name, key)) {
-            value = p.value;
-            return true;
-        }
-    }
-    return false;
-}
-
-// The line ending new lines get: the one the file already uses, "\n" for a new file.
-std::string DominantEol(const Document& doc) {
-    for (const Line& l : doc.lines)
-        if (!l.eol.empty()) return l.eol;
-    return "\n";
-}
-
-bool Save(const std::string& path, Document& doc) {
     std::string content;
-    for (const Line& l : doc.lines) content += l.text + l.eol;
-    auto& cache = Cache();
-    if (!WriteFileAtomically(path, content)) {
-        cache.erase(path);
+    if (!ReadWholeFile(path, content) || content.size() > static_cast<size_t>(ProfileMaxFileSize)) return nullptr;
+    CachedFile& cached = files[path];
+    cached.doc = ProfileDocument::Parse(content);
+    cached.signature = sig;
+    return &cached;
+}
+
+// The file to change; nullptr when it exists but cannot be read (or is too large),
+// so that a write never replaces a file it could not see.
+CachedFile* Editable(const std::string& path) {
+    if (CachedFile* cached = Load(path)) return cached;
+    Signature sig;
+    bool exists = false;
+    if (StatFile(path, sig, &exists) || exists) return nullptr;
+    CachedFile& fresh = TheStore().files[path];
+    fresh = CachedFile{};
+    return &fresh;
+}
+
+// Writes one changed file; it leaves the store when it could not be written, so that
+// the next read sees what is on disk.
+bool Flush(const std::string& path, CachedFile& cached) {
+    const std::string content = cached.doc.Serialize();
+    cached.dirty = false;
+    if (content.size() > static_cast<size_t>(ProfileMaxFileSize) || !WriteFileAtomically(path, content) ||
+        !StatFile(path, cached.signature)) {
+        TheStore().files.erase(path);
         return false;
     }
-    if (StatFile(path, doc.signature))
-        cache[path] = doc;
-    else
-        cache.erase(path);
     return true;
+}
+
+// Ends a change of `path`: written now outside a batch, at the batch's end inside one.
+bool Changed(const std::string& path, CachedFile& cached) {
+    cached.dirty = true;
+    if (TheStore().batchDepth > 0) return true;
+    return Flush(path, cached);
+}
+
+bool Refused() {
+    if (TheStore().batchDepth > 0) TheStore().batchFailed = true;
+    return false;
 }
 
 bool HasLineBreak(const char* s) { return std::strpbrk(s, "\r\n") != nullptr; }
 
-// The document to change; false when the file exists but cannot be read, so that a
-// write never replaces a file it could not see.
-bool Editable(const std::string& path, Document& out) {
-    if (const Document* doc = Load(path)) {
-        out = *doc;
-        return true;
-    }
-    Signature sig;
-    struct stat st;
-    if (StatFile(path, sig) || (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) return false;
-    out = Document{};
-    return true;
+// A key that would not read back as itself: empty, with '=' or a line break, or
+// starting like a comment or a section line.
+bool UnusableKey(const char* key) {
+    const char* p = key;
+    while (*p == ' ' || *p == '\t') ++p;
+    return !*p || *p == ';' || *p == '[' || HasLineBreak(key) || std::strchr(key, '=');
 }
 
 }  // namespace
@@ -212,17 +147,17 @@ int ProfileReadText(const char* section, const char* key, const char* def, char*
 std::string ProfileReadText(const char* section, const char* key, const char* def, const std::string& file) {
     std::string fallback = def ? def : "";
     if (!section || !key) return fallback;
-    const Document* doc = Load(file);
+    const CachedFile* cached = Load(file);
     std::string value;
-    if (doc && Find(*doc, section, key, value)) return value;
+    if (cached && cached->doc.Find(section, key, value)) return value;
     return fallback;
 }
 
 int ProfileReadInt(const char* section, const char* key, int def, const std::string& file) {
     if (!section || !key) return def;
-    const Document* doc = Load(file);
+    const CachedFile* cached = Load(file);
     std::string value;
-    if (!doc || !Find(*doc, section, key, value) || value.empty()) return def;
+    if (!cached || !cached->doc.Find(section, key, value) || value.empty()) return def;
     size_t i = 0;
     bool negative = false;
     if (value[i] == '+' || value[i] == '-') negative = value[i++] == '-';
@@ -237,82 +172,60 @@ int ProfileReadInt(const char* section, const char* key, int def, const std::str
 }
 
 bool ProfileWriteText(const char* section, const char* key, const char* value, const std::string& file) {
-    if (!section || !*section || !key || !*key) return false;
-    if (HasLineBreak(section) || std::strpbrk(section, "[]") || HasLineBreak(key) || std::strchr(key, '='))
-        return false;
-    Document doc;
-    if (!Editable(file, doc)) return false;
-    std::string eol = DominantEol(doc);
-    std::string text;
-    if (value) {
-        std::string v = value;
-        for (char& c : v)
-            if (c == '\r' || c == '\n') c = ' ';
-        text = std::string(key) + "=" + v;
+    if (!section || !*section || !key || HasLineBreak(section) || std::strpbrk(section, "[]") || UnusableKey(key))
+        return Refused();
+    CachedFile* cached = Editable(file);
+    if (!cached) return Refused();
+    if (!cached->doc.Write(section, key, value)) {
+        if (cached->doc.Empty() && !cached->dirty && cached->signature.size < 0) TheStore().files.erase(file);
+        return true;  // nothing to remove
     }
-
-    // Locate the first occurrence of the section and, inside it, the key and the
-    // last non-blank line (where a new key goes).
-    long sectionLine = -1, keyLine = -1, lastContent = -1;
-    for (size_t i = 0; i < doc.lines.size(); ++i) {
-        Parsed p = ParseLine(doc.lines[i].text, i == 0);
-        if (p.kind == Kind::Section) {
-            if (sectionLine >= 0) break;
-            if (SameName(p.name, section)) sectionLine = lastContent = static_cast<long>(i);
-            continue;
-        }
-        if (sectionLine < 0) continue;
-        if (!Trim(doc.lines[i].text).empty()) lastContent = static_cast<long>(i);
-        if (p.kind == Kind::Key && keyLine < 0 && SameName(p.name, key)) keyLine = static_cast<long>(i);
-    }
-
-    if (keyLine >= 0) {
-        if (value) {
-            doc.lines[keyLine].text = text;
-        } else {
-            doc.lines.erase(doc.lines.begin() + keyLine);
-        }
-        return Save(file, doc);
-    }
-    if (!value) return true;  // nothing to remove
-    if (sectionLine >= 0) {
-        Line& before = doc.lines[lastContent];
-        std::string lineEol = before.eol.empty() ? eol : before.eol;
-        if (before.eol.empty()) before.eol = eol;
-        doc.lines.insert(doc.lines.begin() + lastContent + 1, Line{text, lineEol});
-        return Save(file, doc);
-    }
-    if (!doc.lines.empty()) {
-        if (doc.lines.back().eol.empty()) doc.lines.back().eol = eol;
-        if (!Trim(doc.lines.back().text).empty()) doc.lines.push_back(Line{"", eol});
-    }
-    doc.lines.push_back(Line{"[" + std::string(section) + "]", eol});
-    doc.lines.push_back(Line{text, eol});
-    return Save(file, doc);
+    return Changed(file, *cached);
 }
 
 bool ProfileDeleteSection(const char* section, const std::string& file) {
-    if (!section) return false;
-    Document doc;
-    if (!Editable(file, doc)) return false;
-    if (doc.lines.empty()) return true;
-    std::vector<Line> kept;
-    bool dropping = false, changed = false;
-    for (size_t i = 0; i < doc.lines.size(); ++i) {
-        Parsed p = ParseLine(doc.lines[i].text, i == 0);
-        if (p.kind == Kind::Section) dropping = SameName(p.name, section);
-        if (dropping) {
-            changed = true;
-            continue;
-        }
-        kept.push_back(doc.lines[i]);
+    if (!section) return Refused();
+    CachedFile* cached = Editable(file);
+    if (!cached) return Refused();
+    if (!cached->doc.DeleteSection(section)) {
+        if (cached->doc.Empty() && !cached->dirty && cached->signature.size < 0) TheStore().files.erase(file);
+        return true;
     }
-    if (!changed) return true;
-    doc.lines = std::move(kept);
-    return Save(file, doc);
+    return Changed(file, *cached);
 }
 
-void ProfileFlushCache() { Cache().clear(); }
+void ProfileBeginBatch() {
+    Store& store = TheStore();
+    if (store.batchDepth++ == 0) store.batchFailed = false;
+}
+
+bool ProfileCommitBatch() {
+    Store& store = TheStore();
+    if (store.batchDepth == 0) return false;
+    if (--store.batchDepth > 0) return true;
+    bool ok = !store.batchFailed;
+    std::vector<std::string> changed;
+    for (auto& [path, cached] : store.files)
+        if (cached.dirty) changed.push_back(path);
+    for (const std::string& path : changed) ok &= Flush(path, store.files[path]);
+    return ok;
+}
+
+ProfileBatch::ProfileBatch() { ProfileBeginBatch(); }
+ProfileBatch::~ProfileBatch() {
+    if (open_) ProfileCommitBatch();
+}
+bool ProfileBatch::Commit() {
+    if (!open_) return false;
+    open_ = false;
+    return ProfileCommitBatch();
+}
+
+void ProfileFlushCache() {
+    auto& files = TheStore().files;
+    for (auto it = files.begin(); it != files.end();)
+        it = it->second.dirty ? std::next(it) : files.erase(it);
+}
 
 std::string ShortDatePatternFromDateFormat(const char* dateFormat) {
     std::string out;

@@ -2,8 +2,16 @@
 // program's settings and group files have always been (Windows profile format).
 // Section and key names compare without regard to case; every absence reads as
 // the caller's default; no operation reports failure to the program.
+//
+// Each file is parsed once into an index and kept until it changes on disk. Every
+// replacement of a file is atomic: a temporary file beside it (beside the target when
+// the name is a symbolic link), then a rename. A file over ProfileMaxFileSize is
+// reported once in a message box, reads as absent and is never written.
 #pragma once
 #include <string>
+
+// The largest profile file the store reads or writes: 16 MB.
+inline constexpr long long ProfileMaxFileSize = 16LL * 1024 * 1024;
 
 // The key's value, or `def` when the file, the section or the key is absent.
 // Copies at most size-1 characters into `out` (always terminated when size > 0)
@@ -22,14 +30,48 @@ int ProfileReadInt(const char* section, const char* key, int def, const std::str
 // the rest of the file stays as it was. The file is replaced atomically. A value of
 // nullptr removes the key. Line breaks in a value are written as blanks (a value is
 // one line). Returns false when the file could not be written or a name is unusable
-// (empty, or holding a line break, '[' / ']' in a section or '=' in a key).
+// (empty, or holding a line break, '[' / ']' in a section, '=' in a key, or a key
+// starting with ';' or '[', which would read back as a comment or a section).
 bool ProfileWriteText(const char* section, const char* key, const char* value, const std::string& file);
 
 // Removes the section with all its keys (every occurrence of it).
 bool ProfileDeleteSection(const char* section, const std::string& file);
 
-// Forgets every cached file (for tests that rewrite files behind the store's back
-// within the same second and with the same size).
+// ---- batches: one save, one replacement of each file ----
+//
+// A save made of many keys (a chart's section, Save Chart As Default, a group) runs
+// inside a batch, so that a crash or a kill during it leaves each file either as it
+// was or with the whole save in it:
+//
+//     ProfileBatch batch;                      // or ProfileBeginBatch()
+//     ProfileDeleteSection("IBM.CSV", group);
+//     ProfileWriteText("IBM.CSV", "GrfCount", "2", group);
+//     ...
+//     bool written = batch.Commit();           // or ProfileCommitBatch()
+//
+// While a batch is open, writes and deletions change the store's copy only; reads see
+// them at once. The end of the outermost batch replaces each changed file once and
+// returns false when a file could not be written or a write of the batch was refused
+// (the files that could be written are written). Batches nest: an inner one only
+// joins the outer one (its end returns true and writes nothing). A ProfileBatch that
+// goes out of scope without Commit commits then.
+void ProfileBeginBatch();
+bool ProfileCommitBatch();
+
+class ProfileBatch {
+public:
+    ProfileBatch();
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+    bool Commit();
+
+private:
+    bool open_ = true;
+};
+
+// Forgets every cached file that no open batch has changed (for tests that rewrite
+// files behind the store's back within the same second and with the same size).
 void ProfileFlushCache();
 
 // The system's short-date pattern in the profile's notation ("mm/dd/yy", "dd.mm.yyyy"),

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "support/temp_dir.h"
@@ -22,6 +29,66 @@ protected:
     SettingsFiles files{dir.File("VEXLAR.INI"), dir.File("GROUP1.GRP")};
     SettingsSection own{"IBM.CSV", files.groupFile};
 };
+
+// A save killed at any point leaves the chart's section as it was or as saved, whole:
+// never missing, never half-written. The group file is large, so that a save takes
+// long enough to be killed in the middle.
+TEST_F(ChartSettingsTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewSectionWhole) {
+    std::string filler;
+    for (int i = 0; filler.size() < 1024 * 1024; ++i)
+        filler += "[S" + std::to_string(i) + "]\nGrfCount=1\nGrf1=13,RSI\nGraphSizing=100,70,50,35,25,25,25,25,25\n";
+    dir.Write("GROUP1.GRP", filler + "[Last]\nk=kept\n");
+    ChartConfig a, b;
+    a.window = Rect{1, 2, 301, 202};
+    a.graphCount = 2;
+    a.indicatorIds[0] = 13, a.indicatorIds[1] = 15;
+    std::strcpy(a.codes[0], "RSI"), std::strcpy(a.codes[1], "MACD");
+    b.window = Rect{5, 6, 505, 406};
+    b.dataContext = PeriodWeekly;
+    b.graphCount = 3;
+    b.zoomType = 0;
+    for (int i = 0; i < GraphSizingCount; ++i) b.graphSizing[i] = 40;
+    for (int k = 0; k < 3; ++k) b.indicatorIds[k] = k, std::strcpy(b.codes[k], "Vol");
+    const char* keys[] = {"Window", "DataContext", "GrfCount", "ZoomType", "GraphSizing", "Grf1", "Grf2", "Grf3"};
+    auto snapshot = [&]() {
+        ProfileFlushCache();
+        std::string s;
+        for (const char* k : keys) s += Text("IBM.CSV", k) + "|";
+        return s;
+    };
+    const auto started = std::chrono::steady_clock::now();
+    WriteChartConfig(b, own);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    std::string whole[2];  // the section as a saves it, as b saves it
+    whole[1] = snapshot();
+    WriteChartConfig(a, own);
+    whole[0] = snapshot();
+    ASSERT_NE(whole[0], whole[1]);
+
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<long> delay(0, 2 * took.count() + 200);
+    int killed = 0;
+    for (int i = 0; i < 80; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            WriteChartConfig(i % 2 ? a : b, own);
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(delay(rng)));
+        killed += kill(child, SIGKILL) == 0;
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string now = snapshot();
+        ASSERT_TRUE(now == whole[0] || now == whole[1]) << "after kill " << i << ": " << now;
+        ASSERT_EQ(ProfileReadText("Last", "k", "", files.groupFile), "kept");
+        if (now != whole[i % 2 ? 0 : 1]) {
+            // The kill came first: the next child starts from this state again.
+            WriteChartConfig(i % 2 ? a : b, own);
+        }
+    }
+    EXPECT_GT(killed, 0);
+}
 
 TEST_F(ChartSettingsTest, ChartSectionRoundTrip) {
     ChartConfig config;
