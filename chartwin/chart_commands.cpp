@@ -1,0 +1,215 @@
+// What the chart window does on command: pane selection, the Graph and View commands,
+// the command interpreter, menu help and the readouts.
+#include "chartwin/chart_window_parts.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "chart/dates.h"
+#include "chartwin/chart_settings.h"
+#include "graph/paint.h"
+#include "indicators/request.h"
+#include "platform/mdi.h"
+#include "platform/window.h"
+#include "vocabulary/strings.h"
+
+namespace chart_window {
+
+namespace {
+
+int ActiveIndex(const ChartData& chart) {
+    if (chart.activeGraph && chart.activeGraph == chart.priceGraph) return 0;
+    for (int k = 0; k < chart.graphCount; ++k)
+        if (chart.indicatorGraphs[k] && chart.indicatorGraphs[k] == chart.activeGraph) return k + 1;
+    return -1;
+}
+
+void SelectPane(ChartData& chart, int index) {
+    if (index < 0 || index > chart.graphCount) return;
+    WindowHandle target = index == 0 ? chart.priceGraph : chart.indicatorGraphs[index - 1];
+    if (!target) return;
+    chart.activeGraph = target;
+    ForEachPane(chart, [](WindowHandle pane) { SendMsg(pane, MsgDrawPaneFrame); });
+    if (GetChartWindowHooks().setGraphMenuState) GetChartWindowHooks().setGraphMenuState(MenuStateOf(chart));
+}
+
+void SendToActive(const ChartData& chart, unsigned msg, MsgParam wParam = 0) {
+    if (chart.activeGraph && IsWnd(chart.activeGraph)) SendMsg(chart.activeGraph, msg, wParam);
+}
+
+}  // namespace
+
+ChartMenuState MenuStateOf(const ChartData& chart) {
+    ChartMenuState s;
+    s.periods = chart.sourcePeriod == PeriodDaily;
+    s.period = chart.period;
+    s.zoomType = chart.zoomType;
+    if (WindowHandle g = chart.activeGraph; g && IsWnd(g)) {
+        s.parameters = SendMsg(g, MsgHasParameters) != 0;
+        const int styles = static_cast<int>(SendMsg(g, MsgGetAllowedStyles));
+        s.highLowBar = (styles & StyleBar) != 0;
+        s.line = (styles & StyleLine) != 0;
+        s.histogram = (styles & StyleHistogram) != 0;
+        s.candlestick = (styles & StyleCandlestick) != 0;
+    }
+    return s;
+}
+
+// ---- readouts, texts ---------------------------------------------------------------------------
+
+void CollectReadout(const ChartData& chart, int x, char* buffer) {
+    if (!buffer) return;
+    buffer[0] = '\0';
+    std::string text;
+    bool previousEmpty = true;
+    ForEachPane(chart, [&](WindowHandle pane) {
+        char line[ReadoutSize] = {};
+        SendMsg(pane, MsgReadoutLine, x, reinterpret_cast<MsgParam>(line));
+        if (!previousEmpty) text += '\n';
+        text += line;
+        previousEmpty = line[0] == '\0';
+    });
+    if (text.size() > static_cast<std::size_t>(ChartReadoutSize - 1)) text.resize(ChartReadoutSize - 1);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+}
+
+void DateRangeText(const ChartData& chart, char* buffer) {
+    if (!buffer) return;
+    buffer[0] = '\0';
+    if (chart.count <= 0 || chart.series[SerDate].empty()) return;
+    char first[24] = {}, last[24] = {};
+    FormatDate(first, '3', static_cast<PackedDate>(chart.series[SerDate][0]));
+    FormatDate(last, '3', static_cast<PackedDate>(chart.series[SerDate][chart.count - 1]));
+    std::sprintf(buffer, "%s,%s", first, last);
+}
+
+// ---- the chart's command interpreter (1058) -------------------------------------------------------
+
+MsgResult ExecuteCommand(WindowHandle w, const char* text) {
+    if (!text) return 0;
+    const char* p = text;
+    while (*p && !std::isalpha(static_cast<unsigned char>(*p))) ++p;
+    if (*p == '\0') return 0;
+    std::string word;
+    while (std::isalpha(static_cast<unsigned char>(*p))) word += static_cast<char>(std::toupper(static_cast<unsigned char>(*p++)));
+    if (word == "CLOSE") return PostMsg(w, MsgCommand, ChartCmdClose) ? 1 : 0;
+    if (word == "PRINT") return PostMsg(w, MsgCommand, ChartCmdDdePrint) ? 1 : 0;
+    if (word == "UPDATE") {
+        InvalidateWnd(w);
+        for (WindowHandle child : GetChildWindows(w)) InvalidateWnd(child);
+        return 1;
+    }
+    const bool mdi = GetWndClassName(GetParentWnd(w)) == "mdiclient";
+    if (word == "SHOW") {
+        if (mdi && IsWndMinimized(w)) MdiRestore(w);
+        ShowWnd(w, IsWndMinimized(w) ? ShowRestore : ShowNormal);
+        return 1;
+    }
+    if (word == "MINIMIZE") {
+        if (mdi) MdiMinimize(w);
+        else ShowWnd(w, ShowMinimized);
+        return 1;
+    }
+    if (word == "MAXIMIZE") {
+        if (mdi) MdiMaximize(w);
+        else ShowWnd(w, ShowMaximized);
+        return 1;
+    }
+    if (word == "EXPORT") return GetChartWindowHooks().ddeCommand ? GetChartWindowHooks().ddeCommand(w, text) : 0;
+    return 1;
+}
+
+// ---- menu help ---------------------------------------------------------------------------------------
+
+void MenuHelp(unsigned command, unsigned flags) {
+    WindowHandle status = GetChartWindowHooks().statusBar ? GetChartWindowHooks().statusBar() : nullptr;
+    if (!status || command == 0 || (flags & MenuSelectPopup)) return;
+    // System commands are numbered from SysSize up; the chart list of the Window
+    // menu from 6000.
+    int number = static_cast<int>(command);
+    switch (command) {
+    case SysSize: case SysMove: case SysMinimize: case SysMaximize:
+    case SysNextWindow: case SysClose: case SysRestore:
+        break;
+    default:
+        if ((flags & MenuSelectSystem) && command >= static_cast<unsigned>(SysSize)) number = 9;
+        else if (command >= 6000) number = 6000;
+    }
+    char text[256];
+    std::snprintf(text, sizeof text, "%s", StringText(number));
+    SendMsg(status, MsgSetStatusText, 144, reinterpret_cast<MsgParam>(text));
+}
+
+// ---- commands ------------------------------------------------------------------------------------------
+
+void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) {
+    switch (id) {
+    case ChartCmdAttachments: SendToActive(chart, MsgAttachmentsDialog); return;
+    case ChartCmdExport:
+        if (GetChartWindowHooks().exportChart) GetChartWindowHooks().exportChart(w);
+        else NotAvailable(w, "Exporting chart data");
+        return;
+    case ChartCmdSaveAsDefault:
+        if (GetChartWindowHooks().saveAsDefault) GetChartWindowHooks().saveAsDefault(w);
+        else if (ChartData* data = ChartDataOf(w)) SaveChartAsDefault(w, *data);
+        return;
+    case ChartCmdCandlestick: SendToActive(chart, MsgSetDrawStyle, StyleCandlestick); return;
+    case ChartCmdHighLowBar: SendToActive(chart, MsgSetDrawStyle, StyleBar); return;
+    case ChartCmdLine: SendToActive(chart, MsgSetDrawStyle, StyleLine); return;
+    case ChartCmdHistogram: SendToActive(chart, MsgSetDrawStyle, StyleHistogram); return;
+    case ChartCmdDaily: SwitchPeriod(w, chart, state, PeriodDaily); return;
+    case ChartCmdWeekly: SwitchPeriod(w, chart, state, PeriodWeekly); return;
+    case ChartCmdMonthly: SwitchPeriod(w, chart, state, PeriodMonthly); return;
+    case ChartCmdZoomButton: Zoom(w, chart, chart.zoomType == 0); return;
+    case ChartCmdZoomOut: Zoom(w, chart, true); return;
+    case ChartCmdZoomIn: Zoom(w, chart, false); return;
+    case ChartCmdIndButton: PostMsg(TopLevelOf(w), MsgCommand, ChartCmdIndicators); return;
+    case ChartCmdParameters: SendToActive(chart, MsgGraphParameters); return;
+    case ChartCmdIndicators: SendMsg(w, MsgIndicatorsDialog); return;
+    case ChartCmdPrint:
+    case ChartCmdDdePrint:
+        if (GetChartWindowHooks().printChart) GetChartWindowHooks().printChart(w, GetWndText(w));
+        else NotAvailable(w, "Printing");
+        return;
+    case ChartCmdSlideLeft: if (chart.slideWindow) SendMsg(chart.slideWindow, MsgSlideLeft); return;
+    case ChartCmdSlideRight: if (chart.slideWindow) SendMsg(chart.slideWindow, MsgSlideRight); return;
+    case ChartCmdPageLeft: HorizontalScroll(chart, ScrollPageUp, 0); return;
+    case ChartCmdPageRight: HorizontalScroll(chart, ScrollPageDown, 0); return;
+    case ChartCmdLineLeft: HorizontalScroll(chart, ScrollLineUp, 0); return;
+    case ChartCmdLineRight: HorizontalScroll(chart, ScrollLineDown, 0); return;
+    case ChartCmdRightEnd: HorizontalScroll(chart, ScrollBottom, 0); return;
+    case ChartCmdLeftEnd: HorizontalScroll(chart, ScrollTop, 0); return;
+    case ChartCmdNextPane: {
+        int next = ActiveIndex(chart) + 1;
+        if (next > chart.graphCount) next = 0;
+        SelectPane(chart, next);
+        return;
+    }
+    case ChartCmdPreviousPane: {
+        int previous = ActiveIndex(chart) - 1;
+        if (previous < 0 || previous > chart.graphCount) previous = chart.graphCount;
+        SelectPane(chart, previous);
+        return;
+    }
+    case ChartCmdPreviousChart:
+    case ChartCmdNextChart:
+        if (WindowHandle client = GetParentWnd(w); client && GetWndClassName(client) == "mdiclient")
+            MdiNext(client, id == ChartCmdPreviousChart);
+        return;
+    case ChartCmdClose:
+        if (WindowHandle dataWindow = DataWindow()) SendMsg(dataWindow, MsgClearDataWindow);
+        if (WindowHandle client = GetParentWnd(w); client && GetWndClassName(client) == "mdiclient")
+            MdiDestroyChild(w);
+        else
+            DestroyWnd(w);
+        return;
+    default:
+        if (id >= ChartCmdSelectPrice && id <= ChartCmdSelectPrice + MaxIndicatorPanes)
+            SelectPane(chart, id - ChartCmdSelectPrice);
+        return;
+    }
+}
+
+}  // namespace chart_window

@@ -1,0 +1,149 @@
+// The chart window's panes: creating them, replacing the indicator panes, the period
+// switch that reloads the chart, and appending a record.
+#include "chartwin/chart_window_parts.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "chart/data_reader.h"
+#include "graph/pane.h"
+#include "graph/plot_window.h"
+#include "indicators/catalog.h"
+#include "indicators/price/price_graph.h"
+#include "platform/window.h"
+#include "sources/ascii_reader.h"
+
+namespace chart_window {
+
+WindowHandle CreatePane(WindowHandle w, const char* name, int savedNumber, int position) {
+    SetNextGraphNumbers(savedNumber, position);
+    WindowHandle pane = CreateWnd(PaneWindowClass, "", StyleChild | StyleVisible, Rect{}, w, FirstPaneId + position,
+                                  const_cast<char*>(name));
+    SetNextGraphNumbers(0, 0);
+    return pane;
+}
+
+void NotifyDataWindow(WindowHandle w, const ChartData& chart, bool titled) {
+    WindowHandle dataWindow = DataWindow();
+    if (!dataWindow) return;
+    if (titled) SetWndText(dataWindow, std::string(chart.description) + " Data");
+    else SetWndText(dataWindow, chart.description);
+    const int slide = chart.slideWindow ? static_cast<std::int16_t>(SendMsg(chart.slideWindow, MsgGetSlidePosition)) : 0;
+    SendMsg(dataWindow, MsgRefreshReadout, slide + 1, reinterpret_cast<MsgParam>(w));
+}
+
+void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, const PaneList& given) {
+    const PaneList list = given;  // the list may be this window's own pending list
+    const bool fromPeriodSwitch = &given == &state.periodPanes;
+    state.replacingPanes = true;
+    for (int k = 0; k < MaxIndicatorPanes; ++k) {
+        if (chart.indicatorGraphs[k]) {
+            if (chart.activeGraph == chart.indicatorGraphs[k]) chart.activeGraph = chart.priceGraph;
+            DestroyWnd(chart.indicatorGraphs[k]);
+        }
+        chart.indicatorGraphs[k] = nullptr;
+        chart.indicatorIds[k] = -1;
+    }
+    chart.graphCount = 0;
+
+    // Panes chosen in the Indicators dialog ask for their security again; a period
+    // switch keeps the stored one.
+    if (!fromPeriodSwitch) SetStoredSecurityIgnored(true);
+    const int count = list.count < 0 ? 0 : list.count > MaxIndicatorPanes ? MaxIndicatorPanes : list.count;
+    for (int i = 0; i < count; ++i) {
+        char name[PaneNameSize + 1] = {};
+        std::memcpy(name, list.names[i], PaneNameSize);
+        const int position = chart.graphCount + 1;
+        WindowHandle pane = CreatePane(w, name, i + 1, position);
+        if (!pane) continue;
+        chart.indicatorIds[chart.graphCount] = list.indexes[i];
+        chart.indicatorGraphs[chart.graphCount] = pane;
+        ++chart.graphCount;
+        // A pane not laid out yet has no plot to draw on; it draws the line with its
+        // first paint.
+        const Rect size = GetClientRect(pane);
+        if (size.right > 0 && size.bottom > 0) SendMsg(pane, MsgDrawSlideLine);
+    }
+    if (!fromPeriodSwitch) SetStoredSecurityIgnored(false);
+
+    SendMsg(w, MsgRelayout);
+    InvalidateWnd(w);
+    UpdateWnd(w);
+    state.replacingPanes = false;
+    SendMsg(w, MsgSelectPane, 1, reinterpret_cast<MsgParam>(chart.priceGraph));
+    NotifyDataWindow(w, chart, true);
+}
+
+// ---- period switch ---------------------------------------------------------------------------
+
+void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int target) {
+    // Only daily data can be shown in other periods (the Graph menu greys the items
+    // otherwise; a command from elsewhere is ignored the same way).
+    if (chart.period == target || chart.sourcePeriod != PeriodDaily) return;
+    OpenRequest& request = CurrentOpenRequest();
+    request = OpenRequest{};
+    request.sourceType = static_cast<std::int16_t>(chart.sourceType);
+    std::snprintf(request.directory, sizeof request.directory, "%s", chart.directory);
+    std::snprintf(request.fileName, sizeof request.fileName, "%s", chart.symbol);
+    std::snprintf(request.symbol, sizeof request.symbol, "%s", chart.symbol);
+
+    // Load into a copy: a failed load leaves the chart's data, and the panes drawing
+    // it, as they were.
+    ChartData loaded = chart;
+    const int maxData = GlobalOptions().maxData < 2 ? 2 : GlobalOptions().maxData;
+    if (!LoadChart(w, loaded, maxData, target)) return;
+    chart = std::move(loaded);
+    if (target == PeriodDaily) ShowAll(chart);
+
+    const bool priceWasActive = chart.activeGraph == chart.priceGraph;
+    if (chart.priceGraph) DestroyWnd(chart.priceGraph);
+    chart.priceGraph = CreatePane(w, nullptr, 0, 0);
+    if (priceWasActive || !chart.activeGraph) chart.activeGraph = chart.priceGraph;
+    if (chart.priceGraph && target != PeriodDaily && SendMsg(chart.priceGraph, MsgGetDrawStyle) == StyleLine)
+        SendMsg(chart.priceGraph, MsgSetDrawStyle, StyleBar);
+
+    if (chart.graphCount > 0) {
+        PaneList& list = state.periodPanes;
+        list = PaneList{};
+        for (int k = 0; k < chart.graphCount; ++k) {
+            const IndicatorDef* def = IndicatorAt(chart.indicatorIds[k]);
+            std::string name = def && def->code ? def->code : "";
+            // The pane's own answer names the graph it really is.
+            if (WindowHandle pane = chart.indicatorGraphs[k]) {
+                if (WindowHandle plot = reinterpret_cast<WindowHandle>(SendMsg(pane, MsgGetPlotWindow))) {
+                    char code[64] = {};
+                    SendMsg(plot, MsgGetIndicatorCode, 0, reinterpret_cast<MsgParam>(code));
+                    if (code[0]) name = code;
+                }
+                // Until the replacement runs the old panes draw nothing of the new data.
+                ShowWnd(pane, ShowHide);
+            }
+            AddPane(list, (name + "WndClass").c_str(), chart.indicatorIds[k]);
+        }
+        PostMsg(w, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
+    } else {
+        SendMsg(w, MsgRelayout);
+        InvalidateWnd(w);
+    }
+}
+
+// ---- appending a record ------------------------------------------------------------------------
+
+MsgResult AppendLine(WindowHandle w, ChartData& chart, const char* line) {
+    if (!line) return 0;
+    const char* p = line;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    if (*p == '\0') return 0;
+    if (!AsciiAppendLine(chart, line, AsciiSupportFraction())) {
+        ReportLoadError(w, 30);
+        return 0;
+    }
+    RecalcVisible(chart);
+    ForEachPane(chart, [](WindowHandle pane) { SendMsg(pane, MsgNewData); });
+    if (chart.zoomType != 0) Zoom(w, chart, true);
+    else HorizontalScroll(chart, ScrollBottom, 0);
+    return 1;
+}
+
+}  // namespace chart_window

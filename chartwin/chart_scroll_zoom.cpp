@@ -1,0 +1,70 @@
+// Scrolling the chart window's visible range and zooming between all records and a fixed width.
+#include "chartwin/chart_window_parts.h"
+
+#include "platform/window.h"
+
+namespace chart_window {
+
+namespace {
+
+void ScrollBy(ChartData& chart, int d) {
+    if (d < 0 && chart.firstVisible + d < 0) d = -chart.firstVisible;
+    if (d > 0 && chart.lastVisible + d > chart.count - 1) d = chart.count - 1 - chart.lastVisible;
+    if (d == 0) return;
+    chart.firstVisible += d;
+    chart.lastVisible += d;
+    if (chart.scrollBar) SetScrollPos(chart.scrollBar, chart.firstVisible);
+    ForEachPane(chart, [d](WindowHandle pane) { SendMsg(pane, MsgPaneScrolled, -4 * d); });
+    RefreshDateAxis(chart);
+}
+
+void ResetPaneRange(WindowHandle pane) {
+    SendMsg(pane, MsgSetValueRange, 0, 0);
+    SendMsg(pane, MsgRepaintPlot);
+    SendMsg(pane, MsgRelayRepaintLabels);
+}
+
+}  // namespace
+
+void HorizontalScroll(ChartData& chart, int code, int position) {
+    const int shortScroll = chart.options.shortScroll, longScroll = chart.options.longScroll;
+    const bool atLeft = chart.firstVisible <= 0;
+    const bool atRight = chart.lastVisible + 1 == chart.count;
+    switch (code) {
+    case ScrollLineUp: ScrollBy(chart, atLeft ? 0 : -shortScroll); return;
+    case ScrollLineDown: ScrollBy(chart, atRight ? 0 : shortScroll); return;
+    case ScrollPageUp: ScrollBy(chart, atLeft ? 0 : -longScroll); return;
+    case ScrollPageDown: ScrollBy(chart, atRight ? 0 : longScroll); return;
+    case ScrollTop: ScrollBy(chart, -5000); return;
+    case ScrollBottom: ScrollBy(chart, 5000); return;
+    case ScrollThumbPosition:
+    case ScrollThumbTrack:
+        chart.firstVisible = position;
+        RecalcVisible(chart);
+        if (chart.scrollBar) SetScrollPos(chart.scrollBar, chart.firstVisible);
+        RefreshDateAxis(chart);
+        if (code == ScrollThumbPosition)
+            ForEachPane(chart, [](WindowHandle pane) { SendMsg(pane, MsgRepaintPlot); });
+        return;
+    default:
+        return;
+    }
+}
+
+void Zoom(WindowHandle w, ChartData& chart, bool showAll) {
+    if (showAll) {
+        ShowAll(chart);
+        chart.zoomType = 1;
+    } else {
+        chart.zoomType = 0;
+        chart.firstVisible = chart.count;
+        RecalcVisible(chart);
+    }
+    SendMsg(w, MsgUpdateScrollBar);
+    if (chart.priceGraph) ResetPaneRange(chart.priceGraph);
+    RefreshDateAxis(chart);
+    for (int k = 0; k < chart.graphCount; ++k)
+        if (chart.indicatorGraphs[k]) ResetPaneRange(chart.indicatorGraphs[k]);
+}
+
+}  // namespace chart_window
