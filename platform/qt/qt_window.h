@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,15 @@ QSize ClientSize(const Window* w);
 // Paints the invalid part of the window into its canvas.
 void PaintInvalid(Window* w);
 void EnsureCanvas(Window* w);
+
+// The class registered under `name` (case-insensitive), or nullptr.
+ClassRecord* FindClass(const char* name);
+// Every window created and not yet destroyed.
+const std::set<Window*>& LiveWindows();
+// True while destroyed windows wait to be freed.
+bool HasDestroyedWindows();
+// How many SendMsg calls are running now; windows are freed only at depth 0.
+int SendDepth();
 
 // True when input to `w` is blocked by a modal loop of another window.
 bool BlockedByModal(Window* w);
