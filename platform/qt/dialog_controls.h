@@ -5,6 +5,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QWidget>
 
+#include <string>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -42,6 +43,30 @@ DialogControl* ControlOf(WindowHandle dialog, int id);
 void Notify(WindowHandle dialog, int id, int code);
 // Pixels of one horizontal dialog unit times four (the average character width).
 int DialogBaseUnitX(const QWidget* w);
+
+inline constexpr const char* kTextProperty = "vexlarText";  // a static's text as the program gave it, "&" included
+
+// Statics show "&x" as x: the mnemonic marks only buttons and group boxes here.
+QString StaticText(const std::string& text);
+
+// Creates the controls of the record's template in the dialog's client area.
+void BuildControls(WindowHandle dlg, DialogRecord* rec);
+
+struct Quiet {
+    explicit Quiet(DialogRecord* r) : rec(r) {
+        if (rec) ++rec->quiet;
+    }
+    ~Quiet() {
+        if (rec) --rec->quiet;
+    }
+    DialogRecord* rec;
+};
+
+template <typename T>
+T* As(WindowHandle dlg, int id) {
+    DialogControl* c = ControlOf(dlg, id);
+    return c ? qobject_cast<T*>(c->widget) : nullptr;
+}
 
 // Paints the items of owner-drawn lists by MsgDrawItem to the dialog.
 class OwnerDrawDelegate : public QStyledItemDelegate {
