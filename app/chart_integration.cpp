@@ -3,6 +3,8 @@
 #include "app/frame.h"
 #include "app/menu_table.h"
 #include "chartwin/chart_window.h"
+#include "graph/attachment.h"
+#include "graph/drawing_install.h"
 #include "graph/paint.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -43,4 +45,6 @@ void InstallChartIntegration() {
     hooks.dataWindow = []() -> WindowHandle { return nullptr; };
     hooks.statusBar = []() -> WindowHandle { return nullptr; };
     SetChartWindowHooks(hooks);
+    InstallDrawing();
+    SetGroupChangedHook(MarkGroupModified);
 }

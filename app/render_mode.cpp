@@ -8,6 +8,7 @@
 #include "app/frame.h"
 #include "app/main_options.h"
 #include "chartwin/render_chart.h"
+#include "graph/drawing_install.h"
 #include "indicators/catalog.h"
 #include "platform/message_box.h"
 #include "platform/program_dir.h"
@@ -134,6 +135,7 @@ int RunRender(int argc, const char* const* args) {
     // Headless: a failed load reports on stderr instead of waiting on a message box.
     StartPlatform();
     SetMessageBoxImpl(nullptr);
+    InstallDrawing();
     request.outputPath = a.output;
     request.width = a.width;
     request.height = a.height;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "graph/attachment.h"
 #include "platform/types.h"
 
 struct IndicatorDef;  // catalogue row, indicators/catalog.h
@@ -49,7 +50,6 @@ inline constexpr int AverageSlots = 5;
 inline constexpr int ChannelSlot = 3;
 inline constexpr int BollingerSlot = 4;
 inline constexpr int GraphTextSize = 128;
-inline constexpr int AttachmentRecordSize = 161;
 
 // Defaults of a slot with no saved value.
 inline constexpr AverageSpec DefaultAverageSpec{0, AverageExponential, 12, 0, 0.0};
@@ -82,8 +82,7 @@ struct GraphSpec {
     std::int32_t days[4] = {};          // "Days1" to "Days4"; 0 lets the handler choose
     char text[GraphTextSize] = {};      // reference / secondary security
     const IndicatorDef* indicator = nullptr;
-    std::int32_t attachmentCount = 0;
-    std::vector<unsigned char> attachments;  // attachmentCount packed records of 161 bytes
+    std::vector<Attachment> attachments;     // the user's drawings, in list order (graph/attachment.h)
     std::int32_t graphNumber = 0;            // 0 price graph, 1-8 indicator graphs from the top
     WindowHandle pane = nullptr;
     // Price (Secondary): the second security's data set, loaded at creation and
