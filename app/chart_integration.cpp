@@ -6,10 +6,19 @@
 #include "graph/attachment.h"
 #include "graph/drawing_install.h"
 #include "graph/paint.h"
+#include "graph/tools/tool_state.h"
+#include "platform/profile.h"
+#include "platform/program_dir.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 
 namespace {
+
+// The text font is one of the frame's fonts: "Font..." of Select Text saves it at once.
+void SaveFrameTextFont(const FontSpec& font) {
+    Frame().textFont = font;
+    ProfileWriteText("Main", "TextFont", FormatFontKey(font).c_str(), SettingsFile());
+}
 
 void RefreshFromActiveChart(WindowHandle chart) { ApplyGraphMenuState(GetChartMenuState(chart)); }
 
@@ -47,4 +56,5 @@ void InstallChartIntegration() {
     SetChartWindowHooks(hooks);
     InstallDrawing();
     SetGroupChangedHook(MarkGroupModified);
+    SetTextFontSaver(SaveFrameTextFont);
 }

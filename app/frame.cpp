@@ -15,6 +15,7 @@
 #include "chart/chart_data.h"
 #include "chart/dates.h"
 #include "graph/color_dialog.h"
+#include "graph/tools/tool_state.h"
 #include "platform/app_files.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
@@ -76,22 +77,9 @@ void ShowUnavailable(WindowHandle frame, const char* feature) {
     ShowMessageBox(frame, text.c_str(), Frame().caption.c_str(), MbOk | MbIconInformation);
 }
 
-DrawingTool ToolOfCommand(int command) {
-    switch (command) {
-        case CmdToolSelect: return ToolSelect;
-        case CmdToolTrendLine: return ToolTrendLine;
-        case CmdToolParallel: return ToolParallelLines;
-        case CmdToolVertical: return ToolVerticalLine;
-        case CmdToolHorizontal: return ToolHorizontalLine;
-        case CmdToolSpeedResistance: return ToolSpeedResistance;
-        case CmdToolText: return ToolText;
-        default: return ToolNormal;
-    }
-}
-
 void CheckCurrentTool() {
     MenuHandle menu = FrameMenu();
-    for (int c : ToolCommands()) CheckMenuItem(menu, c, ToolOfCommand(c) == Frame().tool);
+    for (int c : ToolCommands()) CheckMenuItem(menu, c, ToolOfCommand(c) == Tools().tool);
 }
 
 // Daily, weekly and monthly are offered only for charts loaded from daily data.
@@ -121,6 +109,7 @@ void ReadFrameSettings() {
         ParseFontKey(ProfileReadText("Main", k.key, "", file), k.font);
     }
     SetDisplayDateForm(DisplayDateFormFromPattern(SystemShortDatePattern().c_str()));
+    ReadDrawingDefaults(file, f.textFont);
     f.toolBar = ReadProfileFlag("Main", "ToolBar", "1", file);
     f.statusBar = ReadProfileFlag("Main", "StatusBar", "1", file);
     f.tourGuide = ReadProfileFlag("Main", "TourGuide", "1", file);
@@ -232,8 +221,8 @@ bool FrameCommandHandled(WindowHandle w, int command) {
             return true;
         case CmdRefresh: return true;
         case CmdAutoLineExtension:
-            f.autoLineExtension = !f.autoLineExtension;
-            CheckMenuItem(FrameMenu(), CmdAutoLineExtension, f.autoLineExtension);
+            Tools().autoExtend = !Tools().autoExtend;
+            CheckMenuItem(FrameMenu(), CmdAutoLineExtension, Tools().autoExtend);
             return true;
         case CmdCascade:
             MdiCascade(f.client);
@@ -273,7 +262,7 @@ bool FrameCommandHandled(WindowHandle w, int command) {
         default: break;
     }
     if (std::find(ToolCommands().begin(), ToolCommands().end(), command) != ToolCommands().end()) {
-        f.tool = ToolOfCommand(command);
+        Tools().tool = static_cast<ToolMode>(ToolOfCommand(command));
         CheckCurrentTool();
         return true;
     }
@@ -500,7 +489,8 @@ WindowHandle CreateFrameWindow(const WindowPos& pos) {
     CheckMenuItem(menu, CmdToolBar, f.toolBar);
     CheckMenuItem(menu, CmdStatusBar, f.statusBar);
     CheckMenuItem(menu, CmdTourGuide, f.tourGuide);
-    CheckMenuItem(menu, CmdAutoLineExtension, f.autoLineExtension);
+    Tools() = ToolState{};
+    CheckMenuItem(menu, CmdAutoLineExtension, Tools().autoExtend);
     CheckCurrentTool();
     MdiClientInfo info{GetSubMenu(menu, WindowMenuPosition), FirstChartListCommand};
     f.client = CreateWnd("mdiclient", "", StyleChild | StyleVisible, GetClientRect(w), w, 1, &info);
@@ -571,8 +561,7 @@ void UpdateMenuState() {
 const std::string& CurrentMenuHelp() { return Frame().menuHelp; }
 
 void MarkGroupModified() { Frame().groupModified = true; }
-DrawingTool CurrentDrawingTool() { return Frame().tool; }
-bool AutoLineExtensionOn() { return Frame().autoLineExtension; }
+bool AutoLineExtensionOn() { return Tools().autoExtend; }
 
 void UpdateFrameTitle() {
     FrameState& f = Frame();

@@ -11,18 +11,6 @@
 inline constexpr const char* FrameClassName = "VexlarApp";
 inline constexpr const char* ChartClassName = "VexlarAppChild";
 
-// The current drawing tool (Tools menu), read by the plot windows' interaction.
-enum DrawingTool : int {
-    ToolNormal,
-    ToolTrendLine,
-    ToolText,
-    ToolSelect,
-    ToolVerticalLine,
-    ToolHorizontalLine,
-    ToolSpeedResistance,
-    ToolParallelLines,
-};
-
 // The state the program has one of, held by the frame.
 struct FrameState {
     WindowHandle frame = nullptr;
@@ -31,8 +19,6 @@ struct FrameState {
     std::string groupName = "Untitled";
     bool groupModified = false;
     bool startupFinished = false;
-    DrawingTool tool = ToolNormal;
-    bool autoLineExtension = false;
     bool toolBar = true, statusBar = true, tourGuide = true, dataWindow = false;
     FontSpec textFont, statusFont, labelFont, dataFont;
     std::string menuHelp;  // the help text of the menu item under the pointer
@@ -102,7 +88,7 @@ void UpdateMenuState();
 const std::string& CurrentMenuHelp();
 
 void MarkGroupModified();
-DrawingTool CurrentDrawingTool();
+// The drawing tool and "Auto Line Extension" are the graphs' (graph/tools/tool_state.h).
 bool AutoLineExtensionOn();
 
 // Sets the frame title "%s - [%s]" from the caption and the group name.

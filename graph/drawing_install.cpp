@@ -4,6 +4,8 @@
 #include "graph/attachment_paint.h"
 #include "graph/graph_settings.h"
 #include "graph/paint.h"
+#include "graph/plot_window.h"
+#include "graph/tools/plot_mouse.h"
 
 void InstallDrawing() {
     AttachmentKeyOps ops;
@@ -11,4 +13,5 @@ void InstallDrawing() {
     ops.write = WriteAttachmentKeys;
     SetAttachmentKeyOps(ops);
     SetAttachmentPainter(PaintAttachments);
+    SetPlotExtension(PlotToolsProc);
 }

@@ -1,6 +1,8 @@
 #include "graph/plot_window.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "vocabulary/messages.h"
 #include "chart/chart_data.h"
@@ -22,7 +24,9 @@ struct GraphNumbers {
     int current = 0;
 };
 GraphNumbers nextNumbers;
-PlotExtensionProc extension = nullptr;
+// The installed extensions, asked in the order of installation.
+constexpr int MaxExtensions = 4;
+PlotExtensionProc extensions[MaxExtensions] = {};
 
 ChartData* ChartOf(WindowHandle pane) {
     return pane ? reinterpret_cast<ChartData*>(SendMsg(pane, MsgGetChartData)) : nullptr;
@@ -147,7 +151,8 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
     default:
         break;
     }
-    if (extension) {
+    for (PlotExtensionProc extension : extensions) {
+        if (!extension) break;
         bool done = false;
         const MsgResult result = extension(plot, msg, wParam, lParam, &done);
         if (done) return result;
@@ -181,4 +186,17 @@ GraphSpec* PlotSpec(WindowHandle plot) {
 
 void SetNextGraphNumbers(int savedNumber, int newNumber) { nextNumbers = GraphNumbers{savedNumber, newNumber}; }
 
-void SetPlotExtension(PlotExtensionProc proc) { extension = proc; }
+void SetPlotExtension(PlotExtensionProc proc) {
+    for (PlotExtensionProc& slot : extensions) {
+        if (slot == proc) return;
+        if (!slot) {
+            slot = proc;
+            return;
+        }
+    }
+}
+
+void RemovePlotExtension(PlotExtensionProc proc) {
+    auto* end = std::remove(std::begin(extensions), std::end(extensions), proc);
+    std::fill(end, std::end(extensions), nullptr);
+}

@@ -21,9 +21,12 @@ GraphSpec* PlotSpec(WindowHandle plot);
 void SetNextGraphNumbers(int savedNumber, int newNumber);
 
 // Mouse interaction, cursors and the graph's dialogs (1038, 1075) are handled by
-// the interaction module, which installs this procedure. It sees every message the
-// plot window does not handle itself (after the indicator handler declined) and sets
-// `handled` when it processed it; otherwise the platform's default applies.
+// the modules that install these procedures (the drawing tools, the parameter
+// dialog). Each sees, in the order of installation, every message the plot window
+// does not handle itself (after the indicator handler declined) and sets `handled`
+// when it processed it; otherwise the next one, then the platform's default applies.
+// Installing a procedure twice installs it once; at most four are kept.
 using PlotExtensionProc = MsgResult (*)(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lParam,
                                         bool* handled);
 void SetPlotExtension(PlotExtensionProc proc);
+void RemovePlotExtension(PlotExtensionProc proc);

@@ -5,6 +5,7 @@
 
 #include "app/help_text.h"
 #include "app/menu_table.h"
+#include "graph/tools/tool_state.h"
 #include "platform/app_files.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
@@ -111,14 +112,14 @@ TEST_F(FrameTest, ToolsMenuChecksOnlyTheCurrentTool) {
     EXPECT_TRUE(IsMenuItemChecked(menu, CmdToolNormal));
     struct Case {
         int command;
-        DrawingTool tool;
+        ToolMode tool;
     };
     for (Case c : {Case{CmdToolTrendLine, ToolTrendLine}, Case{CmdToolSelect, ToolSelect},
                    Case{CmdToolParallel, ToolParallelLines}, Case{CmdToolVertical, ToolVerticalLine},
                    Case{CmdToolHorizontal, ToolHorizontalLine}, Case{CmdToolSpeedResistance, ToolSpeedResistance},
                    Case{CmdToolNormal, ToolNormal}}) {
         ASSERT_TRUE(SimulateMenuCommand(frame, c.command));
-        EXPECT_EQ(CurrentDrawingTool(), c.tool);
+        EXPECT_EQ(Tools().tool, c.tool);
         SimulateMenuOpen(frame, 3);
         for (int t : ToolCommands()) EXPECT_EQ(IsMenuItemChecked(menu, t), t == c.command) << c.command << " " << t;
     }

@@ -33,7 +33,7 @@ protected:
     }
     // A plot 300 pixels wide (at 10 pixels a record: 20 records fill 200) and `height` high.
     WindowHandle QuietPlot(int height = 200) {
-        pane = MakePane("Vol", Rect{0, 0, 300 + CurrentLabelFont().labelWidth + 10, height + 6});
+        pane = MakePane("Vol", Rect{0, 0, 300 + CurrentLabelFont().labelWidth + 5, height + 6});
         plot = PlotOf(pane);
         spec = PlotSpec(plot);
         spec->indicator = &kQuiet;
@@ -41,6 +41,7 @@ protected:
         spec->valueTop = 200000;
         spec->valueBottom = 100000;
         h = GetClientRect(plot).bottom;
+        EXPECT_EQ(GetClientRect(plot).right, 300);
         return plot;
     }
     // Pixel of record k (its slot's left edge) and of a value, y downward.
