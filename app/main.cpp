@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/dump.h"
 #include "app/export_mode.h"
@@ -37,17 +38,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     StartupOptions options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-splash") == 0) {
-            options.splash = false;
-        } else if (std::strcmp(argv[i], "--quit-after") == 0 && i + 1 < argc) {
-            options.quitAfterMs = std::atoi(argv[++i]);
-        } else if (argv[i][0] == '-' && argv[i][1] == '-') {
-            std::fprintf(stderr, "vexlar: unknown option %s; see vexlar --help\n", argv[i]);
-            return 2;
-        } else {
-            options.files.push_back(argv[i]);
-        }
+    std::string error;
+    if (!ParseStartupOptions(argc - 1, argv + 1, &options, &error)) {
+        std::fprintf(stderr, "vexlar: %s\n", error.c_str());
+        return 2;
     }
     return RunProgram(options, argc, argv);
 }

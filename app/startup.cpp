@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +206,34 @@ WindowHandle StartFrameForTests() {
     ShowFrameWindow(pos);
     Frame().startupFinished = true;
     return Frame().frame;
+}
+
+bool ParseStartupOptions(int argc, const char* const* argv, StartupOptions* out, std::string* error) {
+    StartupOptions options;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--no-splash") {
+            options.splash = false;
+        } else if (arg == "--quit-after") {
+            const char* value = i + 1 < argc ? argv[++i] : "";
+            char* end = nullptr;
+            errno = 0;
+            const long long ms = std::strtoll(value, &end, 10);
+            if (value[0] < '0' || value[0] > '9' || *end != '\0' || errno == ERANGE || ms < 1 || ms > INT_MAX) {
+                *error = std::string("--quit-after needs a number of milliseconds from 1 to 2147483647, not \"") +
+                         value + "\"";
+                return false;
+            }
+            options.quitAfterMs = static_cast<int>(ms);
+        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+            *error = "unknown option " + arg + "; see vexlar --help";
+            return false;
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    *out = std::move(options);
+    return true;
 }
 
 int RunProgram(const StartupOptions& options, int argc, char** argv) {

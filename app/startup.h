@@ -13,6 +13,11 @@ struct StartupOptions {
     int quitAfterMs = 0;             // > 0: end the loop after that long (screenshots)
 };
 
+// The graphical program's command line (after the program name): --no-splash,
+// --quit-after MS (MS a whole number of milliseconds from 1 to 2147483647) and the
+// files to open. False with a message in *error for an unknown option or a bad value.
+bool ParseStartupOptions(int argc, const char* const* argv, StartupOptions* out, std::string* error);
+
 // Runs the program; returns the exit status.
 int RunProgram(const StartupOptions& options, int argc, char** argv);
 

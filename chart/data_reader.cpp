@@ -75,6 +75,12 @@ unsigned MaskOf(const char* format) {
     return mask;
 }
 
+int CloseLetters(const char* format) {
+    int n = 0;
+    for (int i = 0; i < FormatSize && format[i]; ++i) n += format[i] == 'C' || format[i] == 'c';
+    return n;
+}
+
 void Store(ChartData& chart, std::int32_t* series, int range, std::int32_t value) {
     if (!series) return;
     series[chart.count] = value;
@@ -196,7 +202,8 @@ int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int pe
         failure = 37;
     } else if ((available = reader->CountRecords(&chart.dataExtent)) <= 1) {
         failure = 26;
-    } else if (!reader->ReadLayout(format, &sourcePeriod)) {
+    } else if (!reader->ReadLayout(format, &sourcePeriod) || CloseLetters(format) > 1) {
+        // A second close column would store closes that contradict the close range.
         failure = 27;
     }
     if (failure) {
@@ -266,6 +273,12 @@ int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int pe
         UnlockSeries(chart);
         ReleaseSeries(chart);
         ReportLoadError(chartWindow, 38);
+        return 0;
+    }
+    if (chart.count == 0) {
+        // Nothing kept (MaxData 0, or no line read): a chart needs records and their series.
+        ReleaseSeries(chart);
+        ReportLoadError(chartWindow, 26);
         return 0;
     }
     UnlockSeries(chart);

@@ -25,7 +25,8 @@ double AsciiLineReadValue(int letter);
 // One record arriving as a line of text, appended to a loaded chart under its working
 // format: reserves one record (growing every existing series), parses the line and
 // stores it at index count. 0 when no room could be had (more than 65,535 records, or
-// no memory): nothing is stored and the caller reports string 30.
+// no memory) or the chart holds no close series: nothing is stored and the caller
+// reports string 30.
 int AsciiAppendLine(ChartData& chart, const char* line, int supportFraction);
 
 // The price-text rule: "34.875", "98:16" (32nds), "34 7/8", "7/8", "34"; 0.0 for

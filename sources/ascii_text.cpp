@@ -146,7 +146,8 @@ PackedDate AsciiLineReadDate(int letter) { return TokenDate(LineTokens(), letter
 double AsciiLineReadValue(int) { return TokenValue(LineTokens()); }
 
 int AsciiAppendLine(ChartData& chart, const char* line, int supportFraction) {
-    if (!ReserveRecords(chart, 1, 0)) return 0;
+    // A chart without its close series (never loaded, or released) takes no record.
+    if (!chart.present[SerClose] || !ReserveRecords(chart, 1, 0)) return 0;
     AsciiBeginLine(line, supportFraction);
     SeriesPointers series = LockSeries(chart);
     AppendRecord(chart, series, AsciiLineReadDate, AsciiLineReadValue);

@@ -6,6 +6,7 @@
 #include "vocabulary/strings.h"
 #include "chart/dates.h"
 #include "load_fixture.h"
+#include "sources/ascii_reader.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ TEST_F(LoadTest, ReportsEachFailure) {
         {"ten tokens", "1 2 3 4 5 6 7 8 9 10\n1 2 3 4 5 6 7 8 9 10\n", 27},
         {"close all zero", "DHLC\n1/2/98,2,1,0\n1/5/98,2,1,0\n", 38},
         {"lower-case close", "DOHLc\n1/2/98,1,2,1,1.5\n1/5/98,1,2,1,1.5\n", 38},
+        {"close letter twice", "DCC\n1/2/98,1,0\n1/5/98,2,0\n", 27},
+        {"close letter twice in two cases", "DOcC\n1/2/98,1,2,3\n1/5/98,1,2,3\n", 27},
         // (a first line without digits would be column titles)
         {"every field garbage", "a1,b,c,d,e,f\ng,h,i,j,k,l\nm,n,o,p,q,r\n", 38},
     };
@@ -133,6 +136,16 @@ TEST_F(LoadTest, ReportsEachFailure) {
         EXPECT_EQ(result, 0) << c.what;
         EXPECT_EQ(OnlyMessage(), Error(c.string)) << c.what;
     }
+}
+
+// MaxData 0 keeps no record: refused, with no chart left that lacks its series.
+TEST_F(LoadTest, ALoadThatKeepsNoRecordIsRefused) {
+    EXPECT_EQ(LoadText(DailyFile(20), 0), 0);
+    EXPECT_EQ(CapturedMessages().size(), 1u);
+    EXPECT_EQ(chart->count, 0);
+    EXPECT_FALSE(chart->present[SerClose]);
+    EXPECT_EQ(AsciiAppendLine(*chart, "1/2/98,1,2,1,1.5", 0), 0);
+    EXPECT_EQ(chart->count, 0);
 }
 
 TEST_F(LoadTest, EarlyFailureKeepsThePreviousSeries) {
