@@ -10,7 +10,7 @@
 #include "chart/dates.h"
 #include "chartwin/chart_settings.h"
 #include "graph/paint.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
 #include "vocabulary/strings.h"

@@ -4,7 +4,7 @@
 #include "chartwin/chart_settings.h"
 #include "chartwin/date_axis.h"
 #include "graph/paint.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/window.h"
 
 namespace chart_window {

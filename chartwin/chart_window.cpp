@@ -14,6 +14,7 @@
 #include "chartwin/slide_bar.h"
 #include "graph/paint.h"
 #include "graph/pane.h"
+#include "indicators/catalog.h"
 #include "platform/mdi.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
@@ -259,6 +260,7 @@ bool IsChartWindowCommand(int command) {
 }
 
 bool RegisterChartWindowClasses() {
+    SetGraphKindLookup(FindGraphKind);
     RegisterGraphPaneClasses();
     RegisterDateAxisClass();
     RegisterSizerClass();

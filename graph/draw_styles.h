@@ -10,7 +10,7 @@
 #pragma once
 #include "chart/chart_data.h"
 #include "graph/graph_spec.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/draw.h"
 
 void DrawSeries(DrawContext& dc, WindowHandle window, GraphSpec& spec, ChartData& chart, const Rect& plot,

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "indicators/catalog.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 
@@ -35,7 +34,7 @@ bool HasGrfCount(const char* section, const std::string& file) {
 }
 
 const char* CodeOf(const GraphSpec& spec) {
-    return (spec.indicator && spec.indicator->code) ? spec.indicator->code : "";
+    return spec.indicator.code ? spec.indicator.code : "";
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "graph/attachment.h"
+#include "graph/graph_request.h"
 #include "platform/types.h"
 
-struct IndicatorDef;  // catalogue row, indicators/catalog.h
 struct ChartData;     // chart/chart_data.h
 
 // Drawing styles; the values are also the bits of GraphSpec::allowedStyles.
@@ -81,7 +81,7 @@ struct GraphSpec {
     std::vector<std::int32_t> series4;
     std::int32_t days[4] = {};          // "Days1" to "Days4"; 0 lets the handler choose
     char text[GraphTextSize] = {};      // reference / secondary security
-    const IndicatorDef* indicator = nullptr;
+    GraphKind indicator;                     // the catalogue row as the plot window knows it
     std::vector<Attachment> attachments;     // the user's drawings, in list order (graph/attachment.h)
     std::int32_t graphNumber = 0;            // 0 price graph, 1-8 indicator graphs from the top
     WindowHandle pane = nullptr;

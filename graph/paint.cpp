@@ -10,8 +10,7 @@
 #include "graph/geometry.h"
 #include "graph/palette.h"
 #include "graph/plot_window.h"
-#include "indicators/catalog.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/window.h"
 
 namespace {
@@ -34,7 +33,7 @@ void Line(DrawContext& dc, int x1, int y1, int x2, int y2) {
 }
 
 bool IsPriceGraph(const GraphSpec& spec) {
-    return spec.indicator && spec.indicator->code && std::strcmp(spec.indicator->code, "Price") == 0;
+    return spec.indicator.code && std::strcmp(spec.indicator.code, "Price") == 0;
 }
 
 void DrawHorizontalGrid(DrawContext& dc, const GraphSpec& spec, const Rect& logical, int printing) {

@@ -7,11 +7,11 @@
 
 #include "vocabulary/messages.h"
 #include "chart/chart_data.h"
+#include "graph/graph_request.h"
 #include "graph/graph_spec.h"
 #include "graph/label_window.h"
 #include "graph/paint.h"
 #include "graph/plot_window.h"
-#include "indicators/catalog.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
 
@@ -19,6 +19,8 @@ namespace {
 
 constexpr int DataWord = 0;
 constexpr Color FrameYellow = MakeColor(255, 255, 0);
+
+GraphKindLookup kindLookup = nullptr;
 
 PaneData* DataOf(WindowHandle pane) { return reinterpret_cast<PaneData*>(GetWindowWord(pane, DataWord)); }
 
@@ -40,8 +42,8 @@ MsgResult Create(WindowHandle pane, const CreateInfo* info) {
 
     ChartData* chart = ChartOf(pane);
     if (!chart) return -1;
-    const int row = FindIndicator(key.c_str(), chart->format);
-    if (row < 0) return -1;
+    GraphKind kind;
+    if (!kindLookup || !kindLookup(key.c_str(), chart->format, &kind)) return -1;
 
     auto* data = new PaneData;
     SetWindowWord(pane, DataWord, reinterpret_cast<MsgParam>(data));
@@ -53,7 +55,7 @@ MsgResult Create(WindowHandle pane, const CreateInfo* info) {
     data->labelWindow = CreateWnd(LabelWindowClass, "", StyleChild | StyleVisible | StyleBorder, none, pane, LabelWindowId);
     data->vertScrollBar = CreateWnd("scrollbar", "", StyleChild, none, pane, PaneScrollBarId);
     data->plotWindow = CreateWnd(PlotWindowClass, "", StyleChild | StyleVisible, none, pane, PlotWindowId,
-                                 const_cast<IndicatorDef*>(IndicatorAt(row)));
+                                 &kind);
     if (!data->labelWindow || !data->vertScrollBar || !data->plotWindow) return -1;
     return 0;
 }
@@ -300,6 +302,8 @@ void RegisterGraphPaneClasses() {
     cls.doubleClicks = true;
     RegisterWindowClass(cls);
 }
+
+void SetGraphKindLookup(GraphKindLookup lookup) { kindLookup = lookup; }
 
 const PaneData* GetPaneData(WindowHandle pane) { return pane && IsWnd(pane) ? DataOf(pane) : nullptr; }
 

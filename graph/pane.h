@@ -16,6 +16,13 @@ inline constexpr int PaneScrollBarId = 10;
 // Registers the pane, plot and label window classes (idempotent).
 void RegisterGraphPaneClasses();
 
+// Finds the graph a pane is created for: its name (the create parameter, "Price" when
+// none, a trailing "WndClass" cut) under the chart's data format. False refuses the pane.
+struct GraphKind;
+using GraphKindLookup = bool (*)(const char* name, const char* dataFormat, GraphKind* kind);
+// Whoever creates panes hands over the lookup first (the chart window: the catalogue's).
+void SetGraphKindLookup(GraphKindLookup lookup);
+
 // The record of a pane.
 struct PaneData {
     WindowHandle labelWindow = nullptr;

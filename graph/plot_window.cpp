@@ -10,8 +10,7 @@
 #include "graph/graph_settings.h"
 #include "graph/paint.h"
 #include "graph/palette.h"
-#include "indicators/catalog.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 
@@ -53,19 +52,19 @@ void RecomputeDivisions(GraphSpec& spec, MsgParam sizeWord) {
 }
 
 MsgResult Create(WindowHandle plot, const CreateInfo* info) {
-    const IndicatorDef* def = info ? static_cast<const IndicatorDef*>(info->createParam) : nullptr;
+    const GraphKind* kind = info ? static_cast<const GraphKind*>(info->createParam) : nullptr;
     const GraphNumbers numbers = nextNumbers;
     nextNumbers = GraphNumbers{};
-    if (!def) return -1;
+    if (!kind) return -1;
 
     auto* spec = new GraphSpec;
     SetWindowWord(plot, SpecWord, reinterpret_cast<MsgParam>(spec));
     spec->pane = info->parent;
-    spec->indicator = def;
+    spec->indicator = *kind;
     spec->graphNumber = numbers.saved;
     ChartData* chart = ChartOf(spec->pane);
-    const bool isPrice = def->code && std::strcmp(def->code, "Price") == 0;
-    ReadGraphSettings(*spec, chart ? chart->symbol : "", def->code, AverageSlots, isPrice, CurrentSettingsFiles());
+    const bool isPrice = kind->code && std::strcmp(kind->code, "Price") == 0;
+    ReadGraphSettings(*spec, chart ? chart->symbol : "", kind->code, AverageSlots, isPrice, CurrentSettingsFiles());
     spec->graphNumber = numbers.current;
 
     // The handler computes; a reply of -1 refuses the window.
@@ -141,7 +140,7 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         return 0;
     case MsgGetIndicatorCode:
         if (char* out = reinterpret_cast<char*>(lParam))
-            std::strcpy(out, spec->indicator && spec->indicator->code ? spec->indicator->code : "");
+            std::strcpy(out, spec->indicator.code ? spec->indicator.code : "");
         return 0;
     case MsgSetAllowedStyles:
         spec->allowedStyles = static_cast<std::int16_t>(wParam & 0xFFFF);

@@ -53,6 +53,15 @@ bool IndicatorFieldsPresent(const IndicatorDef& def, const char* dataFormat) {
     return true;
 }
 
+GraphKind GraphKindOf(const IndicatorDef& def) { return GraphKind{def.code, def.label, def.handler}; }
+
+bool FindGraphKind(const char* name, const char* dataFormat, GraphKind* kind) {
+    const IndicatorDef* def = IndicatorAt(FindIndicator(name, dataFormat));
+    if (!def) return false;
+    if (kind) *kind = GraphKindOf(*def);
+    return true;
+}
+
 int FindIndicator(const char* name, const char* dataFormat) {
     if (!name) return -1;
     std::string_view code(name);

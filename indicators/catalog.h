@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 
 struct IndicatorDef {
     const char* fields;      // DataFormat letters the indicator needs
@@ -12,7 +12,7 @@ struct IndicatorDef {
     const char* name;        // long name (Indicators dialog, parameter dialog caption)
     const char* code;        // short code: identity in settings keys and graph lists
     std::int32_t paramKind;  // what the parameter dialog asks for (IndicatorParamKind)
-    IndicatorHandler handler;
+    GraphHandler handler;
 };
 
 enum IndicatorParamKind : std::int32_t {
@@ -68,6 +68,13 @@ bool IndicatorFieldsPresent(const IndicatorDef& def, const char* dataFormat);
 // (case-sensitive) with each row's `code`, then the row's `fields` must all occur in
 // `dataFormat`. Returns the row number, or -1 when no row qualifies.
 int FindIndicator(const char* name, const char* dataFormat);
+
+// What a plot window needs of the row: its code, label and handler.
+GraphKind GraphKindOf(const IndicatorDef& def);
+
+// FindIndicator, answered as the graph's kind: false when no row qualifies. The chart
+// window hands this lookup to the panes it creates (SetGraphKindLookup).
+bool FindGraphKind(const char* name, const char* dataFormat, GraphKind* kind);
 
 // The rows whose `fields` all occur in `dataFormat`, in table order (the Indicators
 // dialog lists their `name`).

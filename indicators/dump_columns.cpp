@@ -5,7 +5,7 @@
 
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 
 bool ParseIndicatorColumn(const char* text, IndicatorColumnSpec& out, std::string& error) {
     out = IndicatorColumnSpec{};
@@ -83,7 +83,7 @@ int ComputeIndicatorColumns(ChartData& chart, const std::vector<IndicatorColumnS
             return 1;
         }
         GraphSpec spec;
-        spec.indicator = &IndicatorCatalog[usable];
+        spec.indicator = GraphKindOf(IndicatorCatalog[usable]);
         spec.graphNumber = 1;
         spec.allowedStyles = StylesDefault;
         spec.style = StyleLine;

@@ -108,9 +108,9 @@ int AnswerUnscaledValueText(GraphRequest& request) {
 }
 
 int AnswerIntegerReadout(GraphRequest& request, std::int32_t value) {
-    const IndicatorDef* def = request.spec->indicator;
+    const char* label = request.spec->indicator.label;
     if (auto* text = static_cast<char*>(request.result))
-        WriteText(text, ReadoutSize, "%s\t%ld", def && def->label ? def->label : "", static_cast<long>(value));
+        WriteText(text, ReadoutSize, "%s\t%ld", label ? label : "", static_cast<long>(value));
     return 1;
 }
 

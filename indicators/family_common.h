@@ -7,7 +7,7 @@
 #include "chart/chart_data.h"
 #include "graph/graph_spec.h"
 #include "indicators/framework.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 
 // The chart's series `index` when it holds at least `count` values, else null.
 const std::int32_t* ChartSeries(const ChartData& chart, int index);

@@ -1,7 +1,6 @@
 #include "indicators/framework.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -78,12 +77,4 @@ bool CheckDataPeriods(const GraphRequest& request, int a, int b, const char* for
     std::snprintf(text, sizeof text, format, a, b);
     ShowMessageBox(request.window, text, "Error", MbOk | MbIconWarning);
     return false;
-}
-
-void WriteText(char* out, int size, const char* format, ...) {
-    if (!out || size <= 0) return;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(out, static_cast<std::size_t>(size), format, args);
-    va_end(args);
 }

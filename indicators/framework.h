@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 
 // Truncates toward zero. Infinite and not-a-number operands give 0; values outside
 // the int32 range saturate at its ends instead of wrapping.
@@ -78,6 +78,4 @@ bool CheckDataPeriods(const GraphRequest& request, int a, int b, const char* for
 // The record count of the chart behind the request (0 without chart data).
 std::int32_t RecordCount(const GraphRequest& request);
 
-// Writes at most size - 1 characters of the printf-style text into `out` (always
-// terminated when size > 0). Handlers use it for titles, readouts and value texts.
-void WriteText(char* out, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+

@@ -1,6 +1,6 @@
 // The handlers of the 26 catalogue rows, one per row, in table order.
 #pragma once
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 
 int VolumeHandler(GraphRequest& request);                // row 0  "Vol"
 int ObvHandler(GraphRequest& request);                   // row 1  "OBV"

@@ -60,11 +60,11 @@ int BenchHandler(GraphRequest& r) {
     }
 }
 
-const IndicatorDef kBenchDef{"C", "Bench", "Bench", "BENCH", 0, BenchHandler};
+const GraphKind kBenchDef{"BENCH", "Bench", BenchHandler};
 
 GraphSpec Spec(std::int32_t style) {
     GraphSpec g;
-    g.indicator = &kBenchDef;
+    g.indicator = kBenchDef;
     g.style = style;
     g.valueTop = 200000;
     g.valueBottom = 0;

@@ -97,7 +97,7 @@ void BM_WriteGraphSettings(benchmark::State& state) {
     mkdir(dir.c_str(), 0755);
     const SettingsFiles files{dir + "/VEXLAR.INI", dir + "/GROUP.GRP"};
     GraphSpec spec;
-    spec.indicator = IndicatorAt(RowRsi);
+    spec.indicator = GraphKindOf(*IndicatorAt(RowRsi));
     spec.graphNumber = 1;
     for (int c = 0; c < 8; ++c) WriteGraphSettings(spec, ("CHART" + std::to_string(c) + ".CSV").c_str(), files);
     for (auto _ : state) WriteGraphSettings(spec, "IBM.CSV", files);
@@ -112,6 +112,7 @@ BENCHMARK(BM_WriteGraphSettings)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     StartPlatform();
+    SetGraphKindLookup(FindGraphKind);
     RegisterGraphPaneClasses();
     WindowClass cls;
     cls.name = "VxBenchChart";

@@ -4,7 +4,7 @@
 
 #include "chart_fixture.h"
 #include "graph/plot_window.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 
 namespace {
 

@@ -49,7 +49,7 @@ int ScriptHandler(GraphRequest& r) {
     }
 }
 
-const IndicatorDef kScripted{"C", "Test", "Test", "TEST", 0, ScriptHandler};
+const GraphKind kScripted{"TEST", "Test", ScriptHandler};
 
 constexpr int kYellow = 14, kBlack = 0, kWhite = 15, kRed = 12, kGrey = 7, kBlue = 9;
 
@@ -80,7 +80,7 @@ public:
         spec.valueBottom = 0;
         spec.foregroundColor = kBlue;
         spec.backgroundColor = kWhite;
-        spec.indicator = &kScripted;
+        spec.indicator = kScripted;
     }
 
     std::unique_ptr<DrawContext> Begin() {

@@ -94,7 +94,7 @@ TEST(PriceRender, BarsCandlesAndLineOfASampleFileWithTwoOverlays) {
     for (int i = 0; i < 3; ++i) {
         Panel& p = panels[i];
         p.top = i * kPanel;
-        p.spec.indicator = IndicatorAt(RowPrice);
+        p.spec.indicator = GraphKindOf(*IndicatorAt(RowPrice));
         p.spec.foregroundColor = kForeground;
         p.spec.backgroundColor = kBackground;
         p.spec.style = styles[i];

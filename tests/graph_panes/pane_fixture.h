@@ -18,7 +18,7 @@
 #include "graph/pane.h"
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/message_box.h"
 #include "platform/offscreen.h"
 #include "platform/profile.h"
@@ -92,7 +92,7 @@ inline int QuietHandler(GraphRequest& r) {
         return 0;
     }
 }
-inline const IndicatorDef kQuiet{"C", "Test", "Test", "TEST", 0, QuietHandler};
+inline const GraphKind kQuiet{"TEST", "Test", QuietHandler};
 
 // A chart of `n` daily records with closes 100, 101, ... and volumes 1000, 1100, ...
 inline void FillChart(ChartData& c, int n, const char* format = "DOHLCV") {
@@ -146,6 +146,7 @@ class PaneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         StartPlatform();
+        SetGraphKindLookup(FindGraphKind);
         RegisterGraphPaneClasses();
         WindowClass cls;
         cls.name = "VxTestChart";

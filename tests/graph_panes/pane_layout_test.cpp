@@ -116,7 +116,7 @@ TEST_F(PaneContainerTest, RelaysBetweenChartAndPlot) {
     WindowHandle pane = MakePane("Vol", Rect{0, 0, 400, 200});
     ASSERT_NE(pane, nullptr);
     WindowHandle plot = GetPaneData(pane)->plotWindow;
-    PlotSpec(plot)->indicator = &kQuiet;
+    PlotSpec(plot)->indicator = kQuiet;
 
     EXPECT_EQ(SendMsg(pane, MsgGetChartData), reinterpret_cast<MsgResult>(&tc.chart));
     EXPECT_EQ(SendMsg(pane, MsgGetPlotWindow), reinterpret_cast<MsgResult>(plot));
@@ -165,7 +165,7 @@ TEST_F(PaneContainerTest, PopupMenuItemsFollowTheGraph) {
     WindowHandle pane = MakePane("Vol", Rect{0, 0, 400, 200});
     ASSERT_NE(pane, nullptr);
     GraphSpec& spec = *PlotSpec(GetPaneData(pane)->plotWindow);
-    spec.indicator = &kQuiet;
+    spec.indicator = kQuiet;
     spec.allowedStyles = StylesDefault;
     auto enabled = [&](int command) {
         for (const MenuItem& m : PaneMenuItems(pane))
@@ -209,7 +209,7 @@ int ChoosePopupCommand(MenuHandle popup, WindowHandle, Point p) {
 TEST_F(PaneContainerTest, RightPressOnThePlotOpensThePopup) {
     WindowHandle pane = MakePane("Vol", Rect{0, 0, 400, 200});
     ASSERT_NE(pane, nullptr);
-    PlotSpec(GetPaneData(pane)->plotWindow)->indicator = &kQuiet;
+    PlotSpec(GetPaneData(pane)->plotWindow)->indicator = kQuiet;
     quiet.hasParameters = 0;
     popupSeen = PopupSeen{};
     SetPopupMenuHook(ChoosePopupCommand);
@@ -244,7 +244,7 @@ TEST_F(PaneContainerTest, PrintSplitsPlotAndLabelsOnAWhitePage) {
     WindowHandle pane = MakePane("Vol", Rect{0, 0, 400, 200});
     ASSERT_NE(pane, nullptr);
     GraphSpec& spec = *PlotSpec(GetPaneData(pane)->plotWindow);
-    spec.indicator = &kQuiet;
+    spec.indicator = kQuiet;
     spec.backgroundColor = 0;
     spec.foregroundColor = 14;
     spec.gridColor = 12;

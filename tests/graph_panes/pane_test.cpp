@@ -28,7 +28,7 @@ protected:
         pane = MakePane("Vol", Rect{0, 0, paneWidth, plotHeight + 6});
         EXPECT_NE(pane, nullptr);
         GraphSpec& spec = *PlotSpec(PlotOf(pane));
-        spec.indicator = &kQuiet;
+        spec.indicator = kQuiet;
         spec.backgroundColor = kBlack;
         spec.foregroundColor = kYellow;
         spec.gridColor = kRed;

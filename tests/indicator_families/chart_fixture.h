@@ -8,7 +8,7 @@
 #include "chart/chart_data.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/message_box.h"
 
 struct ChartFixture {
@@ -71,7 +71,7 @@ struct Graph {
     ChartData* data;
 
     Graph(int row, ChartData& chart, std::int32_t d1 = 0, std::int32_t d2 = 0) : data(&chart) {
-        spec.indicator = &IndicatorCatalog[row];
+        spec.indicator = GraphKindOf(IndicatorCatalog[row]);
         spec.graphNumber = 1;
         spec.allowedStyles = 5;
         spec.days[0] = d1;
@@ -104,7 +104,7 @@ struct Graph {
         r.result = text;
         r.spec = &spec;
         r.data = data;
-        spec.indicator->handler(r);  // the base title only, as the handler writes it
+        spec.indicator.handler(r);  // the base title only, as the handler writes it
         return text;
     }
     std::string Readout(int i) {

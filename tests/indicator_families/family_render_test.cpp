@@ -59,7 +59,7 @@ struct Panel {
 };
 
 int Create(Panel& p, ChartData& chart, int row, std::int32_t style, std::int32_t d1 = 0, std::int32_t d2 = 0) {
-    p.spec.indicator = IndicatorAt(row);
+    p.spec.indicator = GraphKindOf(*IndicatorAt(row));
     p.spec.foregroundColor = Foreground;
     p.spec.backgroundColor = Background;
     p.spec.gridColor = Grid;

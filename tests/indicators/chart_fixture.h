@@ -7,7 +7,7 @@
 
 #include "chart/chart_data.h"
 #include "graph/graph_spec.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/message_box.h"
 
 struct Bar {

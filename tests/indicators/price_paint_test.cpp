@@ -53,7 +53,7 @@ TEST(PricePaint, RefreshesTheDataWindowWhenItIsShown) {
     chart.window = chartWindow;
     chart.slideWindow = slideWindow;
     GraphSpec spec;
-    spec.indicator = &IndicatorCatalog[RowPrice];
+    spec.indicator = GraphKindOf(IndicatorCatalog[RowPrice]);
     GraphRequest paint;
     paint.request = ReqPaint;
     paint.spec = &spec;

@@ -8,7 +8,7 @@
 #include "graph/graph_settings.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -22,7 +22,7 @@ GraphSpec PriceSpecWithStoredStyle(int storedStyle) {
     dir.Write("VEXLAR.INI", ini);
     SettingsFiles files{dir.File("VEXLAR.INI"), ""};
     GraphSpec spec;
-    spec.indicator = &IndicatorCatalog[RowPrice];
+    spec.indicator = GraphKindOf(IndicatorCatalog[RowPrice]);
     ReadGraphSettings(spec, "TEST.CSV", "Price", AverageSlots, true, files);
     return spec;
 }
@@ -206,7 +206,7 @@ TEST_F(PriceGraph, Readouts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GraphSpec spec;
-        spec.indicator = &IndicatorCatalog[RowPrice];
+        spec.indicator = GraphKindOf(IndicatorCatalog[RowPrice]);
         spec.style = c.style;
         char text[ReadoutSize] = "x";
         EXPECT_EQ(Send(spec, *c.chart, ReqReadout, c.record, text), 0);

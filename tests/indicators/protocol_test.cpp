@@ -8,7 +8,7 @@
 #include "chart_fixture.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ struct Fixture {
     ChartData chart = MakeChart(BarsFromCloses({10, 11, 12, 13}), "DOHLC");
     GraphSpec spec;
     explicit Fixture(const IndicatorDef* def) {
-        spec.indicator = def;
+        spec.indicator = GraphKindOf(*def);
         spec.values = {1500, -2500, 0, 4000};
         spec.naturalTop = 5000;
         spec.naturalBottom = -3000;

@@ -12,7 +12,7 @@
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
 #include "indicators/price/price_graph.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "support/temp_dir.h"
@@ -54,7 +54,7 @@ struct SecondaryFixture {
         for (int i = 0; i < mainRecords; ++i) closes.push_back(10 + i);
         chart = MakeChart(BarsFromCloses(closes), "DOHLC", "MAIN");
         std::strcpy(chart.symbol, "MAIN.CSV");
-        spec.indicator = &IndicatorCatalog[RowSecondaryPrice];
+        spec.indicator = GraphKindOf(IndicatorCatalog[RowSecondaryPrice]);
         spec.style = StyleLine;  // a graph without a stored style
         spec.allowedStyles = StylesDefault;
         spec.graphNumber = 2;

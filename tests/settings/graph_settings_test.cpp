@@ -13,8 +13,8 @@
 
 namespace {
 
-const IndicatorDef kRsi{"C", "RSI", "Relative Strength Index", "RSI", 1, nullptr};
-const IndicatorDef kPrice{"C", "Price", "Price", "Price", 0, nullptr};
+const GraphKind kRsi{"RSI", "RSI", nullptr};
+const GraphKind kPrice{"Price", "Price", nullptr};
 
 class GraphSettingsTest : public ::testing::Test {
 protected:
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(GraphSettingsTest, WrittenKeysReadBackFieldByField) {
     GraphSpec spec;
-    spec.indicator = &kRsi;
+    spec.indicator = kRsi;
     spec.graphNumber = 2;
     spec.backgroundColor = 15;
     spec.foregroundColor = 4;
@@ -252,7 +252,7 @@ TEST_F(GraphSettingsTest, DefaultSavesCarryNoAttachments) {
     g_attachmentWrites.clear();
 
     GraphSpec spec;
-    spec.indicator = &kPrice;
+    spec.indicator = kPrice;
     spec.style = StyleBar;
     WriteGraphSettings(spec, "STDDFLT", files);
     WriteGraphSettings(spec, "GRPDFLT", files);

@@ -1,21 +1,20 @@
-// The dispatch of graph requests: the handler of the graph's row first, then the
-// plot window's default answer for the requests of the protocol.
+// The dispatch of graph requests: the graph's handler first, then the plot window's
+// default answer for the requests of the protocol.
+#include "graph/graph_request.h"
+
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "chart/chart_data.h"
 #include "graph/geometry.h"
 #include "graph/graph_spec.h"
-#include "indicators/catalog.h"
-#include "indicators/framework.h"
-#include "indicators/request.h"
 
 namespace {
 
 int HandlerOf(GraphRequest& request) {
-    const IndicatorDef* def = request.spec ? request.spec->indicator : nullptr;
-    if (!def || !def->handler) return 0;
-    return def->handler(request);
+    const GraphHandler handler = request.spec ? request.spec->indicator.handler : nullptr;
+    return handler ? handler(request) : 0;
 }
 
 bool HasValue(const GraphSpec& spec, std::int32_t i) {
@@ -23,7 +22,7 @@ bool HasValue(const GraphSpec& spec, std::int32_t i) {
 }
 
 const char* LabelOf(const GraphSpec& spec) {
-    return spec.indicator && spec.indicator->label ? spec.indicator->label : "";
+    return spec.indicator.label ? spec.indicator.label : "";
 }
 
 void ReleaseBlocks(GraphSpec& spec) {
@@ -39,7 +38,7 @@ void ReleaseBlocks(GraphSpec& spec) {
 MsgResult DataAppendedDefault(GraphRequest& request) {
     GraphSpec& spec = *request.spec;
     const std::int32_t oldTop = spec.valueTop, oldBottom = spec.valueBottom;
-    ReplaceValuesBlock(spec, RecordCount(request));
+    ReplaceValuesBlock(spec, request.data ? request.data->count : 0);
     GraphRequest recompute = request;
     recompute.request = ReqRecompute;
     recompute.index = 0;
@@ -139,6 +138,14 @@ bool ApplyDefault(GraphRequest& request, MsgResult& out) {
 }
 
 }  // namespace
+
+void WriteText(char* out, int size, const char* format, ...) {
+    if (!out || size <= 0) return;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(out, static_cast<std::size_t>(size), format, args);
+    va_end(args);
+}
 
 LabelLineHeights& CurrentLabelLineHeights() {
     static LabelLineHeights heights;

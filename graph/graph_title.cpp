@@ -4,7 +4,7 @@
 
 #include "chart/chart_data.h"
 #include "graph/graph_spec.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
-// The request protocol between a plot window and the handler of its catalogue row.
+// The request protocol between a plot window and the graph's handler.
 //
-// The plot window offers every message to the handler as a GraphRequest before its own
-// processing. A handler that returns nonzero claims the request and the plot window
-// returns `reply`; a handler that returns 0 declines and the plot window applies its
-// default (DispatchGraphRequest below does both).
+// Whoever creates a graph finds its handler in the catalogue and hands it to the plot
+// window at creation (GraphKind). The plot window offers every message to the handler
+// as a GraphRequest before its own processing. A handler that returns nonzero claims
+// the request and the plot window returns `reply`; a handler that returns 0 declines
+// and the plot window applies its default (DispatchGraphRequest below does both).
 #pragma once
 #include <cstdint>
 
@@ -53,8 +54,17 @@ struct GraphRequest {
     std::int32_t reply = 0;         // returned to the sender when the handler claims
 };
 
-// A handler returns nonzero when it claims the request.
-using IndicatorHandler = int (*)(GraphRequest& request);
+// The graph's handler: returns nonzero when it claims the request.
+using GraphHandler = int (*)(GraphRequest& request);
+
+// What the plot window knows of the catalogue row it shows, handed over at creation
+// (its create parameter) by whoever creates the graph: the code that names the graph
+// in settings keys and graph lists, the label of its readout line, and its handler.
+struct GraphKind {
+    const char* code = nullptr;
+    const char* label = nullptr;
+    GraphHandler handler = nullptr;
+};
 
 // One record as the painter draws it (zeroed by the painter before each request).
 struct PlotPoint {
@@ -84,7 +94,11 @@ struct ValueText {
 };
 inline constexpr int ValueTextSize = 64;
 
-// Offers the request to the handler of the graph's catalogue row and, when the handler
+// Writes at most size - 1 characters of the printf-style text into `out` (always
+// terminated when size > 0). Handlers use it for titles, readouts and value texts.
+void WriteText(char* out, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// Offers the request to the graph's handler and, when the handler
 // declines, applies the plot window's default answer. Returns the value to hand back to
 // the sender of the message. The plot window calls this for every message it receives.
 // `handled` (optional) is set to whether a handler claimed it or a default was applied;
