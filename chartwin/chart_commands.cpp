@@ -9,8 +9,8 @@
 
 #include "chart/dates.h"
 #include "chartwin/chart_settings.h"
-#include "graph/paint.h"
 #include "graph/graph_request.h"
+#include "graph/paint.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
 #include "vocabulary/strings.h"

@@ -3,8 +3,8 @@
 
 #include "chartwin/chart_settings.h"
 #include "chartwin/date_axis.h"
-#include "graph/paint.h"
 #include "graph/graph_request.h"
+#include "graph/paint.h"
 #include "platform/window.h"
 
 namespace chart_window {

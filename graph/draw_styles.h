@@ -9,8 +9,8 @@
 // the requesting plot window (1054-1056, 1084/1085 and 1057).
 #pragma once
 #include "chart/chart_data.h"
-#include "graph/graph_spec.h"
 #include "graph/graph_request.h"
+#include "graph/graph_spec.h"
 #include "platform/draw.h"
 
 void DrawSeries(DrawContext& dc, WindowHandle window, GraphSpec& spec, ChartData& chart, const Rect& plot,

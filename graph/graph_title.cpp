@@ -3,8 +3,8 @@
 #include <string>
 
 #include "chart/chart_data.h"
-#include "graph/graph_spec.h"
 #include "graph/graph_request.h"
+#include "graph/graph_spec.h"
 
 namespace {
 

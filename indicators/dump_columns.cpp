@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "graph/graph_request.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
-#include "graph/graph_request.h"
 
 bool ParseIndicatorColumn(const char* text, IndicatorColumnSpec& out, std::string& error) {
     out = IndicatorColumnSpec{};

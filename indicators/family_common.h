@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "chart/chart_data.h"
+#include "graph/graph_request.h"
 #include "graph/graph_spec.h"
 #include "indicators/framework.h"
-#include "graph/graph_request.h"
 
 // The chart's series `index` when it holds at least `count` values, else null.
 const std::int32_t* ChartSeries(const ChartData& chart, int index);

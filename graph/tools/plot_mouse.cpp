@@ -14,7 +14,7 @@
 #include "graph/status_fields.h"
 #include "graph/tools/line_geometry.h"
 #include "graph/tools/tool_state.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/window.h"
 #include "vocabulary/messages.h"
 

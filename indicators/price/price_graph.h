@@ -7,8 +7,8 @@
 
 #include "chart/chart_data.h"
 #include "chart/data_reader.h"
-#include "graph/graph_spec.h"
 #include "graph/graph_request.h"
+#include "graph/graph_spec.h"
 
 // ---- hooks installed by the display layer ----
 

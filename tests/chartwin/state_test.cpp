@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "chart_fixture.h"
-#include "graph/plot_window.h"
 #include "graph/graph_request.h"
+#include "graph/plot_window.h"
 
 namespace {
 

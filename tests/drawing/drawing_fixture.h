@@ -36,7 +36,7 @@ protected:
         pane = MakePane("Vol", Rect{0, 0, 300 + CurrentLabelFont().labelWidth + 5, height + 6});
         plot = PlotOf(pane);
         spec = PlotSpec(plot);
-        spec->indicator = &kQuiet;
+        spec->indicator = kQuiet;
         spec->backgroundColor = kBackground;
         spec->valueTop = 200000;
         spec->valueBottom = 100000;

@@ -21,7 +21,7 @@ int CountingHandler(GraphRequest& r) {
     if (r.request == ReqPaint) ++g_paints;
     return QuietHandler(r);
 }
-const IndicatorDef kCounting{"C", "Test", "Test", "TEST", 0, CountingHandler};
+const GraphKind kCounting{"TEST", "Test", CountingHandler};
 
 std::map<int, std::string> g_fields;
 MsgResult StatusProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
@@ -40,7 +40,7 @@ protected:
         // 30 records at 10 pixels, values 50.000 to 250.000 over 200 pixels: 1 pixel is 1.000.
         FillChart(tc.chart, 30);
         QuietPlot(200);
-        spec->indicator = &kCounting;
+        spec->indicator = kCounting;
         spec->valueTop = 250000;
         spec->valueBottom = 50000;
         if (!IsWindowClassRegistered("VxTestStatus")) {

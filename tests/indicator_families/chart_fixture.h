@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "chart/chart_data.h"
+#include "graph/graph_request.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
-#include "graph/graph_request.h"
 #include "platform/message_box.h"
 
 struct ChartFixture {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "chart/chart_data.h"
-#include "graph/graph_spec.h"
 #include "graph/graph_request.h"
+#include "graph/graph_spec.h"
 #include "platform/message_box.h"
 
 struct Bar {

@@ -5,10 +5,10 @@
 
 #include "chart/dates.h"
 #include "chart_fixture.h"
+#include "graph/graph_request.h"
 #include "graph/graph_settings.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
-#include "graph/graph_request.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "chart_fixture.h"
+#include "graph/graph_request.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
-#include "graph/graph_request.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "chart/dates.h"
 #include "chart_fixture.h"
+#include "graph/graph_request.h"
 #include "graph/graph_settings.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
 #include "indicators/price/price_graph.h"
-#include "graph/graph_request.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "support/temp_dir.h"
