@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  dbus dbus-x11 xvfb xauth
+  dbus dbus-x11 xvfb xauth xdotool
   poppler-utils fontconfig fonts-dejavu-core desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev
 )

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/menu.h"
@@ -33,6 +34,8 @@ struct MenuData {
     Window* sysTarget = nullptr;    // system popups: receives MsgSysCommand
     bool chosen = false;
     int lastChosen = 0;
+    // The receiver of every handler connected for this menu: deleting it cuts them all.
+    std::unique_ptr<QObject> handlers = std::make_unique<QObject>();
 };
 
 namespace {
@@ -85,7 +88,7 @@ QAction* MakeAction(MenuData* m, MenuItemRecord& rec, QAction* before) {
         a->setCheckable(rec.flags & MenuChecked);
         a->setChecked(rec.flags & MenuChecked);
         int command = rec.command;
-        QObject::connect(a, &QAction::triggered, [m, command]() {
+        QObject::connect(a, &QAction::triggered, m->handlers.get(), [m, command]() {
             for (auto& it : m->items)
                 if (it.command == command && !it.sub && !(it.flags & MenuSeparator)) {
                     // The check mark is the program's to set.
@@ -133,21 +136,21 @@ MenuData* NewMenu(bool bar) {
     if (bar) {
         m->qbar = new QMenuBar;
         // A popup title in the bar has no help text of its own.
-        QObject::connect(m->qbar, &QMenuBar::hovered, [m](QAction*) {
+        QObject::connect(m->qbar, &QMenuBar::hovered, m->handlers.get(), [m](QAction*) {
             if (IsWnd(m->owner)) SendMsg(m->owner, MsgMenuSelect, 0, MenuSelectPopup);
         });
     } else {
         m->qmenu = new QMenu;
-        QObject::connect(m->qmenu, &QMenu::aboutToShow, [m]() {
+        QObject::connect(m->qmenu, &QMenu::aboutToShow, m->handlers.get(), [m]() {
             Window* owner = OwnerOf(m);
             if (IsWnd(owner)) MdiBeforeMenuOpens(owner, m);
             if (IsWnd(owner)) SendMsg(owner, MsgInitMenuPopup, reinterpret_cast<MsgParam>(m), PositionInParent(m));
         });
-        QObject::connect(m->qmenu, &QMenu::aboutToHide, [m]() {
+        QObject::connect(m->qmenu, &QMenu::aboutToHide, m->handlers.get(), [m]() {
             Window* owner = OwnerOf(m);
             if (IsWnd(owner) && !m->parentMenu) SendMsg(owner, MsgMenuSelect, 0, MenuSelectClosed);
         });
-        QObject::connect(m->qmenu, &QMenu::hovered, [m](QAction* a) {
+        QObject::connect(m->qmenu, &QMenu::hovered, m->handlers.get(), [m](QAction* a) {
             Window* owner = OwnerOf(m);
             if (!IsWnd(owner)) return;
             for (auto& it : m->items) {
@@ -175,12 +178,25 @@ MenuItemRecord* FindItem(MenuData* m, int command, MenuData** holder) {
     return nullptr;
 }
 
+// Destroyed menus wait here until no message is being handled: the toolkit may
+// still be inside the activation of one of their items (File > Exit destroys the
+// frame and its menu bar from the bar's own item).
+struct RetiredMenu {
+    MenuData* menu;
+    QPointer<QWidget> widget;  // may go first with the window that held it
+};
+std::vector<RetiredMenu> g_retired;
+
 void DestroyTree(MenuData* m) {
     for (auto& it : m->items)
         if (it.sub) DestroyTree(it.sub);
-    delete m->qmenu;
-    delete m->qbar;
-    delete m;
+    // Inert from now on: its handlers find no owner, target or parent.
+    m->owner = nullptr;
+    m->sysTarget = nullptr;
+    m->parentMenu = nullptr;
+    QWidget* widget = m->qmenu ? static_cast<QWidget*>(m->qmenu) : static_cast<QWidget*>(m->qbar);
+    g_retired.push_back(RetiredMenu{m, widget});
+    FreeAfterCurrentMessage();
 }
 
 void RemoveAt(MenuData* m, std::size_t i) {
@@ -193,11 +209,29 @@ void RemoveAt(MenuData* m, std::size_t i) {
             m->qmenu->removeAction(rec.action);
         DestroyTree(rec.sub);
     } else {
-        delete rec.action;
+        // The item may be the one being chosen: it goes with the next turn of the loop.
+        QObject::disconnect(rec.action, nullptr, m->handlers.get(), nullptr);
+        if (m->bar)
+            m->qbar->removeAction(rec.action);
+        else
+            m->qmenu->removeAction(rec.action);
+        rec.action->deleteLater();
     }
 }
 
 }  // namespace
+
+bool MenusAwaitingFree() { return !g_retired.empty(); }
+
+void FreeRetiredMenus() {
+    std::vector<RetiredMenu> retired;
+    retired.swap(g_retired);
+    for (RetiredMenu& r : retired) {
+        r.menu->handlers.reset();
+        if (r.widget) r.widget->deleteLater();
+        delete r.menu;
+    }
+}
 
 MenuHandle CreateMenuFromTable(const std::vector<MenuItem>& items, bool popup) {
     StartPlatform();

@@ -112,7 +112,13 @@ void StartPlatform(int argc, char** argv) {
     RegisterStandardClasses();
 }
 
-int RunMessageLoop() { return QApplication::exec(); }
+int RunMessageLoop() {
+    const int code = QApplication::exec();
+    // What the last messages destroyed is freed before the program ends.
+    CollectDestroyedWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
+}
 void QuitMessageLoop(int exitCode) { QApplication::exit(exitCode); }
 
 void PushModal(Window* modal) { g_modalStack.push_back(modal); }

@@ -85,7 +85,7 @@ void EnsureCanvas(Window* w);
 ClassRecord* FindClass(const char* name);
 // Every window created and not yet destroyed.
 const std::set<Window*>& LiveWindows();
-// True while destroyed windows wait to be freed.
+// True while destroyed windows (or menus) wait to be freed.
 bool HasDestroyedWindows();
 // How many SendMsg calls are running now; windows are freed only at depth 0.
 int SendDepth();
@@ -94,6 +94,12 @@ int SendDepth();
 bool BlockedByModal(Window* w);
 // Windows may be freed only at the outermost level; called when a message returns there.
 void CollectDestroyedWindows();
+// Asks for CollectDestroyedWindows once no message is being handled: at once when
+// none is, else on the turn of the loop after the outermost one returns.
+void FreeAfterCurrentMessage();
+// Menus destroyed meanwhile (freed with the windows).
+bool MenusAwaitingFree();
+void FreeRetiredMenus();
 
 // MDI internals used by the core.
 void MdiChildCreated(Window* client, Window* child);

@@ -51,7 +51,7 @@ QWidget* ChildContainer(Window* w) {
 }
 
 const std::set<Window*>& LiveWindows() { return g_live; }
-bool HasDestroyedWindows() { return !g_graveyard.empty(); }
+bool HasDestroyedWindows() { return !g_graveyard.empty() || MenusAwaitingFree(); }
 
 // ---- Classes ----------------------------------------------------------------------------
 
@@ -329,6 +329,11 @@ void CollectDestroyedWindows() {
     std::vector<Window*> dead;
     dead.swap(g_graveyard);
     for (Window* w : dead) delete w;
+    FreeRetiredMenus();
+}
+
+void FreeAfterCurrentMessage() {
+    if (SendDepth() == 0) CollectDestroyedWindows();
 }
 
 bool IsWnd(WindowHandle w) { return w && g_live.count(w); }
