@@ -429,9 +429,9 @@ DataFileKind RequestForDataFile(const std::string& path, OpenRequest* request, s
     OpenRequest r;
     r.sourceType = static_cast<std::int16_t>(source);
     const std::string symbol = UpperCase(name);
-    if (!CopyWhole(r.directory, sizeof r.directory, dir) || !CopyWhole(r.fileName, sizeof r.fileName, name) ||
-        !CopyWhole(r.symbol, sizeof r.symbol, symbol))
+    if (!CopyWhole(r.directory, sizeof r.directory, dir) || !CopyWhole(r.fileName, sizeof r.fileName, name))
         return DataFileKind::TooLong;
+    CopyText(r.symbol, sizeof r.symbol, symbol);
     *request = r;
     *title = symbol;
     return DataFileKind::Opened;

@@ -99,7 +99,9 @@ struct MainOptions {
 
 inline constexpr int MaxIndicatorPanes = 8;
 inline constexpr int SymbolSize = 30;
-inline constexpr int DirectorySize = 128;
+// Paths and file names go up to the system's limit (PATH_MAX).
+inline constexpr int PathSize = 4096;
+inline constexpr int DirectorySize = PathSize;
 inline constexpr int DescriptionSize = 64;
 inline constexpr int FormatSize = 11;
 
@@ -126,8 +128,9 @@ struct ChartData {
     std::int32_t graphSizing[MaxIndicatorPanes + 1] = {};
     std::int32_t dataExtent = 0;
     std::int32_t sourceType = 0;
-    char symbol[SymbolSize] = {};
+    char symbol[SymbolSize] = {};  // for display, topics and section names
     char directory[DirectorySize] = {};
+    char fileName[PathSize] = {};  // what every reload opens, case and length kept
     char description[DescriptionSize] = {};
     char sourceFormat[FormatSize] = {};
     char format[FormatSize] = {};

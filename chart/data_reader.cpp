@@ -2,9 +2,11 @@
 #include "chart/data_reader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "vocabulary/strings.h"
+#include "chart/dates.h"
 #include "chart/text.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
@@ -141,9 +143,18 @@ void ReportLoadError(WindowHandle chartWindow, int stringNumber) {
 
 void SetReaderFailureText(const std::string& text) { ReaderFailureText() = text; }
 
-void AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue) {
+bool AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue) {
     // The reservation bounds every store: a record beyond it is not taken.
-    if (chart.count < 0 || chart.count >= static_cast<int>(chart.capacity)) return;
+    if (chart.count < 0 || chart.count >= static_cast<int>(chart.capacity)) return false;
+    // The whole record is read before anything is stored: one with an impossible date
+    // leaves neither values nor ranges behind.
+    struct Field {
+        std::int32_t* series;
+        int range;
+        std::int32_t value;
+    } fields[FormatSize];
+    int n = 0;
+    bool calendarDate = true;
     const char* f = chart.format;
     for (int i = 0; i < FormatSize && f[i]; ++i) {
         const char c = f[i];
@@ -153,32 +164,59 @@ void AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn rea
             PackedDate d = readDate(code);
             int year = DateYear(d);
             if (year < 1000) year += year < 20 ? 2000 : 1900;
-            if (series[SerDate]) series[SerDate][chart.count] = PackDate(year, DateMonth(d), DateDay(d));
+            if (!IsCalendarDate(year, DateMonth(d), DateDay(d))) calendarDate = false;
+            fields[n++] = Field{series[SerDate], -1, static_cast<std::int32_t>(PackDate(year, DateMonth(d), DateDay(d)))};
             continue;
         }
         const double v = readValue(c);
         switch (c) {
-            case 'T': case 't': Store(chart, series[SerTime], -1, TruncateValue(v)); break;
-            case 'V': case 'v': Store(chart, series[SerVolume], RngVolume, TruncateValue(v)); break;
-            case 'O': case 'o': Store(chart, series[SerOpen], RngOpen, TruncateValue(v * 1000.0)); break;
-            case 'H': case 'h': Store(chart, series[SerHigh], RngHigh, TruncateValue(v * 1000.0)); break;
-            case 'L': case 'l': Store(chart, series[SerLow], RngLow, TruncateValue(v * 1000.0)); break;
-            case 'C': case 'c': Store(chart, series[SerClose], RngClose, TruncateValue(v * 1000.0)); break;
-            case 'I': case 'i': Store(chart, series[SerOpenInterest], RngOpenInterest, TruncateValue(v)); break;
+            case 'T': case 't': fields[n++] = Field{series[SerTime], -1, TruncateValue(v)}; break;
+            case 'V': case 'v': fields[n++] = Field{series[SerVolume], RngVolume, TruncateValue(v)}; break;
+            case 'O': case 'o': fields[n++] = Field{series[SerOpen], RngOpen, TruncateValue(v * 1000.0)}; break;
+            case 'H': case 'h': fields[n++] = Field{series[SerHigh], RngHigh, TruncateValue(v * 1000.0)}; break;
+            case 'L': case 'l': fields[n++] = Field{series[SerLow], RngLow, TruncateValue(v * 1000.0)}; break;
+            case 'C': case 'c': fields[n++] = Field{series[SerClose], RngClose, TruncateValue(v * 1000.0)}; break;
+            case 'I': case 'i': fields[n++] = Field{series[SerOpenInterest], RngOpenInterest, TruncateValue(v)}; break;
             default: break;  // X, $ and other columns are read and not kept
         }
     }
+    if (!calendarDate) return false;
+    for (int k = 0; k < n; ++k) Store(chart, fields[k].series, fields[k].range, fields[k].value);
     ++chart.count;
+    return true;
+}
+
+static std::int32_t& ReaderLineNumber() {
+    static std::int32_t line = 0;  // of the record the reader read last; 0 when it does not say
+    return line;
+}
+
+void SetReaderLineNumber(std::int32_t line) { ReaderLineNumber() = line; }
+
+// Tells once, after the first load of a chart, how many records were left out for
+// their dates (on stderr where no message box is installed).
+static void ReportLeftOutRecords(WindowHandle chartWindow, const char* fileName, std::int32_t count,
+                                 std::int32_t firstLine) {
+    char text[PathSize + 200];
+    std::snprintf(text, sizeof text,
+                  "%d record%s of %s %s no calendar date and %s left out; the first is on line %d.", count,
+                  count == 1 ? "" : "s", fileName, count == 1 ? "has" : "have", count == 1 ? "was" : "were",
+                  firstLine);
+    WindowHandle owner = Hooks().parentWindow && chartWindow ? Hooks().parentWindow(chartWindow) : nullptr;
+    ShowMessageBox(owner, text, "Vexlar Charts", MbOk | MbIconWarning);
 }
 
 int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period) {
     WaitForLoad wait;
+    // A reload of a chart (a period switch) says nothing again of records left out.
+    const bool firstLoad = chart.count == 0;
     ReaderFailureText().clear();
     const OpenRequest& req = CurrentOpenRequest();
     chart.window = chartWindow;
     chart.options = GlobalOptions();
     chart.sourceType = req.sourceType;
     CopyText(chart.directory, DirectorySize, req.directory);
+    CopyText(chart.fileName, PathSize, req.fileName);
     CopyText(chart.symbol, SymbolSize, req.symbol);
 
     char description[128] = {};
@@ -235,8 +273,13 @@ int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int pe
     chart.count = 0;
 
     const std::int32_t firstKept = available - maxRecords;
+    std::int32_t leftOut = 0, firstLeftOutLine = 0;
     for (std::int32_t i = 0; i < available; ++i) {
-        if (reader->NextRecord() && i >= firstKept) AppendRecord(chart, series, reader->ReadDate, reader->ReadValue);
+        ReaderLineNumber() = 0;
+        if (!reader->NextRecord() || i < firstKept) continue;
+        const bool room = chart.count < static_cast<int>(chart.capacity);
+        if (!AppendRecord(chart, series, reader->ReadDate, reader->ReadValue) && room && leftOut++ == 0)
+            firstLeftOutLine = ReaderLineNumber() ? ReaderLineNumber() : i + 1;
     }
     reader->Close();
 
@@ -282,6 +325,7 @@ int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int pe
         return 0;
     }
     UnlockSeries(chart);
+    if (leftOut && firstLoad) ReportLeftOutRecords(chartWindow, req.fileName, leftOut, firstLeftOutLine);
     if (chart.sourcePeriod == PeriodDaily && period != PeriodDaily && period != PeriodIntraday) {
         CompressPeriods(chartWindow, chart, period);
         if (chart.count == 0) {

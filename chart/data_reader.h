@@ -21,9 +21,9 @@ int SourceTypeFromCode(const char* code);
 
 // The identity of the data to load.
 struct OpenRequest {
-    char fileName[128] = {};
-    char directory[128] = {};
-    char symbol[32] = {};
+    char fileName[PathSize] = {};
+    char directory[PathSize] = {};
+    char symbol[32] = {};  // cut to fit: display, topics and section names only
     std::int16_t sourceType = 0;
 };
 
@@ -62,8 +62,14 @@ void SetReaderFailureText(const std::string& text);
 int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period);
 
 // Reads one record through the two functions and stores it at index count, then
-// counts it. Nothing is read or stored when count has reached capacity.
-void AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue);
+// counts it; true when it was stored. Nothing is read or stored when count has
+// reached capacity; a record whose date is no calendar date (13/45/2019, 2/30/2019,
+// an empty date) is read and left out: nothing of it is kept.
+bool AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue);
+
+// A reader that knows it tells the line of the file that its last NextRecord read
+// (1 for the first line), so that a record left out can be named by its line.
+void SetReaderLineNumber(std::int32_t line);
 
 // Shows string `stringNumber` in a message box captioned "Error" owned by the chart's parent.
 void ReportLoadError(WindowHandle chartWindow, int stringNumber);

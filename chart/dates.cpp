@@ -20,6 +20,13 @@ int DayNumber(int year, int month, int day) {
     return day + (year * 1461) / 4 + (month * 153 + 2) / 5 + 60;
 }
 
+bool IsCalendarDate(int year, int month, int day) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 CalendarDate DateFromDayNumber(int dayNumber) {
     int n = static_cast<std::uint16_t>(dayNumber);
     n -= 60;

@@ -14,6 +14,10 @@ struct CalendarDate {
 };
 CalendarDate DateFromDayNumber(int dayNumber);
 
+// True when the day exists in the Gregorian calendar (month 1-12, day within the month;
+// 29 February in leap years only), for years 1 to 9999.
+bool IsCalendarDate(int year, int month, int day);
+
 // 0 Saturday, 1 Sunday, 2 Monday ... 6 Friday.
 int Weekday(int dayNumber);
 

@@ -202,7 +202,9 @@ void WriteChartConfig(const ChartConfig& config, const SettingsSection& where) {
 void WriteChartListEntry(int chartNumber, const ChartData& chart, const std::string& groupFile) {
     char key[16];
     std::snprintf(key, sizeof key, "Chart%d", chartNumber);
-    std::string value = std::string(chart.symbol) + "," + SourceTypeCode(chart.sourceType) + "," + chart.directory;
+    // The entry opens the chart again: the whole file name, not the symbol cut for display.
+    const char* name = chart.fileName[0] ? chart.fileName : chart.symbol;
+    std::string value = std::string(name) + "," + SourceTypeCode(chart.sourceType) + "," + chart.directory;
     ProfileWriteText("Charts", key, value.c_str(), groupFile);
 }
 

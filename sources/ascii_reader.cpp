@@ -25,6 +25,8 @@ struct AsciiState {
     TitledColumns columns;
     std::string titleProblem;  // why the titles could not be mapped, "" when they could
     AsciiTokens tokens;        // the current line and its token cursor
+    std::int32_t line = 0;     // the physical line that the current piece belongs to
+    bool lineEnded = true;     // the last piece read ended its line
 };
 
 // One reader state: only one chart loads at a time.
@@ -33,7 +35,11 @@ AsciiState& State() {
     return state;
 }
 
-void Rewind(AsciiState& s) { std::fseek(s.file, s.start, SEEK_SET); }
+void Rewind(AsciiState& s) {
+    std::fseek(s.file, s.start, SEEK_SET);
+    s.line = 0;
+    s.lineEnded = true;
+}
 
 // Reads the next kept line, as written, into the token buffer; false at the end of the file.
 bool ReadRawLine(AsciiState& s) {
@@ -44,6 +50,8 @@ bool ReadRawLine(AsciiState& s) {
             buf[0] = '\0';
             return false;
         }
+        if (s.lineEnded && s.line < INT32_MAX) ++s.line;
+        s.lineEnded = std::strchr(buf, '\n') != nullptr;
         const char* p = buf;
         while (*p == ' ' || *p == '\t' || *p == ',') ++p;
         if (*p == ';' || *p == '\r' || *p == '\n' || *p == 26 || *p == '\0') continue;
@@ -191,6 +199,7 @@ int NextRecord() {
         return 0;
     }
     s.tokens.Start();
+    SetReaderLineNumber(s.line);
     return 1;
 }
 

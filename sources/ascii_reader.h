@@ -26,7 +26,7 @@ double AsciiLineReadValue(int letter);
 // format: reserves one record (growing every existing series), parses the line and
 // stores it at index count. 0 when no room could be had (more than 65,535 records, or
 // no memory) or the chart holds no close series: nothing is stored and the caller
-// reports string 30.
+// reports string 30. -1 when the line's date is no calendar date: the line is left out.
 int AsciiAppendLine(ChartData& chart, const char* line, int supportFraction);
 
 // The price-text rule: "34.875", "98:16" (32nds), "34 7/8", "7/8", "34"; 0.0 for

@@ -150,7 +150,7 @@ int AsciiAppendLine(ChartData& chart, const char* line, int supportFraction) {
     if (!chart.present[SerClose] || !ReserveRecords(chart, 1, 0)) return 0;
     AsciiBeginLine(line, supportFraction);
     SeriesPointers series = LockSeries(chart);
-    AppendRecord(chart, series, AsciiLineReadDate, AsciiLineReadValue);
+    const bool stored = AppendRecord(chart, series, AsciiLineReadDate, AsciiLineReadValue);
     UnlockSeries(chart);
-    return 1;
+    return stored ? 1 : -1;
 }

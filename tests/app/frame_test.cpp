@@ -4,6 +4,7 @@
 #include "frame_fixture.h"
 
 #include "app/help_text.h"
+#include "chart/text.h"
 #include "app/menu_table.h"
 #include "graph/tools/tool_state.h"
 #include "platform/app_files.h"
@@ -175,8 +176,19 @@ TEST_F(FrameTest, FilesDroppedOutsideTheClientAreaAreIgnored) {
     EXPECT_TRUE(MdiChildren(client).empty());
 }
 
-TEST_F(FrameTest, APathTooLongForTheRequestIsRefusedWithAMessage) {
-    const std::string dir = "/" + std::string(140, 'd');
+TEST_F(FrameTest, LongPathsAndNamesOpenWholeWithTheSymbolCutForDisplay) {
+    const std::string dir = "/" + std::string(300, 'd');
+    const std::string name = "Daily_Prices_Of_The_Acme_Corporation.csv";  // 40 characters
+    ASSERT_NE(Open(dir + "/" + name), nullptr);
+    const OpenRequest& r = FakeCharts()[MdiChildren(client)[0]].request;
+    EXPECT_EQ(r.directory, dir);
+    EXPECT_EQ(r.fileName, name);
+    EXPECT_EQ(std::string(r.symbol), UpperCase(name).substr(0, sizeof r.symbol - 1));
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(FrameTest, APathBeyondTheSystemsLimitIsRefusedWithAMessage) {
+    const std::string dir = "/" + std::string(PathSize, 'd');
     EXPECT_EQ(Open(dir + "/IBM.CSV"), nullptr);
     EXPECT_TRUE(MdiChildren(client).empty());
     ASSERT_EQ(ShownMessages().size(), 1u);

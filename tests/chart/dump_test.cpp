@@ -76,6 +76,14 @@ TEST_F(DumpTest, WeeklyAndMonthlyPeriods) {
     EXPECT_EQ(out, "format\tMOHLCV\nperiod\t3\ncount\t1\n19980116\t5000\t30000\t1000\t16000\t105\n");
 }
 
+TEST_F(DumpTest, RecordsLeftOutForTheirDatesAreCountedOnStderr) {
+    dir.Write("BAD.CSV", "DC\n1/5/98,1\n13/45/98,2\n,3\n1/6/98,4\n");
+    const std::string bad = dir.File("BAD.CSV");
+    EXPECT_EQ(Run({bad.c_str()}), 0);
+    EXPECT_NE(out.find("count\t2\n"), std::string::npos) << out;
+    EXPECT_EQ(err, "2 records of BAD.CSV have no calendar date and were left out; the first is on line 3.\n");
+}
+
 TEST_F(DumpTest, FailedLoadPrintsTheMessageOnStderrOnly) {
     const std::string missing = dir.File("NONE.CSV");
     EXPECT_EQ(Run({missing.c_str()}), 1);

@@ -252,7 +252,8 @@ TEST_F(LoadTest, HostileFilesEndCleanly) {
     }
 
     // 10 MB of 200-character lines: each line is delivered as a piece of 127 characters
-    // and one of 73, and each piece is a record.
+    // and one of 73, and each piece is a record; the second pieces begin with "0", no
+    // calendar date, and are left out.
     std::string line = "1/2/98,12.5";
     while (line.size() < 199) line += ",0";
     line.resize(199);
@@ -262,11 +263,13 @@ TEST_F(LoadTest, HostileFilesEndCleanly) {
     dir.Write("LONG.CSV", big);
     CapturedMessages().clear();
     ASSERT_EQ(Load("LONG.CSV", 16384), 1);
-    EXPECT_TRUE(CapturedMessages().empty());
-    ASSERT_EQ(chart->count, 16384);
-    EXPECT_EQ(At(SerClose, 16382), 12500);
-    EXPECT_EQ(At(SerClose, 16383), 0);
-    EXPECT_EQ(At(SerDate, 16383), PackDate(2000, 0, 0));  // "0" read as a date: month 0, year 0 widened
+    ASSERT_EQ(CapturedMessages().size(), 1u);
+    EXPECT_EQ(CapturedMessages()[0].rfind("Vexlar Charts: 8192 records of LONG.CSV have no calendar date", 0), 0u)
+        << CapturedMessages()[0];
+    ASSERT_EQ(chart->count, 8192);
+    EXPECT_EQ(At(SerClose, 8190), 12500);
+    EXPECT_EQ(At(SerClose, 8191), 12500);
+    EXPECT_EQ(At(SerDate, 8191), PackDate(1998, 1, 2));
 
     // The same lines without a layout line: 25 tokens in the first piece is no layout.
     dir.Write("NOHEAD.CSV", big.substr(3));
@@ -338,6 +341,46 @@ TEST(SourceTypeCode, NamesEverySource) {
     EXPECT_EQ(SourceTypeFromCode("csv"), 0);
     EXPECT_EQ(SourceTypeFromCode("XYZ"), -1);
     EXPECT_EQ(SourceTypeFromCode("??"), -1);
+}
+
+TEST_F(LoadTest, RecordsWithoutACalendarDateAreLeftOutAndReportedOnce) {
+    // Line 1 is the layout; lines 3, 4, 6, 8 and 9 hold no calendar date.
+    ASSERT_EQ(LoadText("DOHLCV\n"
+                       "1/5/2019,10,11,9,10.5,1000\n"
+                       "13/45/2019,0,0,0,0,0\n"
+                       "2/30/2019,900,950,880,920,5\n"
+                       "2/28/2019,10,12,9,11,1100\n"
+                       "0/5/2019,1,1,1,1,1\n"
+                       "; a comment line is no record\n"
+                       "2/29/2019,1,1,1,1,1\n"
+                       "4/31/2019,1,1,1,1,1\n"
+                       "2/29/2020,11,13,10,12,1200\n"),
+              1);
+    ASSERT_EQ(chart->count, 3);
+    EXPECT_EQ(static_cast<PackedDate>(At(SerDate, 0)), PackDate(2019, 1, 5));
+    EXPECT_EQ(static_cast<PackedDate>(At(SerDate, 1)), PackDate(2019, 2, 28));
+    EXPECT_EQ(static_cast<PackedDate>(At(SerDate, 2)), PackDate(2020, 2, 29));
+    // Nothing of the records left out reaches the ranges.
+    EXPECT_EQ(chart->ranges[RngHigh].maximum, 13000);
+    EXPECT_EQ(chart->ranges[RngLow].minimum, 9000);
+    EXPECT_EQ(chart->ranges[RngVolume].minimum, 1000);
+    EXPECT_EQ(OnlyMessage(),
+              "Vexlar Charts: 5 records of DATA.CSV have no calendar date and were left out; the first is on line 3.");
+
+    // A reload of the same chart (a period switch) loads the same records silently.
+    CapturedMessages().clear();
+    ASSERT_EQ(Load("DATA.CSV"), 1);
+    EXPECT_EQ(chart->count, 3);
+    EXPECT_TRUE(CapturedMessages().empty());
+}
+
+TEST_F(LoadTest, ANewDataLineWithoutACalendarDateIsRefused) {
+    ASSERT_EQ(LoadText("DC\n1/5/2019,10\n1/6/2019,11\n"), 1);
+    EXPECT_EQ(AsciiAppendLine(*chart, "2/30/2019,12", 0), -1);
+    EXPECT_EQ(chart->count, 2);
+    EXPECT_EQ(AsciiAppendLine(*chart, "1/7/2019,12", 0), 1);
+    EXPECT_EQ(chart->count, 3);
+    EXPECT_EQ(chart->ranges[RngClose].maximum, 12000);
 }
 
 }  // namespace

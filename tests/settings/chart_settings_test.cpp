@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/text.h"
 #include "platform/profile.h"
 #include "support/temp_dir.h"
 
@@ -235,6 +236,14 @@ TEST_F(ChartSettingsTest, ChartListEntry) {
     chart.sourceType = 1;
     WriteChartListEntry(3, chart, files.groupFile);
     EXPECT_EQ(Text("Charts", "Chart3"), "IBM,MS,/data/ms");
+
+    // A file name longer than the symbol's field is written whole, case kept.
+    const std::string name = "Quarterly_Results_Of_Acme_Industries.csv";
+    std::strcpy(chart.fileName, name.c_str());
+    CopyText(chart.symbol, SymbolSize, UpperCase(name));
+    chart.sourceType = 0;
+    WriteChartListEntry(4, chart, files.groupFile);
+    EXPECT_EQ(Text("Charts", "Chart4"), name + ",CSV,/data/ms");
 }
 
 }  // namespace
