@@ -276,8 +276,7 @@ void ReplaceAllPanes(MsgParam paneList) {
 }
 
 void DropFiles(const DroppedFiles* drop) {
-    if (!drop || !drop->inClientArea) return;
-    for (const std::string& path : drop->paths) OpenDataFile(path);
+    if (drop && drop->inClientArea) OpenDataFiles(drop->paths);
 }
 
 void OpenGroupCharts(WindowHandle frame) {
@@ -539,7 +538,11 @@ WindowHandle OpenDataFile(const std::string& path) {
     OpenRequest request;
     std::string title;
     switch (RequestForDataFile(path, &request, &title)) {
-        case DataFileKind::Ignored: return nullptr;
+        case DataFileKind::Ignored: {
+            const std::string text = path + "\nis not a data file the program opens (.CSV, .ASC, .TXT, .TT).";
+            ShowMessageBox(Frame().frame, text.c_str(), Frame().caption.c_str(), MbOk | MbIconWarning);
+            return nullptr;
+        }
         case DataFileKind::TooLong: {
             std::string text = "The path is too long to open as a chart:\n" + path;
             ShowMessageBox(Frame().frame, text.c_str(), "Error", MbOk | MbIconError);
@@ -548,6 +551,15 @@ WindowHandle OpenDataFile(const std::string& path) {
         case DataFileKind::Opened: break;
     }
     return OpenChart(request, title);
+}
+
+void OpenDataFiles(const std::vector<std::string>& paths) {
+    const bool several = paths.size() > 1;
+    for (const std::string& path : paths) {
+        if (several) SetLoadErrorSubject(path);
+        OpenDataFile(path);
+    }
+    SetLoadErrorSubject("");
 }
 
 void UpdateMenuState() {

@@ -3,6 +3,7 @@
 // state and menu help, dropped files, "WindowPos", and exit with the group prompt.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "chart/data_reader.h"
 #include "platform/draw.h"
@@ -78,8 +79,12 @@ void ShowFrameWindow(const WindowPos& pos);
 // modified and the menu state updated. nullptr when the chart failed to open
 // (its loading has shown the message).
 WindowHandle OpenChart(const OpenRequest& request, const std::string& title);
-// Opens a data file by its path, as a drop does. Files of other kinds are ignored.
+// Opens a data file by its path, as a drop does. A file of another kind is answered
+// with a message that names it.
 WindowHandle OpenDataFile(const std::string& path);
+// Opens the files in their order, as a drop, the command line and a later start do;
+// with several files, each message of a load names its file.
+void OpenDataFiles(const std::vector<std::string>& paths);
 
 // Greys or enables the chart items by whether a chart is active.
 void UpdateMenuState();

@@ -148,7 +148,7 @@ void StartQuitTimer(int ms) {
 void FinishStartup(const StartupOptions& options) {
     Frame().startupFinished = true;
     StartDefaultGroup();
-    for (const std::string& file : options.files) OpenDataFile(file);
+    OpenDataFiles(options.files);
     UpdateMenuState();
 }
 
@@ -172,6 +172,11 @@ void RemoveInterruptedSaves() {
         if (tilde != std::string::npos && tilde + 1 < entry.size()) names.push_back(entry.substr(tilde + 1));
     }
     RemoveStaleTemporaries(ProgramDirectory(), names, 60);
+}
+
+// A later start's files open here, as a drop would (the frame has come forward).
+void OpenHandedOverFiles(const std::vector<std::string>& paths, void*) {
+    if (Frame().frame) OpenDataFiles(paths);
 }
 
 }  // namespace
@@ -238,7 +243,9 @@ bool ParseStartupOptions(int argc, const char* const* argv, StartupOptions* out,
 
 int RunProgram(const StartupOptions& options, int argc, char** argv) {
     StartPlatform(argc, argv);
-    if (ClaimSingleInstance(FrameClassName, BringForward, nullptr) == InstanceCheck::HandedOver) return 0;
+    if (ClaimSingleInstance(FrameClassName, BringForward, nullptr, options.files, OpenHandedOverFiles) ==
+        InstanceCheck::HandedOver)
+        return 0;
     RemoveInterruptedSaves();
     InstallDisplayHooks();
     InstallChartIntegration();

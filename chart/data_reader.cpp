@@ -134,12 +134,21 @@ static std::string& ReaderFailureText() {
     return text;
 }
 
+static std::string& LoadErrorSubject() {
+    static std::string path;  // the file the messages of the loads in progress are about
+    return path;
+}
+
 void ReportLoadError(WindowHandle chartWindow, int stringNumber) {
     WindowHandle owner = Hooks().parentWindow && chartWindow ? Hooks().parentWindow(chartWindow) : nullptr;
     std::string text;
     text.swap(ReaderFailureText());
-    ShowMessageBox(owner, text.empty() ? StringText(stringNumber) : text.c_str(), "Error", MbOk | MbIconError);
+    if (text.empty()) text = StringText(stringNumber);
+    if (!LoadErrorSubject().empty()) text += "\n" + LoadErrorSubject();
+    ShowMessageBox(owner, text.c_str(), "Error", MbOk | MbIconError);
 }
+
+void SetLoadErrorSubject(const std::string& path) { LoadErrorSubject() = path; }
 
 void SetReaderFailureText(const std::string& text) { ReaderFailureText() = text; }
 

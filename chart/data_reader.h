@@ -73,6 +73,9 @@ void SetReaderLineNumber(std::int32_t line);
 
 // Shows string `stringNumber` in a message box captioned "Error" owned by the chart's parent.
 void ReportLoadError(WindowHandle chartWindow, int stringNumber);
+// While not empty, each message of ReportLoadError names this file below its text
+// (several files opened at once); "" ends it.
+void SetLoadErrorSubject(const std::string& path);
 
 // Compresses the loaded daily series in place into weekly (0) or monthly (3) periods.
 // Any other period leaves the daily series as they are.

@@ -1,4 +1,5 @@
 // Single instance over a well-known name on the session bus.
+#include <QtCore/QFileInfo>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusMessage>
@@ -22,20 +23,30 @@ bool TryRegister(QDBusConnection& bus, const QString& busName) {
     return reg.isValid() && reg.value() == QDBusConnectionInterface::ServiceRegistered;
 }
 
-bool AskToComeForward(QDBusConnection& bus, const QString& busName) {
+bool AskToComeForward(QDBusConnection& bus, const QString& busName, const std::vector<std::string>& files) {
+    // Forward first: a message shown while the files open then stays in front.
     QDBusMessage msg = QDBusMessage::createMethodCall(busName, vxbus::kInstancePath, vxbus::kInstanceInterface, "Activate");
-    return bus.call(msg, QDBus::Block).type() == QDBusMessage::ReplyMessage;
+    if (bus.call(msg, QDBus::Block).type() != QDBusMessage::ReplyMessage) return false;
+    if (files.empty()) return true;
+    QStringList paths;
+    for (const std::string& f : files) paths << QFileInfo(QString::fromStdString(f)).absoluteFilePath();
+    QDBusMessage open =
+        QDBusMessage::createMethodCall(busName, vxbus::kInstancePath, vxbus::kInstanceInterface, "OpenFiles");
+    open << paths;
+    bus.call(open, QDBus::Block);
+    return true;
 }
 
 }  // namespace
 
-InstanceCheck ClaimSingleInstance(const char* name, InstanceActivateCallback activate, void* context) {
+InstanceCheck ClaimSingleInstance(const char* name, InstanceActivateCallback activate, void* context,
+                                  const std::vector<std::string>& files, InstanceOpenFilesCallback openFiles) {
     QDBusConnection bus = vxbus::SessionBus();
     if (!bus.isConnected() || !bus.interface()) return InstanceCheck::NoBus;
     if (g_held.adaptor) return InstanceCheck::First;
 
     QString busName = QString(vxbus::kInstanceNamePrefix) + vxbus::NameElement(name ? name : "");
-    auto* adaptor = new InstanceAdaptor(activate, context);
+    auto* adaptor = new InstanceAdaptor(activate, openFiles, context);
     if (!bus.registerObject(vxbus::kInstancePath, adaptor, QDBusConnection::ExportAllSlots)) {
         delete adaptor;
         return InstanceCheck::NoBus;
@@ -47,7 +58,7 @@ InstanceCheck ClaimSingleInstance(const char* name, InstanceActivateCallback act
             g_held.adaptor = adaptor;
             return InstanceCheck::First;
         }
-        if (AskToComeForward(bus, busName)) {
+        if (AskToComeForward(bus, busName, files)) {
             bus.unregisterObject(vxbus::kInstancePath);
             delete adaptor;
             return InstanceCheck::HandedOver;

@@ -37,6 +37,7 @@ protected:
     WindowHandle client = nullptr;
     MenuHandle menu = nullptr;
     static inline int messages = 0;
+    static inline std::vector<std::string> texts;
 
     void SetUp() override {
         setenv("VEXLAR_HOME", home.path().c_str(), 1);
@@ -44,8 +45,10 @@ protected:
         ProfileFlushCache();
         StartPlatform();
         messages = 0;
-        SetMessageBoxImpl([](WindowHandle, const char*, const char*, unsigned) {
+        texts.clear();
+        SetMessageBoxImpl([](WindowHandle, const char* text, const char*, unsigned) {
             ++messages;
+            texts.push_back(text);
             return int(IdOk);
         });
         InstallChartIntegration();
@@ -90,6 +93,20 @@ TEST_F(FrameChartTest, AFileThatDoesNotLoadOpensNoChart) {
     EXPECT_TRUE(MdiChildren(client).empty());
     EXPECT_EQ(messages, 1) << "the loading pipeline reports the missing file";
     EXPECT_FALSE(IsMenuItemEnabled(menu, CmdCloseChart));
+}
+
+TEST_F(FrameChartTest, SeveralFilesAtOnceNameTheFileOfEachMessage) {
+    const std::string missing = kSamples + "/NOSUCH.CSV", other = kSamples + "/NOTES.DOC";
+    OpenDataFiles({kSamples + "/ACME.CSV", missing, other, kSamples + "/CORNF.CSV"});
+    ProcessPendingMessages();
+    EXPECT_EQ(MdiChildren(client).size(), 2u);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Cannot find or open the requested file!\n" + missing,
+                                               other + "\nis not a data file the program opens (.CSV, .ASC, .TXT, .TT)."}));
+
+    // One file alone: the message as it stands.
+    texts.clear();
+    EXPECT_EQ(Open("NOSUCH.CSV"), nullptr);
+    EXPECT_EQ(texts, std::vector<std::string>{"Cannot find or open the requested file!"});
 }
 
 TEST_F(FrameChartTest, ZoomAndPeriodCommandsReachTheActiveChart) {

@@ -168,6 +168,9 @@ TEST_F(FrameTest, SeveralDroppedFilesOpenInOrderAndOthersAreSkipped) {
     EXPECT_STREQ(FakeCharts()[charts[0]].request.symbol, "A.CSV");
     EXPECT_STREQ(FakeCharts()[charts[1]].request.symbol, "B.TT");
     EXPECT_TRUE(Frame().groupModified);
+    // The file of another kind is not passed over in silence.
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].text, home.File("NOTES.DOC") + "\nis not a data file the program opens (.CSV, .ASC, .TXT, .TT).");
 }
 
 TEST_F(FrameTest, FilesDroppedOutsideTheClientAreaAreIgnored) {

@@ -1,6 +1,7 @@
 // The service on a private session bus, driven through the command-line client.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -236,6 +237,32 @@ TEST(SingleInstance, SecondStartHandsOverToTheFirst) {
     ReleaseSingleInstance();
     EXPECT_EQ(RunProgram(helper, {}).exitCode, 0);  // the name is free again
     EXPECT_EQ(g_activations, 1);
+}
+
+std::vector<std::vector<std::string>> g_handedFiles;
+
+TEST(SingleInstance, SecondStartHandsItsFilesOverWithFullPaths) {
+    const QString helper = QStringLiteral(VEXLAR_BINARY_DIR "/tests/dde_instance_helper");
+    g_handedFiles.clear();
+    g_activations = 0;
+    ASSERT_EQ(ClaimSingleInstance(
+                  "VexlarApp", [](void* n) { ++*static_cast<int*>(n); }, &g_activations, {},
+                  [](const std::vector<std::string>& paths, void*) { g_handedFiles.push_back(paths); }),
+              InstanceCheck::First);
+    ProgramResult second = RunProgram(helper, {"Relative Name.CSV", "/data/ms/IBM.TT"});
+    EXPECT_EQ(second.exitCode, 10);
+    EXPECT_EQ(g_activations, 1);
+    ProcessPendingMessages();  // the files open after the later start has its answer
+    const std::string here = QDir::currentPath().toStdString();
+    ASSERT_EQ(g_handedFiles.size(), 1u);
+    EXPECT_EQ(g_handedFiles[0], (std::vector<std::string>{here + "/Relative Name.CSV", "/data/ms/IBM.TT"}));
+
+    // Without files nothing is handed over; the instance only comes forward.
+    EXPECT_EQ(RunProgram(helper, {}).exitCode, 10);
+    ProcessPendingMessages();
+    EXPECT_EQ(g_handedFiles.size(), 1u);
+    EXPECT_EQ(g_activations, 2);
+    ReleaseSingleInstance();
 }
 
 }  // namespace
