@@ -85,7 +85,8 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
     request = OpenRequest{};
     request.sourceType = static_cast<std::int16_t>(chart.sourceType);
     std::snprintf(request.directory, sizeof request.directory, "%s", chart.directory);
-    std::snprintf(request.fileName, sizeof request.fileName, "%s", chart.symbol);
+    // The file the chart was loaded from, whole: the symbol is cut for display.
+    std::snprintf(request.fileName, sizeof request.fileName, "%s", chart.fileName[0] ? chart.fileName : chart.symbol);
     std::snprintf(request.symbol, sizeof request.symbol, "%s", chart.symbol);
 
     // Load into a copy: a failed load leaves the chart's data, and the panes drawing
@@ -135,7 +136,9 @@ MsgResult AppendLine(WindowHandle w, ChartData& chart, const char* line) {
     const char* p = line;
     while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
     if (*p == '\0') return 0;
-    if (!AsciiAppendLine(chart, line, AsciiSupportFraction())) {
+    const int appended = AsciiAppendLine(chart, line, AsciiSupportFraction());
+    if (appended < 0) return 0;  // no calendar date: the line is left out
+    if (appended == 0) {
         ReportLoadError(w, 30);
         return 0;
     }

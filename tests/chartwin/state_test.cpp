@@ -153,6 +153,23 @@ TEST_F(ChartStateTest, PeriodSwitchKeepsTheIndicatorPanesAndShowsBarsForWeeks) {
     EXPECT_GE(c.graphCount, 2);
 }
 
+TEST_F(ChartStateTest, PeriodSwitchReloadsTheWholeFileNameNotTheSymbol) {
+    // 30 and 31 characters: longer than the symbol's field; the last: mixed case and long.
+    for (const std::string name : {std::string(26, 'a') + ".csv", std::string(27, 'B') + ".CSV",
+                                   std::string("Weekly_Switch_Of_A_Rather_Long_Named_Security.csv")}) {
+        data.Write(name, DailyText(150));
+        ASSERT_NE(Open(name), nullptr) << name;
+        ChartData& c = C();
+        Command(ChartCmdWeekly);
+        EXPECT_EQ(c.period, PeriodWeekly) << name;
+        EXPECT_EQ(c.count, 30) << name;
+        Command(ChartCmdDaily);
+        EXPECT_EQ(c.count, 150) << name;
+        EXPECT_TRUE(ChartMessages().empty()) << name << ": " << (ChartMessages().empty() ? "" : ChartMessages()[0]);
+        ChartMessages().clear();
+    }
+}
+
 TEST_F(ChartStateTest, FailedPeriodSwitchLeavesTheChartAsItWas) {
     Settings("[DefaultChart]\nGrfCount=1\nGrf1=13,RSI\n");
     ASSERT_NE(OpenDaily(150), nullptr);
@@ -255,6 +272,10 @@ TEST_F(ChartStateTest, AppendedRecordExtendsAllDataOrScrollsFixedZoomToIt) {
     EXPECT_EQ(c.visibleCount, 121);
     EXPECT_EQ(c.series[SerClose][120], 102500);
     EXPECT_EQ(static_cast<PackedDate>(c.series[SerDate][120]), PackDate(1998, 7, 1));
+    // A line without a calendar date is not processed and changes nothing.
+    EXPECT_EQ(SendMsg(chart, MsgNewData, 0, reinterpret_cast<MsgParam>("2/30/1998,1,1,1,1,1")), 0);
+    EXPECT_EQ(c.count, 121);
+    EXPECT_TRUE(ChartMessages().empty());
 
     // Fixed zoom at the newest record: the view moves on by one.
     Command(ChartCmdZoomIn);
