@@ -17,14 +17,6 @@ std::int32_t Clamp64(std::int64_t v) {
 
 }  // namespace
 
-std::int32_t TruncToInt32(double v) {
-    if (!std::isfinite(v)) return 0;
-    double t = std::trunc(v);
-    if (t >= 2147483647.0) return INT32_MAX;
-    if (t <= -2147483648.0) return INT32_MIN;
-    return static_cast<std::int32_t>(t);
-}
-
 void ApplyEqualRangeRule(std::int32_t& top, std::int32_t& bottom) {
     if (top < bottom) top = bottom = 0;  // nothing was gathered
     if (top != bottom) return;

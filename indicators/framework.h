@@ -2,13 +2,30 @@
 // doubles, exponential smoothing, the natural-range rules, the window extremes of
 // the high/low oscillators and the "Not enough data" check.
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graph/graph_request.h"
 
 // Truncates toward zero. Infinite and not-a-number operands give 0; values outside
-// the int32 range saturate at its ends instead of wrapping.
-std::int32_t TruncToInt32(double v);
+// the int32 range saturate at its ends instead of wrapping. Inline: every computation
+// calls it once per record, and the in-range test is all most calls need.
+inline std::int32_t TruncToInt32(double v) {
+#if defined(__SSE2__)
+    // The processor's truncating conversion gives INT32_MIN for every operand it cannot
+    // convert, so one comparison separates the ordinary case from the rare ones.
+    const std::int32_t r = _mm_cvttsd_si32(_mm_set_sd(v));
+    if (__builtin_expect(r != INT32_MIN, 1)) return r;
+#else
+    if (v > -2147483649.0 && v < 2147483648.0) return static_cast<std::int32_t>(v);
+#endif
+    if (v != v || v == HUGE_VAL || v == -HUGE_VAL) return 0;
+    return v > 0 ? INT32_MAX : INT32_MIN;
+}
 
 // Exponential smoothing with period n: k = 2 / (n + 1), s := s + (x - s) * k in double.
 // Seeded: the first input becomes s. Truncated: s is the int32 result of the previous
@@ -67,6 +84,31 @@ struct WindowExtremes {
     double lowest = 2147483647.0;
 };
 WindowExtremes HighLowOfWindow(const std::int32_t* high, const std::int32_t* low, int first, int last);
+
+// The same extremes for a window that slides forward over records 0, 1, 2 ...: two
+// monotonic queues of record indexes, so each record enters and leaves once whatever
+// the window's length. Add() takes records in order; Window() answers for first..last,
+// where last is the record added most recently.
+struct SlidingExtremes {
+    const std::int32_t* high;
+    const std::int32_t* low;
+    std::vector<int> highs, lows;  // candidates, best first: highs falling, lows rising
+    int highHead = 0, highTail = 0, lowHead = 0, lowTail = 0;
+
+    SlidingExtremes(const std::int32_t* h, const std::int32_t* l, int count)
+        : high(h), low(l), highs(count > 0 ? count : 0), lows(count > 0 ? count : 0) {}
+    void Add(int i) {
+        while (highTail > highHead && high[highs[highTail - 1]] <= high[i]) --highTail;
+        highs[highTail++] = i;
+        while (lowTail > lowHead && low[lows[lowTail - 1]] >= low[i]) --lowTail;
+        lows[lowTail++] = i;
+    }
+    WindowExtremes Window(int first) {
+        while (highs[highHead] < first) ++highHead;
+        while (lows[lowHead] < first) ++lowHead;
+        return {static_cast<double>(high[highs[highHead]]), static_cast<double>(low[lows[lowHead]])};
+    }
+};
 
 // The data check of a parameterised computation. A single period n fails when
 // n >= count; a pair fails when max(a, b) >= count. On failure a warning box captioned

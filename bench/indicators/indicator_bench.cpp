@@ -1,9 +1,16 @@
 // Every family computation over 16,384 records (the most a chart loads), at the
-// default periods. CCI and the high/low oscillators rescan their window per record;
-// the others are single passes, so their time per record does not grow with the period.
+// default periods. CCI rescans its window per record; the others are single passes, so
+// their time per record does not grow with the period. The single passes run against a
+// plain reference loop of the same arithmetic written inline over the same arrays: the
+// counter "vs_reference" is the computation's time over the reference's, both taken in
+// the same iterations, so a loaded machine moves both.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "indicators/momentum/momentum_compute.h"
@@ -54,14 +61,145 @@ void Run(benchmark::State& state, F compute) {
 const Data& d = Input();
 const int n = Records;
 
-void PriceRoc(benchmark::State& s) { Run(s, [](std::int32_t* o) { ComputeRateOfChange(d.close.data(), n, 12, o); }); }
-void VolumeRoc(benchmark::State& s) { Run(s, [](std::int32_t* o) { ComputeRateOfChange(d.volume.data(), n, 12, o); }); }
-void PriceMomentum(benchmark::State& s) { Run(s, [](std::int32_t* o) { ComputePriceMomentum(d.close.data(), n, 12, o); }); }
+// Times `compute` and `reference` in alternation and reports their ratio. The two must
+// fill the same values: the benchmark fails otherwise.
+template <typename F, typename R>
+void RunAgainst(benchmark::State& state, F compute, R reference) {
+    std::vector<std::int32_t> out(Records), ref(Records);
+    compute(out.data());
+    reference(ref.data());
+    if (out != ref) {
+        state.SkipWithError("the reference loop computes other values");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration inCompute{}, inReference{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        compute(out.data());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        reference(ref.data());
+        benchmark::DoNotOptimize(ref.data());
+        benchmark::ClobberMemory();
+        inCompute += t1 - t0;
+        inReference += Clock::now() - t1;
+    }
+    state.counters["vs_reference"] =
+        static_cast<double>(inCompute.count()) / static_cast<double>(std::max<Clock::rep>(1, inReference.count()));
+    state.SetItemsProcessed(state.iterations() * Records);
+}
+
+// The references: the indicators' arithmetic with a plain cast (the data keep every value
+// inside int32, so saturation never applies) and the range kept as the computations keep it.
+struct Range {
+    std::int32_t top = INT32_MIN, bottom = INT32_MAX;
+    void Take(std::int32_t v) {
+        top = v > top ? v : top;
+        bottom = v < bottom ? v : bottom;
+    }
+};
+Range g_range;  // read after each loop so the reference's range is not optimised away
+
+void RocReference(const std::int32_t* x, int p, std::int32_t* o) {
+    Range r;
+    for (int i = 0; i < p; ++i) o[i] = 0;
+    for (int i = p; i < n; ++i) {
+        const double b = x[i - p];
+        o[i] = static_cast<std::int32_t>((b != 0 ? (x[i] - b) / b : 0.0) * 100000.0);
+        r.Take(o[i]);
+    }
+    g_range = r;
+}
+void MomentumReference(std::int32_t* o) {
+    const std::int32_t* c = d.close.data();
+    Range r;
+    for (int i = 0; i < 12; ++i) o[i] = 0;
+    for (int i = 12; i < n; ++i) {
+        const double b = c[i - 12];
+        o[i] = static_cast<std::int32_t>((b != 0 ? c[i] / b * 100.0 : 0.0) * 1000.0);
+        r.Take(o[i]);
+    }
+    g_range = r;
+}
+void AverageOscillatorReference(const std::int32_t* x, int a, int b, std::int32_t* o) {
+    const double ka = 2.0 / (a + 1.0), kb = 2.0 / (b + 1.0);
+    double sa = x[0], sb = x[0];
+    Range r;
+    for (int i = 0; i < n; ++i) {
+        sa = sa + (x[i] - sa) * ka;
+        sb = sb + (x[i] - sb) * kb;
+        o[i] = static_cast<std::int32_t>(sa - sb);
+        r.Take(o[i]);
+    }
+    g_range = r;
+}
+void ObvReference(std::int32_t* o) {
+    const std::int32_t *c = d.close.data(), *v = d.volume.data();
+    Range r;
+    o[0] = 0;
+    r.Take(0);
+    for (int i = 1; i < n; ++i) {
+        std::int64_t prev = o[i - 1];
+        prev += c[i] > c[i - 1] ? v[i] : c[i] < c[i - 1] ? -v[i] : 0;
+        o[i] = static_cast<std::int32_t>(prev);
+        r.Take(o[i]);
+    }
+    g_range = r;
+}
+void VolumeIndexReference(bool negative, std::int32_t* o) {
+    const std::int32_t *c = d.close.data(), *v = d.volume.data();
+    Range r;
+    o[0] = 100000;
+    r.Take(o[0]);
+    for (int i = 1; i < n; ++i) {
+        const bool moved = negative ? v[i] < v[i - 1] : v[i] > v[i - 1];
+        const std::int32_t step =
+            moved && c[i - 1] != 0 ? static_cast<std::int32_t>((static_cast<double>(c[i]) - c[i - 1]) / c[i - 1] * 100000.0) : 0;
+        o[i] = static_cast<std::int32_t>(static_cast<double>(o[i - 1]) + step);
+        r.Take(o[i]);
+    }
+    g_range = r;
+}
+void PerformanceReference(std::int32_t* o) {
+    const std::int32_t* c = d.close.data();
+    const double last = c[n - 1];
+    Range r;
+    for (int i = 0; i < n; ++i) {
+        o[i] = c[i] != 0 ? static_cast<std::int32_t>((last - c[i]) / c[i] * 100000.0) : 0;
+        r.Take(o[i]);
+    }
+    g_range = r;
+}
+void WeightedCloseReference(std::int32_t* o) {
+    const std::int32_t *h = d.high.data(), *l = d.low.data(), *c = d.close.data();
+    Range r;
+    for (int i = 0; i < n; ++i) {
+        o[i] = static_cast<std::int32_t>((static_cast<std::int64_t>(h[i]) + 2 * static_cast<std::int64_t>(c[i]) + l[i]) / 4);
+        r.Take(o[i]);
+    }
+    g_range = r;
+}
+
+void PriceRoc(benchmark::State& s) {
+    RunAgainst(s, [](std::int32_t* o) { ComputeRateOfChange(d.close.data(), n, 12, o); },
+               [](std::int32_t* o) { RocReference(d.close.data(), 12, o); });
+}
+void VolumeRoc(benchmark::State& s) {
+    RunAgainst(s, [](std::int32_t* o) { ComputeRateOfChange(d.volume.data(), n, 12, o); },
+               [](std::int32_t* o) { RocReference(d.volume.data(), 12, o); });
+}
+void PriceMomentum(benchmark::State& s) {
+    RunAgainst(s, [](std::int32_t* o) { ComputePriceMomentum(d.close.data(), n, 12, o); }, MomentumReference);
+}
 void PriceOscillator(benchmark::State& s) {
-    Run(s, [](std::int32_t* o) { ComputeAverageOscillator(d.close.data(), n, 12, 25, o); });
+    RunAgainst(s, [](std::int32_t* o) { ComputeAverageOscillator(d.close.data(), n, 12, 25, o); },
+               [](std::int32_t* o) { AverageOscillatorReference(d.close.data(), 12, 25, o); });
 }
 void VolumeOscillator(benchmark::State& s) {
-    Run(s, [](std::int32_t* o) { ComputeAverageOscillator(d.volume.data(), n, 12, 25, o); });
+    RunAgainst(s, [](std::int32_t* o) { ComputeAverageOscillator(d.volume.data(), n, 12, 25, o); },
+               [](std::int32_t* o) { AverageOscillatorReference(d.volume.data(), 12, 25, o); });
 }
 void Macd(benchmark::State& s) { Run(s, [](std::int32_t* o) { ComputeAverageOscillator(d.close.data(), n, 12, 25, o); }); }
 void Rsi(benchmark::State& s) { Run(s, [](std::int32_t* o) { ComputeRsi(d.close.data(), n, 14, RsiWilder, o); }); }
@@ -75,7 +213,9 @@ void WilliamsR(benchmark::State& s) {
 void Cci(benchmark::State& s) {
     Run(s, [](std::int32_t* o) { ComputeCci(d.high.data(), d.low.data(), d.close.data(), n, 12, o); });
 }
-void Obv(benchmark::State& s) { Run(s, [](std::int32_t* o) { ComputeOnBalanceVolume(d.close.data(), d.volume.data(), n, o); }); }
+void Obv(benchmark::State& s) {
+    RunAgainst(s, [](std::int32_t* o) { ComputeOnBalanceVolume(d.close.data(), d.volume.data(), n, o); }, ObvReference);
+}
 void NegativeVolumeTrend(benchmark::State& s) {
     Run(s, [](std::int32_t* o) { ComputeNegativeVolumeTrend(d.close.data(), d.volume.data(), n, o); });
 }
@@ -83,13 +223,16 @@ void PositiveVolumeTrend(benchmark::State& s) {
     Run(s, [](std::int32_t* o) { ComputePositiveVolumeTrend(d.close.data(), d.volume.data(), n, o); });
 }
 void NegativeVolumeIndex(benchmark::State& s) {
-    Run(s, [](std::int32_t* o) { ComputeVolumeIndex(d.close.data(), d.volume.data(), n, VolumeIndexNegative, o); });
+    RunAgainst(s, [](std::int32_t* o) { ComputeVolumeIndex(d.close.data(), d.volume.data(), n, VolumeIndexNegative, o); },
+               [](std::int32_t* o) { VolumeIndexReference(true, o); });
 }
 void PositiveVolumeIndex(benchmark::State& s) {
-    Run(s, [](std::int32_t* o) { ComputeVolumeIndex(d.close.data(), d.volume.data(), n, VolumeIndexPositive, o); });
+    RunAgainst(s, [](std::int32_t* o) { ComputeVolumeIndex(d.close.data(), d.volume.data(), n, VolumeIndexPositive, o); },
+               [](std::int32_t* o) { VolumeIndexReference(false, o); });
 }
 void WeightedClose(benchmark::State& s) {
-    Run(s, [](std::int32_t* o) { ComputeWeightedClose(d.high.data(), d.low.data(), d.close.data(), n, o); });
+    RunAgainst(s, [](std::int32_t* o) { ComputeWeightedClose(d.high.data(), d.low.data(), d.close.data(), n, o); },
+               WeightedCloseReference);
 }
 void VolumeAccumulation(benchmark::State& s) {
     Run(s, [](std::int32_t* o) {
@@ -106,7 +249,9 @@ void RelativeStrength(benchmark::State& s) {
         ComputeRelativeStrength(d.dates.data(), d.close.data(), n, d.dates.data(), d.high.data(), n, o);
     });
 }
-void Performance(benchmark::State& s) { Run(s, [](std::int32_t* o) { ComputePerformance(d.close.data(), n, o); }); }
+void Performance(benchmark::State& s) {
+    RunAgainst(s, [](std::int32_t* o) { ComputePerformance(d.close.data(), n, o); }, PerformanceReference);
+}
 void StandardDeviation(benchmark::State& s) {
     Run(s, [](std::int32_t* o) { ComputeStandardDeviation(d.close.data(), n, 14, o); });
 }
@@ -130,6 +275,36 @@ void RocByPeriod(benchmark::State& s) {
 void StandardDeviationByPeriod(benchmark::State& s) {
     const int p = static_cast<int>(s.range(0));
     Run(s, [p](std::int32_t* o) { ComputeStandardDeviation(d.close.data(), n, p, o); });
+}
+void WilliamsRByPeriod(benchmark::State& s) {
+    const int p = static_cast<int>(s.range(0));
+    Run(s, [p](std::int32_t* o) { ComputeWilliamsR(d.high.data(), d.low.data(), d.close.data(), n, p, o); });
+}
+void StochasticByPeriod(benchmark::State& s) {
+    const int p = static_cast<int>(s.range(0));
+    Run(s, [p](std::int32_t* o) { ComputeStochastic(d.high.data(), d.low.data(), d.close.data(), n, p, 3, o); });
+}
+// Relative strength against a security with no date in common, and with every other
+// date in common: the matching stays linear in the records.
+void RelativeStrengthDisjoint(benchmark::State& s) {
+    static const std::vector<PackedDate> other = [] {
+        std::vector<PackedDate> v;
+        for (int i = 0; i < Records; ++i) v.push_back(PackDate(2100 + i / 336, 1 + (i / 28) % 12, 1 + i % 28));
+        return v;
+    }();
+    Run(s, [](std::int32_t* o) {
+        ComputeRelativeStrength(d.dates.data(), d.close.data(), n, other.data(), d.high.data(), n, o);
+    });
+}
+void RelativeStrengthAlternate(benchmark::State& s) {
+    static const std::vector<PackedDate> other = [] {
+        std::vector<PackedDate> v = Input().dates;
+        for (int i = 1; i < Records; i += 2) v[i] = PackDate(2200, 1, 1);
+        return v;
+    }();
+    Run(s, [](std::int32_t* o) {
+        ComputeRelativeStrength(d.dates.data(), d.close.data(), n, other.data(), d.high.data(), n, o);
+    });
 }
 void CciByPeriod(benchmark::State& s) {
     const int p = static_cast<int>(s.range(0));
@@ -164,3 +339,7 @@ BENCHMARK(PointFigure);
 BENCHMARK(RocByPeriod)->Arg(12)->Arg(200);
 BENCHMARK(StandardDeviationByPeriod)->Arg(14)->Arg(200);
 BENCHMARK(CciByPeriod)->Arg(12)->Arg(200);
+BENCHMARK(WilliamsRByPeriod)->Arg(10)->Arg(200);
+BENCHMARK(StochasticByPeriod)->Arg(14)->Arg(200);
+BENCHMARK(RelativeStrengthDisjoint);
+BENCHMARK(RelativeStrengthAlternate);

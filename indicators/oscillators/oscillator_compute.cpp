@@ -48,9 +48,12 @@ template <typename Position>
 static void HighLowOscillator(const std::int32_t* high, const std::int32_t* low, const std::int32_t* close,
                               int count, int n, std::int32_t* out, Position position) {
     for (int i = 0; i < count; ++i) out[i] = 0;
-    if (n < 1) return;
+    if (n < 1 || n > count) return;
+    SlidingExtremes window(high, low, count);
+    for (int i = 0; i < n - 1; ++i) window.Add(i);
     for (int i = n - 1; i < count; ++i) {
-        WindowExtremes e = HighLowOfWindow(high, low, i - n + 1, i);
+        window.Add(i);
+        const WindowExtremes e = window.Window(i - n + 1);
         if (e.highest == e.lowest)
             out[i] = i > 0 ? out[i - 1] : 0;
         else

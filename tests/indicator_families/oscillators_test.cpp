@@ -167,3 +167,32 @@ TEST(Cci, RangeGrowsPastTwoHundredSymmetrically) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sliding window's extremes equal a rescan of the window, for every period.
+TEST(HighLowOscillators, SlidingExtremesEqualARescanOfTheWindow) {
+    std::uint32_t seed = 99;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    std::vector<std::int32_t> high, low;
+    for (int i = 0; i < 500; ++i) {
+        const std::int32_t mid = static_cast<std::int32_t>(next() % 50);  // many equal values
+        high.push_back(mid + static_cast<std::int32_t>(next() % 5));
+        low.push_back(mid - static_cast<std::int32_t>(next() % 5));
+    }
+    high[10] = INT32_MIN;
+    low[11] = INT32_MAX;
+    for (int n : {1, 2, 3, 7, 50, 499, 500}) {
+        SlidingExtremes window(high.data(), low.data(), 500);
+        for (int i = 0; i < 500; ++i) {
+            window.Add(i);
+            if (i < n - 1) continue;
+            const WindowExtremes got = window.Window(i - n + 1);
+            const WindowExtremes want = HighLowOfWindow(high.data(), low.data(), i - n + 1, i);
+            ASSERT_EQ(got.highest, want.highest) << "n " << n << " record " << i;
+            ASSERT_EQ(got.lowest, want.lowest) << "n " << n << " record " << i;
+        }
+    }
+}
+
+}  // namespace

@@ -110,3 +110,50 @@ TEST(StandardDeviation, MatchesTwoPassPopulationDefinition) {
 }
 
 }  // namespace
+
+namespace {
+
+// The matching rule written as a plain scan: search forward from the record after the
+// previous match, and from the first record after a miss.
+Series ScanningRelativeStrength(const std::vector<PackedDate>& dates, const Series& close,
+                                const std::vector<PackedDate>& refDates, const Series& refClose) {
+    Series out(dates.size(), 0);
+    size_t p = 0;
+    for (size_t i = 0; i < dates.size(); ++i) {
+        size_t r = p;
+        while (r < refDates.size() && refDates[r] != dates[i]) ++r;
+        if (r < refDates.size()) {
+            const double v = refClose[r] != 0 ? static_cast<double>(close[i]) / refClose[r] * 10000.0 : 0.0;
+            out[i] = static_cast<std::int32_t>(v);
+            p = r + 1;
+        } else {
+            p = 0;
+        }
+    }
+    return out;
+}
+
+TEST(RelativeStrength, IndexedMatchingEqualsTheScanOnGappedAndRepeatedDates) {
+    std::uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 40; ++round) {
+        // Dates drawn from a small set, so there are gaps, repeats and dates out of order.
+        std::vector<PackedDate> dates, refDates;
+        Series close, refClose;
+        const int n = 20 + static_cast<int>(next() % 200), m = static_cast<int>(next() % 200);
+        for (int i = 0; i < n; ++i) {
+            dates.push_back(PackDate(2000, 1, 1 + static_cast<int>(next() % 28)));
+            close.push_back(1000 + static_cast<std::int32_t>(next() % 5000));
+        }
+        for (int i = 0; i < m; ++i) {
+            refDates.push_back(PackDate(2000, 1, 1 + static_cast<int>(next() % 28)));
+            refClose.push_back(static_cast<std::int32_t>(next() % 4000));  // zeros too
+        }
+        Series v = Fill(n, [&](std::int32_t* out) {
+            ComputeRelativeStrength(dates.data(), close.data(), n, refDates.data(), refClose.data(), m, out);
+        });
+        EXPECT_EQ(v, ScanningRelativeStrength(dates, close, refDates, refClose)) << "round " << round;
+    }
+}
+
+}  // namespace

@@ -21,6 +21,11 @@ TEST(Framework, TruncationTowardZeroWithNonFiniteAsZero) {
         {-std::numeric_limits<double>::infinity(), 0},
         {1e12, INT32_MAX},
         {-1e12, INT32_MIN},
+        {2147483647.9, INT32_MAX},   // the ends of the range, just inside and outside
+        {2147483648.0, INT32_MAX},
+        {-2147483648.9, INT32_MIN},
+        {-2147483649.0, INT32_MIN},
+        {-2147483647.5, -2147483647},
     };
     for (const Case& c : cases) EXPECT_EQ(TruncToInt32(c.in), c.out) << c.in;
     // A division by zero that an indicator does not guard stores 0.
