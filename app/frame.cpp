@@ -26,6 +26,9 @@
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "platform/window.h"
+#include "ui/chart_options_dialog.h"
+#include "ui/font_options_dialog.h"
+#include "ui/import_options_dialog.h"
 
 namespace {
 
@@ -62,9 +65,6 @@ const char* UnavailableFeature(int command) {
         case CmdGroupSaveAs: return "Chart groups";
         case CmdPrintAll: return "Printing";
         case CmdToolText: return "The text tool";
-        case CmdChartOptions: return "The Chart Options dialog";
-        case CmdImportOptions: return "The File Import Options dialog";
-        case CmdFontOptions: return "The Font Options dialog";
         case CmdToolBar: return "The toolbar";
         case CmdStatusBar: return "The status bar";
         case CmdDataWindow: return "The data window";
@@ -255,6 +255,9 @@ bool FrameCommandHandled(WindowHandle w, int command) {
             }
             return true;
         }
+        case CmdChartOptions: RunChartOptionsDialog(w, f.client); return true;
+        case CmdImportOptions: RunImportOptionsDialog(w); return true;
+        case CmdFontOptions: RunFontOptionsDialog(w, ProgramFontRefs{&f.labelFont, &f.dataFont, &f.statusFont}); return true;
         case CmdPriceColors: EditDefaultColors(w, true); return true;
         case CmdIndicatorColors: EditDefaultColors(w, false); return true;
         case CmdTourGuide: ToggleTourGuide(); return true;
@@ -361,53 +364,6 @@ std::string FormatWindowPos(const Rect& r, bool maximized) {
     if (maximized) return "-1,-1,0,0";
     char text[64];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
-    return text;
-}
-
-FontSpec DefaultFrameFont() {
-    FontSpec f;
-    f.height = -13;
-    f.weight = 400;
-    f.outPrecision = 1;
-    f.clipPrecision = 2;
-    f.face = "Courier";
-    return f;
-}
-
-bool ParseFontKey(const std::string& text, FontSpec* font) {
-    long h, w, esc, orient, weight;
-    int italic, underline, strike, charSet, outP, clipP, quality, pitch;
-    char face[32] = {};
-    if (std::sscanf(text.c_str(), "%ld,%ld,%ld,%ld,%ld,%d,%d,%d,%d,%d,%d,%d,%d,%31s", &h, &w, &esc, &orient, &weight,
-                    &italic, &underline, &strike, &charSet, &outP, &clipP, &quality, &pitch, face) != 14)
-        return false;
-    FontSpec f;
-    f.height = static_cast<int>(h);
-    f.width = static_cast<int>(w);
-    f.escapement = static_cast<int>(esc);
-    f.orientation = static_cast<int>(orient);
-    f.weight = static_cast<int>(weight);
-    f.italic = italic != 0;
-    f.underline = underline != 0;
-    f.strikeOut = strike != 0;
-    f.charSet = static_cast<std::uint8_t>(charSet);
-    f.outPrecision = static_cast<std::uint8_t>(outP);
-    f.clipPrecision = static_cast<std::uint8_t>(clipP);
-    f.quality = static_cast<std::uint8_t>(quality);
-    f.pitchAndFamily = static_cast<std::uint8_t>(pitch);
-    f.face = face;
-    std::replace(f.face.begin(), f.face.end(), '_', ' ');
-    *font = f;
-    return true;
-}
-
-std::string FormatFontKey(const FontSpec& f) {
-    std::string face = f.face;
-    std::replace(face.begin(), face.end(), ' ', '_');
-    char text[160];
-    std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s", f.height, f.width, f.escapement,
-                  f.orientation, f.weight, f.italic ? 1 : 0, f.underline ? 1 : 0, f.strikeOut ? 1 : 0, f.charSet,
-                  f.outPrecision, f.clipPrecision, f.quality, f.pitchAndFamily, face.c_str());
     return text;
 }
 

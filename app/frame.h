@@ -8,6 +8,7 @@
 #include "chart/data_reader.h"
 #include "platform/draw.h"
 #include "platform/types.h"
+#include "ui/program_fonts.h"  // the font keys
 
 inline constexpr const char* FrameClassName = "VexlarApp";
 inline constexpr const char* ChartClassName = "VexlarAppChild";
@@ -43,13 +44,6 @@ WindowPos ParseWindowPos(const std::string& text);
 // "-1,-1,0,0" when maximised, otherwise left, top, width and height.
 std::string FormatWindowPos(const Rect& frameRect, bool maximized);
 
-// The font keys: thirteen numbers and the face with blanks written as "_".
-// A text that does not parse leaves *font unchanged and returns false.
-bool ParseFontKey(const std::string& text, FontSpec* font);
-std::string FormatFontKey(const FontSpec& font);
-// The default of the four font keys: height -13, weight 400, output precision 1,
-// clip precision 2, face "Courier".
-FontSpec DefaultFrameFont();
 
 // What opening a data file by its path asks for: ".CSV", ".ASC" and ".TXT" files
 // are ASCII (source 0), ".TT" files Technical Tools (source 3). The file keeps its

@@ -130,8 +130,6 @@ std::int32_t CountRecords(std::int32_t* dataExtent) {
     return s.header ? lines - 1 : lines;
 }
 
-const char* const kDefaultLayouts[10] = {nullptr,  nullptr,   "DC",      "DCV",      "DHLC",
-                                         "DHLCV",  "DOHLCV",  "DOHLCVI", "XDOHLCVI", "XXDOHLCVI"};
 
 int ReadLayout(char* format, std::int32_t* period) {
     AsciiState& s = State();
@@ -169,7 +167,7 @@ int ReadLayout(char* format, std::int32_t* period) {
         } else {
             // Without a slash the dates are packed digits: year, month, day.
             int n = 0;
-            for (const char* p = kDefaultLayouts[tokens]; *p && n < FormatSize - 1; ++p) {
+            for (const char* p = AsciiDefaultLayout(tokens); *p && n < FormatSize - 1; ++p) {
                 format[n++] = *p;
                 if (*p == 'D' && !slashed && n < FormatSize - 1) format[n++] = '3';
             }
@@ -219,4 +217,10 @@ int AsciiSupportFraction() {
 
 void AsciiDescription(const char* symbol, char* out, int size) {
     ProfileReadText("ASCII Names", symbol ? symbol : "", "", out, size, SettingsFile());
+}
+
+const char* AsciiDefaultLayout(int tokens) {
+    static const char* const layouts[10] = {nullptr,  nullptr,  "DC",      "DCV",      "DHLC",
+                                            "DHLCV",  "DOHLCV", "DOHLCVI", "XDOHLCVI", "XXDOHLCVI"};
+    return tokens >= 2 && tokens <= 9 ? layouts[tokens] : nullptr;
 }

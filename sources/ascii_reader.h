@@ -11,6 +11,11 @@ extern const DataReader AsciiReader;
 // "SupportFraction" of section "Main" of the settings file: 1 when on.
 int AsciiSupportFraction();
 
+// The layout of a file of `tokens` fields (2 to 9) when no "DataFormat%d" key gives
+// one, before the date form "3" is added for dates without a slash; nullptr for
+// other counts.
+const char* AsciiDefaultLayout(int tokens);
+
 // The description of an ASCII chart: the value of the symbol's key in section
 // "ASCII Names" of the settings file (at most size-1 characters), "" when absent.
 void AsciiDescription(const char* symbol, char* out, int size);

@@ -258,8 +258,7 @@ TEST_F(FrameTest, ServiceMessagesOfTheFrame) {
 TEST_F(FrameTest, CommandsOfLaterIssuesSayTheyAreNotAvailable) {
     Open(home.File("A.CSV"));
     for (int c : {CmdCopyToGroup, CmdPageSetup, CmdPrinterSetup, CmdGroupNew, CmdGroupOpen, CmdGroupSave,
-                  CmdGroupSaveAs, CmdPrintAll, CmdToolText, CmdChartOptions, CmdImportOptions, CmdFontOptions,
-                  CmdToolBar, CmdStatusBar, CmdDataWindow}) {
+                  CmdGroupSaveAs, CmdPrintAll, CmdToolText, CmdToolBar, CmdStatusBar, CmdDataWindow}) {
         ShownMessages().clear();
         Command(c);
         ASSERT_EQ(ShownMessages().size(), 1u) << c;
