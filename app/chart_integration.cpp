@@ -1,6 +1,7 @@
 #include "app/chart_integration.h"
 
 #include "app/frame.h"
+#include "app/frame_panels.h"
 #include "app/menu_table.h"
 #include "chartwin/chart_window.h"
 #include "graph/attachment.h"
@@ -50,9 +51,8 @@ void InstallChartIntegration() {
     hooks.markGroupModified = MarkGroupModified;
     hooks.updateMenuState = UpdateMenuState;
     hooks.setGraphMenuState = ApplyGraphMenuState;
-    // There is no data window or status bar in this build.
-    hooks.dataWindow = []() -> WindowHandle { return nullptr; };
-    hooks.statusBar = []() -> WindowHandle { return nullptr; };
+    hooks.dataWindow = FrameDataWindow;
+    hooks.statusBar = FrameStatusBar;
     SetChartWindowHooks(hooks);
     InstallDrawing();
     SetGroupChangedHook(MarkGroupModified);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/frame_panels.h"
 #include "app/help_text.h"
 #include "chart/text.h"
 #include "app/main_options.h"
@@ -26,9 +27,11 @@
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "platform/window.h"
+#include "graph/status_fields.h"
 #include "ui/chart_options_dialog.h"
 #include "ui/font_options_dialog.h"
 #include "ui/import_options_dialog.h"
+#include "ui/tour_guide.h"
 
 namespace {
 
@@ -65,9 +68,6 @@ const char* UnavailableFeature(int command) {
         case CmdGroupSaveAs: return "Chart groups";
         case CmdPrintAll: return "Printing";
         case CmdToolText: return "The text tool";
-        case CmdToolBar: return "The toolbar";
-        case CmdStatusBar: return "The status bar";
-        case CmdDataWindow: return "The data window";
         default: return nullptr;
     }
 }
@@ -196,11 +196,16 @@ void ShowAbout(WindowHandle frame) {
     });
 }
 
+// The tour guide was switched on or off (its menu item or its note's check box).
+void TourGuideSwitched(bool on) {
+    CheckMenuItem(FrameMenu(), CmdTourGuide, on);
+    WriteFlag("TourGuide", on);
+}
+
 void ToggleTourGuide() {
     FrameState& f = Frame();
     f.tourGuide = !f.tourGuide;
-    CheckMenuItem(FrameMenu(), CmdTourGuide, f.tourGuide);
-    WriteFlag("TourGuide", f.tourGuide);
+    TourGuideSwitched(f.tourGuide);
 }
 
 // The frame's own commands; false for a command it does not know.
@@ -240,6 +245,7 @@ bool FrameCommandHandled(WindowHandle w, int command) {
         case CmdCloseAll:
             CloseAllCharts();
             MarkGroupModified();
+            if (WindowHandle dataWindow = FrameDataWindow()) SendMsg(dataWindow, MsgClearDataWindow);
             UpdateMenuState();
             return true;
         case CmdHelpContents: ShowHelpWindow(w, f.caption + " Help", HelpContentsText()); return true;
@@ -257,9 +263,15 @@ bool FrameCommandHandled(WindowHandle w, int command) {
         }
         case CmdChartOptions: RunChartOptionsDialog(w, f.client); return true;
         case CmdImportOptions: RunImportOptionsDialog(w); return true;
-        case CmdFontOptions: RunFontOptionsDialog(w, ProgramFontRefs{&f.labelFont, &f.dataFont, &f.statusFont}); return true;
+        case CmdFontOptions:
+            if (RunFontOptionsDialog(w, ProgramFontRefs{&f.labelFont, &f.dataFont, &f.statusFont}) & FontChangeData)
+                if (WindowHandle dataWindow = FrameDataWindow()) InvalidateWnd(dataWindow);
+            return true;
         case CmdPriceColors: EditDefaultColors(w, true); return true;
         case CmdIndicatorColors: EditDefaultColors(w, false); return true;
+        case CmdToolBar: ToggleToolBar(); return true;
+        case CmdStatusBar: ToggleStatusBar(); return true;
+        case CmdDataWindow: ToggleDataWindow(); return true;
         case CmdTourGuide: ToggleTourGuide(); return true;
         case CmdAbout: ShowAbout(w); return true;
         default: break;
@@ -296,10 +308,12 @@ void ShutDown(WindowHandle w) {
         ProfileWriteText("Main", "WindowPos", FormatWindowPos(r, IsWndMaximized(w)).c_str(), SettingsFile());
     }
     CloseAllCharts();
+    CloseDataWindow();
     CloseHelpWindow();
     FrameState& f = Frame();
     f.frame = nullptr;
     f.client = nullptr;
+    f.toolBarPanel = f.statusBarPanel = nullptr;  // children: destroyed with the frame
     QuitMessageLoop(0);
 }
 
@@ -307,6 +321,7 @@ MsgResult FrameProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
     switch (msg) {
         case MsgCommand: {
             const int command = ParamLowUnsigned(wp);
+            RunTourGuide(w, command, &Frame().tourGuide, TourGuideSwitched);
             if (IsChartCommand(command)) {
                 if (WindowHandle chart = ActiveChart()) SendMsg(chart, MsgCommand, wp, lp);
                 return 0;
@@ -330,8 +345,12 @@ MsgResult FrameProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
             if (static_cast<unsigned>(lp) & MenuSelectClosed) Frame().menuHelp.clear();
             else if (system && ActiveChart()) Frame().menuHelp = ChartSystemMenuHelp(command);
             else Frame().menuHelp = FrameMenuHelp(command, system);
+            SetStatusField(StatusHelpField, Frame().menuHelp);
             return 0;
         }
+        case MsgSize:
+            if (wp != SizeMinimized) LayOutFrame(w);
+            return 0;
         case MsgDropFiles: DropFiles(reinterpret_cast<const DroppedFiles*>(wp)); return 0;
         case MsgClose:
             if (ConfirmExit(w)) DestroyWnd(w);
@@ -443,6 +462,7 @@ WindowHandle CreateFrameWindow(const WindowPos& pos) {
     RegisterToolCursors();
     CheckMenuItem(menu, CmdToolBar, f.toolBar);
     CheckMenuItem(menu, CmdStatusBar, f.statusBar);
+    CheckMenuItem(menu, CmdDataWindow, f.dataWindow);
     CheckMenuItem(menu, CmdTourGuide, f.tourGuide);
     Tools() = ToolState{};
     CheckMenuItem(menu, CmdAutoLineExtension, Tools().autoExtend);
@@ -453,6 +473,7 @@ WindowHandle CreateFrameWindow(const WindowPos& pos) {
         DestroyWnd(w);
         return nullptr;
     }
+    CreateFramePanels(w);
     // The chart's classes come last: they measure the fonts just read.
     if (g_chartRegistrar && !IsWindowClassRegistered(ChartClassName)) g_chartRegistrar();
     UpdateMenuState();
@@ -464,6 +485,7 @@ void ShowFrameWindow(const WindowPos& pos) {
     if (!w) return;
     ShowWnd(w, pos.maximized() ? ShowMaximized : ShowNormal);
     ShowWnd(Frame().client, ShowNormal);
+    ShowFramePanels(w);
     if (!pos.maximized()) {
         // Measured once shown: the menu bar takes its height then.
         const Rect client = GetClientRect(w);

@@ -22,6 +22,7 @@ struct FrameState {
     bool groupModified = false;
     bool startupFinished = false;
     bool toolBar = true, statusBar = true, tourGuide = true, dataWindow = false;
+    WindowHandle toolBarPanel = nullptr, statusBarPanel = nullptr, dataWindowPanel = nullptr;
     FontSpec textFont, statusFont, labelFont, dataFont;
     std::string menuHelp;  // the help text of the menu item under the pointer
     // The frame's size less its client area (the menu bar), measured at creation.

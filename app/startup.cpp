@@ -9,6 +9,10 @@
 
 #include "app/chart_integration.h"
 #include "app/frame.h"
+#include "app/frame_panels.h"
+#include "app/menu_table.h"
+#include "graph/status_fields.h"
+#include "platform/menu.h"
 #include "vocabulary/messages.h"
 #include "vocabulary/strings.h"
 #include "chart/data_reader.h"
@@ -187,8 +191,8 @@ void InstallDisplayHooks() {
     hooks.restoreCursor = RestoreLoadCursor;
     hooks.parentWindow = [](WindowHandle w) { return w ? GetParentWnd(w) : Frame().frame; };
     SetLoadDisplayHooks(hooks);
-    // There is no data window in this build.
-    SetDataWindowLocator([]() -> WindowHandle { return nullptr; });
+    SetDataWindowLocator(FrameDataWindow);
+    SetStatusBarLocator(FrameStatusBar);
 }
 
 bool StartDefaultGroup() {
@@ -208,6 +212,10 @@ WindowHandle StartFrameForTests() {
     InstallDisplayHooks();
     const WindowPos pos = ParseWindowPos(ProfileReadText("Main", "WindowPos", "0,0,640,480", SettingsFile()));
     if (!CreateFrameWindow(pos)) return nullptr;
+    // Commands in tests run without the tour guide's modal note; a test that wants
+    // the note turns the guide on (command 131).
+    Frame().tourGuide = false;
+    CheckMenuItem(GetWindowMenu(Frame().frame), CmdTourGuide, false);
     ShowFrameWindow(pos);
     Frame().startupFinished = true;
     return Frame().frame;

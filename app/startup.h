@@ -28,7 +28,8 @@ void InstallDisplayHooks();
 // Starts the frame without the splash and without the message loop: reads the
 // settings, creates and shows the frame and marks start-up finished (tests and
 // offscreen runs). The chart classes are the caller's: InstallChartIntegration for
-// the real ones. nullptr when the frame cannot be created.
+// the real ones. The tour guide starts off, whatever "TourGuide" says. nullptr when
+// the frame cannot be created.
 WindowHandle StartFrameForTests();
 
 // Reads "DefaultGroup" ("name~file"): when it names a group, makes it current with

@@ -258,7 +258,7 @@ TEST_F(FrameTest, ServiceMessagesOfTheFrame) {
 TEST_F(FrameTest, CommandsOfLaterIssuesSayTheyAreNotAvailable) {
     Open(home.File("A.CSV"));
     for (int c : {CmdCopyToGroup, CmdPageSetup, CmdPrinterSetup, CmdGroupNew, CmdGroupOpen, CmdGroupSave,
-                  CmdGroupSaveAs, CmdPrintAll, CmdToolText, CmdToolBar, CmdStatusBar, CmdDataWindow}) {
+                  CmdGroupSaveAs, CmdPrintAll, CmdToolText}) {
         ShownMessages().clear();
         Command(c);
         ASSERT_EQ(ShownMessages().size(), 1u) << c;
@@ -334,13 +334,15 @@ TEST_F(FrameTest, HelpContentsOpensTheHelpWindow) {
     CloseHelpWindow();
 }
 
+// Test frames start with the guide off.
 TEST_F(FrameTest, TourGuideTogglesItsCheckMarkAndKey) {
+    EXPECT_FALSE(IsMenuItemChecked(menu, CmdTourGuide));
+    Command(CmdTourGuide);
     EXPECT_TRUE(IsMenuItemChecked(menu, CmdTourGuide));
+    EXPECT_EQ(ProfileReadText("Main", "TourGuide", "", home.File("VEXLAR.INI")), "1");
     Command(CmdTourGuide);
     EXPECT_FALSE(IsMenuItemChecked(menu, CmdTourGuide));
     EXPECT_EQ(ProfileReadText("Main", "TourGuide", "", home.File("VEXLAR.INI")), "0");
-    Command(CmdTourGuide);
-    EXPECT_EQ(ProfileReadText("Main", "TourGuide", "", home.File("VEXLAR.INI")), "1");
 }
 
 TEST_F(FrameTest, MenuHelpShowsTheTextOfTheItemUnderThePointer) {

@@ -1,0 +1,128 @@
+#include "app/frame_panels.h"
+
+#include "app/frame.h"
+#include "app/menu_table.h"
+#include "chart/chart_data.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
+#include "platform/profile.h"
+#include "platform/program_dir.h"
+#include "platform/window.h"
+#include "ui/data_window.h"
+#include "ui/status_bar.h"
+#include "ui/tool_bar.h"
+#include "vocabulary/messages.h"
+
+namespace {
+
+void WriteFlag(const char* key, bool on) { ProfileWriteText("Main", key, on ? "1" : "0", SettingsFile()); }
+
+void ShowPanel(WindowHandle panel, bool shown) {
+    if (panel) ShowWnd(panel, shown ? ShowNoActivate : ShowHide);
+}
+
+void OpenDataWindow() {
+    FrameState& f = Frame();
+    if (!f.dataWindowPanel) f.dataWindowPanel = CreateDataWindow(f.frame, &f.dataFont);
+}
+
+// The data window titled with the active chart's description, showing its readout
+// at the slide cursor, as the chart does when it is activated.
+void ShowActiveChartReadout() {
+    WindowHandle dataWindow = FrameDataWindow();
+    WindowHandle chart = Frame().client ? MdiGetActive(Frame().client) : nullptr;
+    auto* data = chart ? reinterpret_cast<const ChartData*>(SendMsg(chart, MsgGetChartData)) : nullptr;
+    if (!dataWindow || !data) return;
+    SetWndText(dataWindow, std::string(data->description) + " Data");
+    const int slide = data->slideWindow ? static_cast<std::int16_t>(SendMsg(data->slideWindow, MsgGetSlidePosition)) : 0;
+    SendMsg(dataWindow, MsgRefreshReadout, slide + 1, reinterpret_cast<MsgParam>(chart));
+}
+
+}  // namespace
+
+void CreateFramePanels(WindowHandle frame) {
+    FrameState& f = Frame();
+    f.toolBarPanel = CreateToolBar(frame);
+    f.statusBarPanel = CreateStatusBar(frame, &f.statusFont);
+}
+
+void ShowFramePanels(WindowHandle frame) {
+    FrameState& f = Frame();
+    ShowPanel(f.toolBarPanel, f.toolBar);
+    ShowPanel(f.statusBarPanel, f.statusBar);
+    LayOutFrame(frame);
+    if (f.dataWindow) {
+        OpenDataWindow();
+        ShowActiveChartReadout();
+        ActivateWnd(frame);
+    }
+}
+
+void CloseDataWindow() {
+    FrameState& f = Frame();
+    if (f.dataWindowPanel && IsWnd(f.dataWindowPanel)) DestroyWnd(f.dataWindowPanel);
+    f.dataWindowPanel = nullptr;
+}
+
+void LayOutFrame(WindowHandle frame) {
+    FrameState& f = Frame();
+    if (!frame || IsWndMinimized(frame)) return;
+    const Rect c = GetClientRect(frame);
+    int top = 0, bottom = c.bottom;
+    if (WindowHandle bar = FrameToolBar()) {
+        MoveWnd(bar, Rect{0, 0, c.right, ToolBarHeight});
+        top = ToolBarHeight;
+    }
+    if (WindowHandle bar = FrameStatusBar()) {
+        const int height = StatusBarHeight(f.statusFont);
+        bottom = c.bottom - height > top ? c.bottom - height : top;
+        MoveWnd(bar, Rect{0, bottom, c.right, c.bottom});
+    }
+    if (f.client) MoveWnd(f.client, Rect{0, top, c.right, bottom});
+}
+
+void ToggleToolBar() {
+    FrameState& f = Frame();
+    f.toolBar = !f.toolBar;
+    CheckMenuItem(GetWindowMenu(f.frame), CmdToolBar, f.toolBar);
+    WriteFlag("ToolBar", f.toolBar);
+    ShowPanel(f.toolBarPanel, f.toolBar);
+    LayOutFrame(f.frame);
+}
+
+void ToggleStatusBar() {
+    FrameState& f = Frame();
+    f.statusBar = !f.statusBar;
+    CheckMenuItem(GetWindowMenu(f.frame), CmdStatusBar, f.statusBar);
+    WriteFlag("StatusBar", f.statusBar);
+    ShowPanel(f.statusBarPanel, f.statusBar);
+    LayOutFrame(f.frame);
+}
+
+void ToggleDataWindow() {
+    FrameState& f = Frame();
+    f.dataWindow = !f.dataWindow;
+    CheckMenuItem(GetWindowMenu(f.frame), CmdDataWindow, f.dataWindow);
+    WriteFlag("DataWindow", f.dataWindow);
+    if (!f.dataWindow) {
+        CloseDataWindow();
+        return;
+    }
+    OpenDataWindow();
+    ShowActiveChartReadout();
+}
+
+WindowHandle FrameToolBar() {
+    const FrameState& f = Frame();
+    return f.toolBar && IsWnd(f.toolBarPanel) ? f.toolBarPanel : nullptr;
+}
+
+WindowHandle FrameStatusBar() {
+    const FrameState& f = Frame();
+    return f.statusBar && IsWnd(f.statusBarPanel) ? f.statusBarPanel : nullptr;
+}
+
+WindowHandle FrameDataWindow() {
+    const FrameState& f = Frame();
+    return IsWnd(f.dataWindowPanel) ? f.dataWindowPanel : nullptr;
+}
