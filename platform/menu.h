@@ -64,6 +64,9 @@ void SetPopupMenuHook(PopupMenuHook hook);
 
 // Test hook: chooses an item as the user would (MsgCommand to the owner).
 bool SimulateMenuCommand(WindowHandle owner, int command);
+// Test hook: highlights the item of `command` as the user's pointer would, with the
+// notifications the toolkit gives for it.
+void SimulateMenuHover(WindowHandle owner, int command);
 // Test hook: opens the popup at `position` of the window's bar as the user would
 // (MsgInitMenuPopup to the owner first).
 void SimulateMenuOpen(WindowHandle owner, int position);

@@ -135,9 +135,12 @@ MenuData* NewMenu(bool bar) {
     m->bar = bar;
     if (bar) {
         m->qbar = new QMenuBar;
-        // A popup title in the bar has no help text of its own.
-        QObject::connect(m->qbar, &QMenuBar::hovered, m->handlers.get(), [m](QAction*) {
-            if (IsWnd(m->owner)) SendMsg(m->owner, MsgMenuSelect, 0, MenuSelectPopup);
+        // A popup title in the bar has no help text of its own. The bar also reports
+        // the items hovered in its popups; those are the popups' to report.
+        QObject::connect(m->qbar, &QMenuBar::hovered, m->handlers.get(), [m](QAction* a) {
+            bool title = false;
+            for (const auto& it : m->items) title = title || it.action == a;
+            if (title && IsWnd(m->owner)) SendMsg(m->owner, MsgMenuSelect, 0, MenuSelectPopup);
         });
     } else {
         m->qmenu = new QMenu;
@@ -381,6 +384,16 @@ bool SimulateMenuCommand(WindowHandle owner, int command) {
     if (!it || (it->flags & MenuGrayed)) return false;
     Choose(holder, *it);
     return true;
+}
+
+void SimulateMenuHover(WindowHandle owner, int command) {
+    if (!IsWnd(owner) || !owner->menu) return;
+    MenuData* holder = nullptr;
+    MenuItemRecord* it = FindItem(owner->menu, command, &holder);
+    if (!it || !holder->qmenu) return;
+    // The toolkit reports a highlighted item from its popup first, then from the bar.
+    emit holder->qmenu->hovered(it->action);
+    if (QMenuBar* bar = Root(holder)->qbar) emit bar->hovered(it->action);
 }
 
 void SimulateMenuOpen(WindowHandle owner, int position) {

@@ -216,6 +216,11 @@ TEST_F(MdiTest, MenuItemsByCommandEnableCheckDeleteAndHelp) {
     EXPECT_FALSE(EnableMenuItem(bar, 9999, true));
     SimulateMenuOpen(frame, 1);
     EXPECT_EQ(popups, (std::vector<int>{1}));
+    // A highlighted item's help is the last word, not the bar's echo of it.
+    help.clear();
+    SimulateMenuHover(frame, 515);
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.back(), 515);
     // A popup of our own, built from a table, sends its command to the target.
     MenuHandle popup = CreateMenuFromTable({{108, "Attachments...", 0, {}}, {506, "Parameters...", MenuGrayed, {}}}, true);
     EXPECT_FALSE(IsMenuItemEnabled(popup, 506));
