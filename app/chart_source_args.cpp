@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
+#include "sources/reader_table.h"
 
 namespace {
 

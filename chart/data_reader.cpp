@@ -215,7 +215,7 @@ static void ReportLeftOutRecords(WindowHandle chartWindow, const char* fileName,
     ShowMessageBox(owner, text, "Vexlar Charts", MbOk | MbIconWarning);
 }
 
-int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period) {
+int LoadChartWith(const SourceReaders& readers, WindowHandle chartWindow, ChartData& chart, int maxRecords, int period) {
     WaitForLoad wait;
     // A reload of a chart (a period switch) says nothing again of records left out.
     const bool firstLoad = chart.count == 0;
@@ -232,10 +232,10 @@ int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int pe
     if (chart.sourceType == SourceAscii)
         ProfileReadText("ASCII Names", chart.symbol, "", description, sizeof description, SettingsFile());
     else if (chart.sourceType == SourceTechTools || chart.sourceType == SourceTc2000)
-        LookupDescription(chart.sourceType, chart.directory, chart.symbol, description, sizeof description);
+        if (readers.describe) readers.describe(chart.sourceType, chart.directory, chart.symbol, description, sizeof description);
     CopyText(chart.description, DescriptionSize, description[0] ? description : chart.symbol);
 
-    const DataReader* reader = ReaderForSource(chart.sourceType);
+    const DataReader* reader = readers.readerFor ? readers.readerFor(chart.sourceType) : nullptr;
     if (!reader) {
         // A source without a reader ("EMS" or an unknown code) cannot be opened.
         ReportLoadError(chartWindow, 37);

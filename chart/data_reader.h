@@ -1,4 +1,4 @@
-// The loading pipeline: the request, the source types, the reader table and LoadChart.
+// The loading pipeline: the request, the source types, the reader operations and the load.
 #pragma once
 #include <string>
 #include <cstdint>
@@ -42,13 +42,14 @@ struct DataReader {
     double (*ReadValue)(int letter);
 };
 
-// The reader installed for a source type, or nullptr when none exists.
-// Defined by sources/ (one table per reader).
-const DataReader* ReaderForSource(int sourceType);
-
-// Description lookup of the sources that have one (Technical Tools, TC2000); writes at
-// most size-1 characters and returns nonzero when a description was found.
-int LookupDescription(int sourceType, const char* directory, const char* symbol, char* out, int size);
+// What a load needs of the readers, which build on this folder and hand it over
+// (sources/reader_table.h): the reader installed for a source type (nullptr when none
+// exists) and the description lookup of the sources that have one (Technical Tools,
+// TC2000), which writes at most size-1 characters and returns nonzero when found.
+struct SourceReaders {
+    const DataReader* (*readerFor)(int sourceType) = nullptr;
+    int (*describe)(int sourceType, const char* directory, const char* symbol, char* out, int size) = nullptr;
+};
 
 using ReadDateFn = PackedDate (*)(int letter);
 using ReadValueFn = double (*)(int letter);
@@ -58,8 +59,9 @@ using ReadValueFn = double (*)(int letter);
 // shows it once and clears it.
 void SetReaderFailureText(const std::string& text);
 
-// Loads the chart's series; 1 on success, 0 after a message box has been shown.
-int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period);
+// Loads the chart's series through `readers`; 1 on success, 0 after a message box has
+// been shown. LoadChart (sources/reader_table.h) loads through the readers of every source.
+int LoadChartWith(const SourceReaders& readers, WindowHandle chartWindow, ChartData& chart, int maxRecords, int period);
 
 // Reads one record through the two functions and stores it at index count, then
 // counts it; true when it was stored. Nothing is read or stored when count has

@@ -13,6 +13,7 @@
 #include "indicators/price/price_graph.h"
 #include "platform/window.h"
 #include "sources/ascii_reader.h"
+#include "sources/reader_table.h"
 
 namespace chart_window {
 

@@ -18,6 +18,7 @@
 #include "platform/mdi.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
+#include "sources/reader_table.h"
 #include "vocabulary/messages.h"
 
 namespace chart_window {

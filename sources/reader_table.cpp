@@ -1,4 +1,6 @@
 // The reader of each source type. Each reader is a table of seven operations in its own module.
+#include "sources/reader_table.h"
+
 #include "chart/data_reader.h"
 #include "sources/binary_data.h"
 #include "sources/csi.h"
@@ -27,4 +29,8 @@ int LookupDescription(int sourceType, const char* directory, const char* symbol,
     }
     if (size > 0) CopyText(out, static_cast<std::size_t>(size), text);
     return text.empty() ? 0 : 1;
+}
+
+int LoadChart(WindowHandle chartWindow, ChartData& chart, int maxRecords, int period) {
+    return LoadChartWith(SourceReaders{ReaderForSource, LookupDescription}, chartWindow, chart, maxRecords, period);
 }

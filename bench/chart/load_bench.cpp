@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chart/data_reader.h"
+#include "sources/reader_table.h"
 
 namespace {
 

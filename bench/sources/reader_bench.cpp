@@ -11,6 +11,7 @@
 
 #include "chart/data_reader.h"
 #include "platform/message_box.h"
+#include "sources/reader_table.h"
 #include "tools/datawriter/data_writer.h"
 
 using namespace datawriter;

@@ -13,6 +13,7 @@
 #include "indicators/handlers.h"
 #include "indicators/price/price_graph.h"
 #include "platform/profile.h"
+#include "sources/reader_table.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "chart/data_reader.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "sources/reader_table.h"
 #include "support/temp_dir.h"
 
 inline std::vector<std::string>& CapturedMessages() {

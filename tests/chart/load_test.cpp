@@ -7,6 +7,7 @@
 #include "chart/dates.h"
 #include "load_fixture.h"
 #include "sources/ascii_reader.h"
+#include "sources/reader_table.h"
 
 namespace {
 

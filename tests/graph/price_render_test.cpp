@@ -16,6 +16,7 @@
 #include "graph/palette.h"
 #include "indicators/catalog.h"
 #include "chart/dates.h"
+#include "sources/reader_table.h"
 
 namespace {
 

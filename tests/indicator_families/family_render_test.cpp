@@ -18,6 +18,7 @@
 #include "indicators/pointfigure/pf_handler.h"
 #include "indicators/relative/relative_strength.h"
 #include "platform/window.h"
+#include "sources/reader_table.h"
 
 namespace {
 

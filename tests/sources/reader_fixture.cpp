@@ -11,6 +11,7 @@
 
 #include "platform/message_box.h"
 #include "sources/fuzz/reader_fuzz.h"
+#include "sources/reader_table.h"
 
 namespace {
 

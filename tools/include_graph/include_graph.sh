@@ -2,8 +2,10 @@
 # Prints the folder-to-folder include graph of the program, read from the
 # `#include "folder/..."` lines, and checks it against the floors: a folder includes
 # only folders on lower floors (and, on the floor of chart/ and sources/, sources/
-# builds on chart/). Every edge that goes up, or sideways the other way, and every
-# cycle between folders is reported; the exit status is 1 when there is one.
+# builds on chart/). The library dependencies (DEPS of vx_library in each folder's
+# CMakeLists.txt) are checked the same way. Every edge that goes up, or sideways the
+# other way, and every cycle between folders is reported; the exit status is 1 when
+# there is one.
 #
 # usage: include_graph.sh [SOURCE_DIR]
 set -euo pipefail
@@ -34,11 +36,15 @@ for i in "${!floors[@]}"; do
 done
 
 folders=$(printf '%s' "$rank" | awk '{print $1}')
-# "from to" per include line, only between program folders.
+# "I from to" per include line and "L from to" per library dependency.
 edges=$(for f in $folders; do
   [ -d "$f" ] || continue
   grep -rhoE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[A-Za-z0-9_]+/' "$f" |
-    sed -E 's/.*"([A-Za-z0-9_]+)\/$/\1/' | sed "s/^/$f /"
+    sed -E 's/.*"([A-Za-z0-9_]+)\/$/\1/' | sed "s/^/I $f /"
+  if [ -f "$f/CMakeLists.txt" ]; then
+    tr '\n' ' ' < "$f/CMakeLists.txt" | grep -oE 'vx_library\([^)]*\)' | grep -oE 'DEPS[^)]*' |
+      grep -oE 'vx_[a-z_]+' | sed -E 's/^vx_//; s/^platform_base$/platform/' | sed "s/^/L $f /"
+  fi
 done)
 
 printf '%s\n' "$edges" | awk -v rank="$rank" '
@@ -49,8 +55,9 @@ BEGIN {
     floor[p[1]] = p[2]; seat[p[1]] = p[3]; order[++count] = p[1]
   }
 }
-NF == 2 && ($2 in floor) {
-  if ($1 != $2) { uses[$1 " " $2]++ }
+NF == 3 && ($3 in floor) && $2 != $3 {
+  if ($1 == "I") uses[$2 " " $3]++
+  else links[$2 " " $3] = 1
 }
 function up(a, b) {   # true when folder a may not include folder b
   return floor[b] > floor[a] || (floor[b] == floor[a] && seat[b] > seat[a])
@@ -79,6 +86,7 @@ END {
   for (i = 1; i <= count; ++i) for (k = 1; k <= count; ++k) {
     a = order[i]; b = order[k]
     if ((a " " b) in uses && up(a, b)) { print "UPWARD: " a "/ includes " b "/ (" uses[a " " b] " lines)"; bad = 1 }
+    if ((a " " b) in links && up(a, b)) { print "UPWARD: library of " a "/ depends on " b "/"; bad = 1 }
   }
   for (i = 1; i <= count; ++i) if (state[order[i]] == 0) visit(order[i])
   if (bad) exit 1

@@ -33,6 +33,12 @@ check_refused() {  # check_refused NAME EXPECTED-LINE spec...
 check_refused upward "UPWARD: graph/ includes indicators/ (1 lines)" graph/paint.cpp:indicators/catalog.h
 check_refused sideways "UPWARD: chart/ includes sources/ (2 lines)" chart/load.cpp:sources/csi.h chart/load.h:sources/tc2000.h
 check_refused cycle "CYCLE: chart -> app -> chart" chart/a.cpp:app/strings.h app/b.cpp:chart/chart_data.h
+# A library that depends on a library above it (the call goes up even when no include does).
+root=$(tree library sources/csi.cpp:chart/dates.h)
+mkdir -p "$root/chart"
+printf 'vx_library(vx_chart DEPS vx_platform_base\n  vx_vocabulary vx_sources)\n' > "$root/chart/CMakeLists.txt"
+if out=$("$checker" "$root"); then fail "library edge passes: $out"; fi
+grep -qF "UPWARD: library of chart/ depends on sources/" <<<"$out" || fail "library edge not named: $out"
 # Spacing inside the directive does not hide an include.
 check_refused spaced "UPWARD: platform/ includes app/" 'platform/x.cpp:app/frame.h'
 sed -i 's/^#include/  #  include/' "$scratch/spaced/platform/x.cpp"

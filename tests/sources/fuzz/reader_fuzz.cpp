@@ -7,6 +7,7 @@
 
 #include "chart/data_reader.h"
 #include "platform/message_box.h"
+#include "sources/reader_table.h"
 #include "sources/security_lists.h"
 #include "tools/datawriter/data_writer.h"
 
