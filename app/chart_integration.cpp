@@ -8,10 +8,12 @@
 #include "graph/drawing_install.h"
 #include "graph/paint.h"
 #include "graph/tools/tool_state.h"
+#include "output/print_commands.h"
+#include "platform/menu.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
-#include "platform/menu.h"
 #include "platform/window.h"
+#include "ui/print_progress_dialog.h"
 
 namespace {
 
@@ -29,6 +31,9 @@ bool RegisterChartClasses() {
     UpdateLabelFontMetrics();
     return RegisterChartWindowClasses();
 }
+
+// 511 and 602: the frame is disabled while the chart prints.
+void PrintFromChart(WindowHandle chart, const std::string& title) { PrintChartCommand(Frame().frame, chart, title); }
 
 }  // namespace
 
@@ -53,8 +58,10 @@ void InstallChartIntegration() {
     hooks.setGraphMenuState = ApplyGraphMenuState;
     hooks.dataWindow = FrameDataWindow;
     hooks.statusBar = FrameStatusBar;
+    hooks.printChart = PrintFromChart;
     SetChartWindowHooks(hooks);
     InstallDrawing();
     SetGroupChangedHook(MarkGroupModified);
     SetTextFontSaver(SaveFrameTextFont);
+    SetPrintProgressCreator(CreatePrintProgressDialog);
 }

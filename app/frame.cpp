@@ -17,6 +17,7 @@
 #include "chart/dates.h"
 #include "graph/color_dialog.h"
 #include "graph/tools/tool_state.h"
+#include "output/print_commands.h"
 #include "platform/app_files.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
@@ -31,6 +32,7 @@
 #include "ui/chart_options_dialog.h"
 #include "ui/font_options_dialog.h"
 #include "ui/import_options_dialog.h"
+#include "ui/page_setup_dialog.h"
 #include "ui/tour_guide.h"
 
 namespace {
@@ -60,13 +62,10 @@ WindowHandle ActiveChart() { return Frame().client ? MdiGetActive(Frame().client
 const char* UnavailableFeature(int command) {
     switch (command) {
         case CmdCopyToGroup: return "Copying a chart to a group";
-        case CmdPageSetup: return "Page setup";
-        case CmdPrinterSetup: return "Printer setup";
         case CmdGroupNew:
         case CmdGroupOpen:
         case CmdGroupSave:
         case CmdGroupSaveAs: return "Chart groups";
-        case CmdPrintAll: return "Printing";
         case CmdToolText: return "The text tool";
         default: return nullptr;
     }
@@ -273,6 +272,9 @@ bool FrameCommandHandled(WindowHandle w, int command) {
         case CmdStatusBar: ToggleStatusBar(); return true;
         case CmdDataWindow: ToggleDataWindow(); return true;
         case CmdTourGuide: ToggleTourGuide(); return true;
+        case CmdPageSetup: RunPageSetupDialog(w); return true;
+        case CmdPrinterSetup: PrinterSetupCommand(w); return true;
+        case CmdPrintAll: PrintAllChartsCommand(w, f.client, f.groupName); return true;
         case CmdAbout: ShowAbout(w); return true;
         default: break;
     }
@@ -310,6 +312,7 @@ void ShutDown(WindowHandle w) {
     CloseAllCharts();
     CloseDataWindow();
     CloseHelpWindow();
+    ReleaseProgramPrinter();
     FrameState& f = Frame();
     f.frame = nullptr;
     f.client = nullptr;

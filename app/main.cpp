@@ -6,6 +6,7 @@
 
 #include "app/dump.h"
 #include "app/export_mode.h"
+#include "app/print_mode.h"
 #include "app/render_mode.h"
 #include "app/startup.h"
 
@@ -17,10 +18,10 @@ void PrintHelp() {
                 "  been dropped on the window (.CSV, .ASC, .TXT: ASCII data; .TT: Technical Tools).\n"
                 "  --no-splash         start without the splash screen\n"
                 "  --quit-after MS     end the program after MS milliseconds (screenshots)\n\n"
-                "Headless modes:\n%s%s%s"
+                "Headless modes:\n%s%s%s%s"
                 "  vexlar --help\n"
                 "      this text.\n",
-                DumpUsage(), RenderUsage(), ExportUsage());
+                DumpUsage(), RenderUsage(), ExportUsage(), PrintUsage());
 }
 
 }  // namespace
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
         // Rendering never needs a display: paint through the offscreen platform.
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         return RunRender(argc - 2, argv + 2);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--print") == 0) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return RunPrint(argc - 2, argv + 2);
     }
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintHelp();

@@ -9,9 +9,9 @@
 
 // A printer as the program shows it: "%s on %s" with name and port.
 struct PrinterDescription {
-    std::string name;    // the printer's name; "PDF" for a PDF file
+    std::string name;    // the CUPS destination's name; "PDF" for a PDF file
     std::string driver;  // "CUPS", or "PDF"
-    std::string port;    // "CUPS", or the PDF file's path
+    std::string port;    // the destination's device URI ("CUPS" when CUPS does not say), or the PDF file's path
 };
 
 // The system's default printer; empty texts when there is none.
@@ -35,6 +35,12 @@ bool IsPrintingToPdf(const PrinterSettings* settings);
 void SetPrinterResolution(PrinterSettings* settings, int dotsPerInch);
 // The paper size in inches (the printer's default paper otherwise).
 void SetPaperSize(PrinterSettings* settings, double widthInches, double heightInches);
+// The part of the paper that can be printed on, in inches (the whole sheet for a PDF file).
+void PrintableInches(const PrinterSettings* settings, double* widthInches, double* heightInches);
+
+// The system's default paper in inches: Letter (8.5 x 11) where the locale's paper
+// (LC_PAPER) is Letter, otherwise A4.
+void SystemDefaultPaper(double* widthInches, double* heightInches);
 
 // ---- Print jobs -------------------------------------------------------------------
 

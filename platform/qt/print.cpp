@@ -4,11 +4,15 @@
 // and renamed when the document ends, so an aborted job leaves no half file.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinterInfo>
+
+#include <langinfo.h>
+#include <locale.h>
 
 #include "platform/print.h"
 #include "platform/qt/print_settings.h"
@@ -23,16 +27,32 @@ void UsePdf(QPrinter& printer, const std::string& path) {
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+// The device URI CUPS reports for a destination ("device for NAME: URI" from
+// lpstat, its command-line client); "CUPS" when it says nothing.
+std::string DeviceUri(const QString& name) {
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), name});
+    if (!lpstat.waitForFinished(3000) || lpstat.exitCode() != 0) return "CUPS";
+    const QString prefix = QStringLiteral("device for ") + name + QStringLiteral(": ");
+    for (const QString& line : QString::fromLocal8Bit(lpstat.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().toStdString();
+    return "CUPS";
+}
+
+PrinterDescription CupsPrinter(const QString& name) {
+    PrinterDescription d;
+    if (name.isEmpty()) return d;
+    d.name = name.toStdString();
+    d.driver = "CUPS";
+    d.port = DeviceUri(name);
+    return d;
+}
+
 }  // namespace
 
 PrinterDescription DefaultPrinterDescription() {
-    PrinterDescription d;
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return d;
-    d.name = info.printerName().toStdString();
-    d.driver = "CUPS";
-    d.port = "CUPS";
-    return d;
+    return info.isNull() ? PrinterDescription{} : CupsPrinter(info.printerName());
 }
 
 bool HasPrinters() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
@@ -58,9 +78,7 @@ PrinterDescription DescribePrinter(const PrinterSettings* s) {
         d.driver = "PDF";
         d.port = s->pdfPath;
     } else {
-        d.name = s->printer->printerName().toStdString();
-        d.driver = "CUPS";
-        d.port = "CUPS";
+        d = CupsPrinter(s->printer->printerName());
     }
     return d;
 }
@@ -79,6 +97,27 @@ void SetPrinterResolution(PrinterSettings* s, int dotsPerInch) {
 void SetPaperSize(PrinterSettings* s, double widthInches, double heightInches) {
     s->printer->setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(),
                                       QPageSize::ExactMatch));
+}
+
+void PrintableInches(const PrinterSettings* s, double* widthInches, double* heightInches) {
+    const QRectF r = s->printer->pageLayout().paintRect(QPageLayout::Inch);
+    *widthInches = r.width();
+    *heightInches = r.height();
+}
+
+void SystemDefaultPaper(double* widthInches, double* heightInches) {
+    *widthInches = 210 / 25.4;  // A4
+    *heightInches = 297 / 25.4;
+    locale_t paper = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr));
+    if (!paper) return;
+    // glibc gives the paper's size in millimetres as the pointer's value.
+    const auto width = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, paper));
+    const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, paper));
+    freelocale(paper);
+    if (width == 216 && height == 279) {
+        *widthInches = 8.5;
+        *heightInches = 11.0;
+    }
 }
 
 // ---- Jobs ---------------------------------------------------------------------

@@ -158,10 +158,14 @@ void DrawContextImpl::FillRun(int x, int y, int w, int h, Color c) {
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-// A one-pixel line from a to b (device), b left out, with the pen's style.
+// A one-pixel line from a to b (device), b left out, with the pen's style. On a
+// printer the line is one 150th of an inch across (two pixels at 300 dpi) and its
+// pattern as long, so that it reads on paper as a screen pixel does.
 void DrawContextImpl::ThinLine(Point a, Point b) {
     const Pen& pen = st.pen;
     const std::vector<int>& pattern = StylePattern(pen.style);
+    const int weight = printer ? std::max(1, dpi / 150) : 1;
+    const bool horizontalMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
     const bool opaqueGaps = st.backMode == BackgroundOpaque && !pattern.empty();
     // Runs of pixels with the same colour along the major axis are merged.
     bool runOpen = false;
@@ -169,8 +173,16 @@ void DrawContextImpl::ThinLine(Point a, Point b) {
     Color runColor = 0;
     auto flush = [&]() {
         if (!runOpen) return;
-        FillRun(std::min(runX0, runX1), std::min(runY0, runY1), std::abs(runX1 - runX0) + 1,
-                std::abs(runY1 - runY0) + 1, runColor);
+        int x = std::min(runX0, runX1), y = std::min(runY0, runY1);
+        int w = std::abs(runX1 - runX0) + 1, h = std::abs(runY1 - runY0) + 1;
+        if (weight > 1 && horizontalMajor) {
+            y -= (weight - 1) / 2;
+            h += weight - 1;
+        } else if (weight > 1) {
+            x -= (weight - 1) / 2;
+            w += weight - 1;
+        }
+        FillRun(x, y, w, h, runColor);
         runOpen = false;
     };
     auto plot = [&](int px, int py, bool on) {
@@ -200,7 +212,7 @@ void DrawContextImpl::ThinLine(Point a, Point b) {
         bool on = true;
         if (!pattern.empty()) {
             on = (patternSegment % 2) == 0;
-            if (++patternCount >= pattern[patternSegment]) {
+            if (++patternCount >= pattern[patternSegment] * weight) {
                 patternCount = 0;
                 patternSegment = (patternSegment + 1) % static_cast<int>(pattern.size());
             }

@@ -257,8 +257,7 @@ TEST_F(FrameTest, ServiceMessagesOfTheFrame) {
 
 TEST_F(FrameTest, CommandsOfLaterIssuesSayTheyAreNotAvailable) {
     Open(home.File("A.CSV"));
-    for (int c : {CmdCopyToGroup, CmdPageSetup, CmdPrinterSetup, CmdGroupNew, CmdGroupOpen, CmdGroupSave,
-                  CmdGroupSaveAs, CmdPrintAll, CmdToolText}) {
+    for (int c : {CmdCopyToGroup, CmdGroupNew, CmdGroupOpen, CmdGroupSave, CmdGroupSaveAs, CmdToolText}) {
         ShownMessages().clear();
         Command(c);
         ASSERT_EQ(ShownMessages().size(), 1u) << c;

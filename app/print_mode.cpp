@@ -1,0 +1,155 @@
+#include "app/print_mode.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/frame.h"
+#include "app/main_options.h"
+#include "chartwin/headless_chart.h"
+#include "graph/paint.h"
+#include "output/print_job.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/program_dir.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int PrintDpi = 300;
+
+int Fail(const std::string& text) {
+    std::fprintf(stderr, "vexlar --print: %s\n", text.c_str());
+    return 1;
+}
+
+const char* ResultText(PrintResult r) {
+    switch (r) {
+        case PrintResult::NoPrintableArea: return "the margins of VEXLAR.INI leave no room on the page";
+        case PrintResult::Cancelled: return "the job was cancelled";
+        default: return "the PDF could not be written";
+    }
+}
+
+// The charts of the files, in the order given, in `host`; false after a message.
+bool OpenCharts(WindowHandle host, const std::vector<std::string>& files, std::vector<WindowHandle>* charts) {
+    for (const std::string& file : files) {
+        OpenRequest request;
+        std::string title;
+        if (RequestForDataFile(file, &request, &title) != DataFileKind::Opened) {
+            Fail(file + " is not a data file the program opens (.CSV, .ASC, .TXT, .TT) or its path is too long");
+            return false;
+        }
+        WindowHandle chart = OpenHeadlessChart(host, request);
+        if (!chart) {
+            Fail("cannot load " + file);
+            return false;
+        }
+        charts->push_back(chart);
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* PrintUsage() {
+    return "  vexlar --print OUT.pdf [--charts-per-page 1|2|3|4] [--header TEXT]\n"
+           "                [--group GROUPFILE] FILE...\n"
+           "      print every FILE as a chart, in the order given, as Print All Charts does,\n"
+           "      into the PDF OUT.pdf without a display: the system's default paper (A4 or\n"
+           "      Letter) at 300 dots per inch. Margins, heading and layout come from section\n"
+           "      \"Main\" of VEXLAR.INI; --charts-per-page (1 one, 2 side by side, 3 one above\n"
+           "      the other, 4 four) and --header override them. --group lays each chart out\n"
+           "      from GROUPFILE as opening that group would. Errors exit 1, leaving no PDF.\n";
+}
+
+bool ParsePrintArgs(int argc, const char* const* args, PrintArgs* out, std::string* error) {
+    PrintArgs a;
+    if (argc < 1 || args[0][0] == '-' || !args[0][0]) {
+        *error = "--print needs the output file OUT.pdf first";
+        return false;
+    }
+    a.output = args[0];
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = args[i];
+        const bool takesValue = arg == "--charts-per-page" || arg == "--header" || arg == "--group";
+        if (takesValue && i + 1 >= argc) {
+            *error = arg + " needs a value";
+            return false;
+        }
+        if (arg == "--charts-per-page") {
+            const std::string v = args[++i];
+            if (v.size() != 1 || v[0] < '1' || v[0] > '4') {
+                *error = "--charts-per-page wants 1, 2, 3 or 4, not " + v;
+                return false;
+            }
+            a.chartsPerPage = v[0] - '0';
+        } else if (arg == "--header") {
+            a.header = args[++i];
+            a.haveHeader = true;
+        } else if (arg == "--group") {
+            a.groupFile = args[++i];
+            if (a.groupFile.empty()) {
+                *error = "--group needs a group file";
+                return false;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            *error = "unknown option " + arg;
+            return false;
+        } else {
+            a.files.push_back(arg);
+        }
+    }
+    if (a.files.empty()) {
+        *error = "--print needs at least one data file";
+        return false;
+    }
+    *out = a;
+    return true;
+}
+
+int RunPrint(int argc, const char* const* args) {
+    PrintArgs a;
+    std::string error;
+    if (!ParsePrintArgs(argc, args, &a, &error)) {
+        std::fprintf(stderr, "vexlar: %s\n%s", error.c_str(), PrintUsage());
+        return 1;
+    }
+    const std::string settings = SettingsFile();
+    GlobalOptions() = ReadMainOptions(settings);
+    StartPlatform();
+    SetMessageBoxImpl(nullptr);  // headless: messages go to stderr
+    // The print font is the chart-label font of the settings at 8 points.
+    FontSpec label = DefaultFrameFont();
+    ParseFontKey(ProfileReadText("Main", "LabelFont", "", settings), &label);
+    CurrentLabelFont().font = label;
+
+    if (!a.groupFile.empty() && !UseGroupFile(a.groupFile, &error)) return Fail(error);
+    WindowHandle host = CreateHeadlessHost(1000, 700, &error);
+    if (!host) return Fail(error);
+
+    PrintRequest request;
+    request.mode = PrintAllCharts;
+    request.askPrinter = false;
+    request.showProgress = false;
+    request.page = ReadPageSetup(settings);
+    if (a.chartsPerPage) request.page.layout = PageLayoutOfKey(a.chartsPerPage);
+    if (a.haveHeader) request.page.header = a.header;
+    if (!OpenCharts(host, a.files, &request.charts)) {
+        DestroyWnd(host);
+        return 1;
+    }
+
+    PrinterSettings* pdf = CreatePrinterSettings();
+    SetPrintToPdf(pdf, a.output);
+    SetPrinterResolution(pdf, PrintDpi);
+    double width = 0, height = 0;
+    SystemDefaultPaper(&width, &height);
+    SetPaperSize(pdf, width, height);
+    request.printer = pdf;
+    const PrintResult result = PrintCharts(request);
+    FreePrinterSettings(pdf);
+    DestroyWnd(host);
+    if (result != PrintResult::Printed) return Fail(std::string(ResultText(result)) + ": " + a.output);
+    std::printf("wrote %s\n", a.output.c_str());
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "output/print_commands.h"
+
+#include "chart/chart_data.h"
+#include "platform/common_dialogs.h"
+#include "platform/message_box.h"
+#include "platform/program_dir.h"
+#include "vocabulary/strings.h"
+
+namespace {
+
+PrintResult Run(PrintRequest& request) {
+    request.page = ProgramPageSetup();
+    const PrintResult result = PrintCharts(request);
+    if (result == PrintResult::NoPrintableArea) {
+        ShowMessageBox(request.caller, StringText(35), "Error", MbOk | MbIconWarning);
+    } else if (result == PrintResult::Failed) {
+        const std::string text = "The charts could not be printed on " + DescribePrinter(ProgramPrinter()).name + ".";
+        ShowMessageBox(request.caller, text.c_str(), StringText(3), MbOk | MbIconError);
+    }
+    return result;
+}
+
+}  // namespace
+
+PageSetup ProgramPageSetup() {
+    PageSetup page = ReadPageSetup(SettingsFile());
+    const MainOptions& o = GlobalOptions();
+    page.layout = PageLayoutOf(o.chartsPerPage, o.pageArrangement != 0);
+    return page;
+}
+
+PrintResult PrintChartCommand(WindowHandle caller, WindowHandle chart, const std::string& title) {
+    PrintRequest request;
+    request.caller = caller;
+    request.mode = PrintActiveChart;
+    request.title = title;
+    request.charts = {chart};
+    return Run(request);
+}
+
+PrintResult PrintAllChartsCommand(WindowHandle caller, WindowHandle mdiClient, const std::string& title) {
+    PrintRequest request;
+    request.caller = caller;
+    request.mode = PrintAllCharts;
+    request.title = title;
+    request.charts = ChartWindowsOf(mdiClient);
+    return Run(request);
+}
+
+void PrinterSetupCommand(WindowHandle owner) {
+    PrintDialogOptions options;
+    options.setupOnly = true;
+    ShowPrintDialog(owner, ProgramPrinter(), &options);
+}
