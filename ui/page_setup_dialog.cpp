@@ -30,13 +30,13 @@ constexpr MarginField MarginFields[] = {
 DialogTemplate PageSetupTemplate() {
     DialogTemplate t;
     t.caption = "Page Setup";
-    t.width = 420;
+    t.width = 490;
     t.height = 300;
     t.style = DialogCentred;
     t.controls = {
-        {PageSetupPrinterId, ControlStatic, "", Rect{14, 12, 406, 32}, 0},
+        {PageSetupPrinterId, ControlStatic, "", Rect{14, 12, 476, 32}, 0},
         {0, ControlStatic, "&Header:", Rect{14, 44, 80, 64}, 0},
-        {PageSetupHeaderId, ControlEdit, "", Rect{84, 40, 406, 66}, 0},
+        {PageSetupHeaderId, ControlEdit, "", Rect{84, 40, 476, 66}, 0},
         {0, ControlGroupBox, "Margins (inches):", Rect{14, 78, 186, 246}, 0},
         {0, ControlStatic, "Left:", Rect{26, 106, 90, 126}, 0},
         {PageSetupLeftId, ControlEdit, "", Rect{94, 102, 174, 128}, 0},
@@ -46,13 +46,13 @@ DialogTemplate PageSetupTemplate() {
         {PageSetupTopId, ControlEdit, "", Rect{94, 170, 174, 196}, 0},
         {0, ControlStatic, "Bottom:", Rect{26, 208, 90, 228}, 0},
         {PageSetupBottomId, ControlEdit, "", Rect{94, 204, 174, 230}, 0},
-        {0, ControlGroupBox, "Layout:", Rect{198, 78, 406, 246}, 0},
-        {PageSetupOneId, ControlRadioButton, "Print 1 Chart/Page", Rect{210, 102, 400, 126}, ControlGroup},
-        {PageSetupSideBySideId, ControlRadioButton, "Print 2 Charts/Page (Left/Right)", Rect{210, 136, 400, 160}, 0},
-        {PageSetupTopBottomId, ControlRadioButton, "Print 2 Charts/Page (Top/Bottom)", Rect{210, 170, 400, 194}, 0},
-        {PageSetupFourId, ControlRadioButton, "Print 4 Charts/Page", Rect{210, 204, 400, 228}, 0},
-        {IdOkButton, ControlDefaultButton, "OK", Rect{222, 258, 308, 286}, 0},
-        {IdCancelButton, ControlPushButton, "Cancel", Rect{320, 258, 406, 286}, 0},
+        {0, ControlGroupBox, "Layout:", Rect{198, 78, 476, 246}, 0},
+        {PageSetupOneId, ControlRadioButton, "Print 1 Chart/Page", Rect{210, 102, 470, 126}, ControlGroup},
+        {PageSetupSideBySideId, ControlRadioButton, "Print 2 Charts/Page (Left/Right)", Rect{210, 136, 470, 160}, 0},
+        {PageSetupTopBottomId, ControlRadioButton, "Print 2 Charts/Page (Top/Bottom)", Rect{210, 170, 470, 194}, 0},
+        {PageSetupFourId, ControlRadioButton, "Print 4 Charts/Page", Rect{210, 204, 470, 228}, 0},
+        {IdOkButton, ControlDefaultButton, "OK", Rect{292, 258, 378, 286}, 0},
+        {IdCancelButton, ControlPushButton, "Cancel", Rect{390, 258, 476, 286}, 0},
     };
     return t;
 }
