@@ -171,7 +171,6 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
     case ChartCmdPrint:
     case ChartCmdDdePrint:
         if (GetChartWindowHooks().printChart) GetChartWindowHooks().printChart(w, GetWndText(w));
-        else NotAvailable(w, "Printing");
         return;
     case ChartCmdSlideLeft: if (chart.slideWindow) SendMsg(chart.slideWindow, MsgSlideLeft); return;
     case ChartCmdSlideRight: if (chart.slideWindow) SendMsg(chart.slideWindow, MsgSlideRight); return;

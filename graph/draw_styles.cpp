@@ -275,6 +275,9 @@ private:
 }  // namespace
 
 void SetPrintStatusHook(PrintStatusHook hook) { printStatusHook = hook; }
+void ShowPrintStatus(const char* text) {
+    if (printStatusHook) printStatusHook(text);
+}
 
 void DrawSeries(DrawContext& dc, WindowHandle window, GraphSpec& spec, ChartData& chart, const Rect& plot,
                 int printing) {

@@ -26,3 +26,5 @@ void DrawOverlays(DrawContext& dc, const GraphSpec& spec, const SeriesRef& serie
 // printed; the printing path installs it while its progress dialog is open.
 using PrintStatusHook = void (*)(const char* text);
 void SetPrintStatusHook(PrintStatusHook hook);
+// Shows `text` through the hook while one is installed.
+void ShowPrintStatus(const char* text);

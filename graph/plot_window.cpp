@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "vocabulary/messages.h"
 #include "chart/chart_data.h"
+#include "graph/draw_styles.h"
 #include "graph/geometry.h"
 #include "graph/graph_settings.h"
 #include "graph/paint.h"
@@ -82,6 +84,8 @@ void Destroy(WindowHandle plot) {
 
 void Print(WindowHandle plot, const PrintArea* area) {
     if (!area || !area->dc) return;
+    if (const GraphSpec* spec = PlotSpec(plot); spec && spec->indicator.label)
+        ShowPrintStatus((std::string("Printing ") + spec->indicator.label).c_str());
     DrawContext& dc = *area->dc;
     const Brush brush = dc.SetBrush(Brush{true, ColorWhite});
     dc.Rectangle(area->left, area->top, area->right, area->bottom);

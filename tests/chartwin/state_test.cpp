@@ -354,7 +354,7 @@ TEST_F(ChartStateTest, CommandInterpreterActsOnTheChartWindow) {
 
 TEST_F(ChartStateTest, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
     ASSERT_NE(OpenDaily(60), nullptr);
-    for (int command : {ChartCmdExport, ChartCmdPrint, ChartCmdIndicators, ChartCmdParameters, ChartCmdAttachments}) {
+    for (int command : {ChartCmdExport, ChartCmdIndicators, ChartCmdParameters, ChartCmdAttachments}) {
         ChartMessages().clear();
         Command(command);
         ASSERT_EQ(ChartMessages().size(), 1u) << command;
@@ -368,8 +368,10 @@ TEST_F(ChartStateTest, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
         printed = w;
         title = t;
     };
-    SetChartWindowHooks(h);
     ChartMessages().clear();
+    Command(ChartCmdPrint);
+    EXPECT_TRUE(ChartMessages().empty()) << "without the printing module, Print does nothing";
+    SetChartWindowHooks(h);
     Command(ChartCmdDdePrint);
     EXPECT_EQ(printed, chart);
     EXPECT_EQ(title, "TEST.CSV");

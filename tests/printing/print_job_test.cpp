@@ -97,7 +97,7 @@ TEST_F(PrintJobTest, FiveChartsFourToAPageWithTheHeadingOnEachPage) {
 // Stand-ins for charts that record their 1051 and let the test act while one prints.
 struct Trap {
     int printed = 0;
-    std::string progressText;
+    std::string progressText, statusText;
     bool callerEnabled = true;
 };
 std::map<WindowHandle, Trap> traps;
@@ -109,6 +109,7 @@ MsgResult TrapProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
     Trap& t = traps[w];
     ++t.printed;
     t.progressText = GetDlgText(progress, ProgressTitleId);
+    t.statusText = GetDlgText(progress, ProgressStatusId);
     t.callerEnabled = IsWndEnabled(trapCaller);
     if (w == cancelAt) ClickDlgItem(progress, IdCancelButton);  // the user presses Cancel
     return 0;
@@ -144,6 +145,27 @@ TEST_F(PrintJobTest, CancelDuringAManyChartJobStopsItAndLeavesNoFile) {
     EXPECT_FALSE(PrintJobRunning());
     for (WindowHandle w : charts) DestroyWnd(w);
     DestroyWnd(trapCaller);
+}
+
+TEST_F(PrintJobTest, ProgressDialogTellsWhichGraphPrints) {
+    Settings("[DefaultChart]\nGrfCount=1\nGrf1=13,RSI\n");
+    WindowClass cls;
+    cls.name = "VxPrintTrap";
+    cls.proc = TrapProc;
+    if (!IsWindowClassRegistered(cls.name)) RegisterWindowClass(cls);
+    WindowHandle chart = OpenChart("RSI.CSV");
+    ASSERT_EQ(ChartDataOf(chart)->graphCount, 1);
+    WindowHandle after = CreateWnd("VxPrintTrap", "after", 0, Rect{0, 0, 10, 10}, nullptr, 0);
+    traps.clear();
+    cancelAt = nullptr;
+    SetPrintProgressCreator([](WindowHandle owner) { return progress = CreatePrintProgressDialog(owner); });
+    PrintRequest r = Job({chart, after});
+    r.page.layout = PageLayout::SideBySide;
+    r.showProgress = true;
+    EXPECT_EQ(PrintCharts(r), PrintResult::Printed);
+    EXPECT_EQ(traps[after].progressText, "Sending chart after\n to the PDF on " + pdf);
+    EXPECT_EQ(traps[after].statusText, "Printing RSI") << "the last graph of the chart before it";
+    DestroyWnd(after);
 }
 
 TEST_F(PrintJobTest, ActiveChartGoesThroughThePrintDialogOnAPageOfItsOwn) {
