@@ -51,6 +51,8 @@ void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, con
     // Panes chosen in the Indicators dialog ask for their security again; a period
     // switch keeps the stored one.
     if (!fromPeriodSwitch) SetStoredSecurityIgnored(true);
+    // After a period switch every pane comes back, computed or not: the layout is the user's.
+    SetRefusedGraphsKept(fromPeriodSwitch);
     const int count = list.count < 0 ? 0 : list.count > MaxIndicatorPanes ? MaxIndicatorPanes : list.count;
     for (int i = 0; i < count; ++i) {
         char name[PaneNameSize + 1] = {};
@@ -67,6 +69,7 @@ void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, con
         if (size.right > 0 && size.bottom > 0) SendMsg(pane, MsgDrawSlideLine);
     }
     if (!fromPeriodSwitch) SetStoredSecurityIgnored(false);
+    SetRefusedGraphsKept(false);
 
     SendMsg(w, MsgRelayout);
     InvalidateWnd(w);

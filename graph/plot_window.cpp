@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "vocabulary/messages.h"
@@ -25,6 +26,28 @@ struct GraphNumbers {
     int current = 0;
 };
 GraphNumbers nextNumbers;
+bool keepRefused = false;
+// The graphs kept though their handler refused them, with what it said.
+std::map<WindowHandle, std::string> refusals;
+std::string* capturedMessages = nullptr;
+
+int CaptureMessage(WindowHandle, const char* text, const char*, unsigned flags) {
+    if (capturedMessages && text && *text) *capturedMessages += (capturedMessages->empty() ? "" : "\n") + std::string(text);
+    const unsigned buttons = flags & 0xF;
+    return (buttons == MbYesNo || buttons == MbYesNoCancel) ? IdNo : IdOk;
+}
+
+// The handler's message in place of its graph.
+void PaintRefusal(const GraphSpec& spec, const std::string& said, DrawContext& dc, const Rect& rect, bool printing) {
+    dc.FillRect(rect, printing ? ColorWhite : PaletteColor(spec.backgroundColor));
+    if (said.empty()) return;
+    const Color text = printing ? ColorBlack : PaletteColor(spec.foregroundColor);
+    const Color previous = dc.SetTextColor(text);
+    const int mode = dc.SetBackgroundMode(BackgroundTransparent);
+    dc.DrawTextInRect(Rect{rect.left + 4, rect.top + 4, rect.right - 4, rect.bottom - 4}, said, TextLeft);
+    dc.SetBackgroundMode(mode);
+    dc.SetTextColor(previous);
+}
 // The installed extensions, asked in the order of installation.
 constexpr int MaxExtensions = 4;
 PlotExtensionProc extensions[MaxExtensions] = {};
@@ -69,8 +92,18 @@ MsgResult Create(WindowHandle plot, const CreateInfo* info) {
     ReadGraphSettings(*spec, chart ? chart->symbol : "", kind->code, AverageSlots, isPrice, CurrentSettingsFiles());
     spec->graphNumber = numbers.current;
 
-    // The handler computes; a reply of -1 refuses the window.
-    if (Dispatch(plot, *spec, ReqCreate, 0, 0, chart, nullptr) == -1) return -1;
+    // The handler computes; a reply of -1 refuses the window, unless a period switch
+    // keeps it (what the handler says then goes into the plot).
+    if (!keepRefused) return Dispatch(plot, *spec, ReqCreate, 0, 0, chart, nullptr) == -1 ? -1 : 0;
+    std::string said;
+    const MessageBoxImpl shown = CurrentMessageBoxImpl();
+    capturedMessages = &said;
+    SetMessageBoxImpl(CaptureMessage);
+    const MsgResult created = Dispatch(plot, *spec, ReqCreate, 0, 0, chart, nullptr);
+    SetMessageBoxImpl(shown);
+    capturedMessages = nullptr;
+    if (created == -1) refusals[plot] = said;
+    else if (!said.empty()) ShowMessageBox(plot, said.c_str(), "Error", MbOk | MbIconWarning);
     return 0;
 }
 
@@ -78,6 +111,7 @@ void Destroy(WindowHandle plot) {
     GraphSpec* spec = PlotSpec(plot);
     if (!spec) return;
     Dispatch(plot, *spec, ReqDestroy, 0, 0, nullptr, nullptr);
+    refusals.erase(plot);
     SetWindowWord(plot, SpecWord, 0);
     delete spec;
 }
@@ -102,10 +136,21 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         return 0;
     }
 
-    ChartData* chart = ChartOf(spec->pane);
-    bool handled = false;
-    const MsgResult reply = Dispatch(plot, *spec, msg, wParam, lParam, chart, &handled);
-    if (handled) return reply;
+    const auto refusal = refusals.find(plot);
+    const bool refused = refusal != refusals.end();
+    if (!refused) {
+        ChartData* chart = ChartOf(spec->pane);
+        bool handled = false;
+        const MsgResult reply = Dispatch(plot, *spec, msg, wParam, lParam, chart, &handled);
+        if (handled) return reply;
+    } else if (msg == MsgPaint || msg == MsgPrintArea) {
+        const PrintArea* area = msg == MsgPrintArea ? reinterpret_cast<const PrintArea*>(lParam) : nullptr;
+        DrawContext* dc = area ? area->dc : reinterpret_cast<DrawContext*>(wParam);
+        if (!dc) return 0;
+        const Rect rect = area ? Rect{area->left, area->top, area->right, area->bottom} : GetClientRect(plot);
+        PaintRefusal(*spec, refusal->second, *dc, rect, area != nullptr);
+        return 0;
+    }
 
     switch (msg) {
     case MsgSize:
@@ -155,7 +200,7 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         break;
     }
     for (PlotExtensionProc extension : extensions) {
-        if (!extension) break;
+        if (!extension || refused) break;  // a refused graph has nothing to point at
         bool done = false;
         const MsgResult result = extension(plot, msg, wParam, lParam, &done);
         if (done) return result;
@@ -188,6 +233,15 @@ GraphSpec* PlotSpec(WindowHandle plot) {
 }
 
 void SetNextGraphNumbers(int savedNumber, int newNumber) { nextNumbers = GraphNumbers{savedNumber, newNumber}; }
+
+void SetRefusedGraphsKept(bool keep) { keepRefused = keep; }
+
+bool IsRefusedGraph(WindowHandle plot, std::string* said) {
+    const auto it = refusals.find(plot);
+    if (it == refusals.end()) return false;
+    if (said) *said = it->second;
+    return true;
+}
 
 void SetPlotExtension(PlotExtensionProc proc) {
     for (PlotExtensionProc& slot : extensions) {

@@ -3,6 +3,8 @@
 // dispatch) and then applies its own processing: creation and settings, divisions
 // on a size change, background and painting, printing, drawing style, saving.
 #pragma once
+#include <string>
+
 #include "graph/graph_spec.h"
 #include "platform/types.h"
 
@@ -19,6 +21,14 @@ GraphSpec* PlotSpec(WindowHandle plot);
 // the graph's settings were saved and the number the new graph will have (0 and 0
 // for the price graph). The next plot window created takes them.
 void SetNextGraphNumbers(int savedNumber, int newNumber);
+
+// Set by the chart window while a period switch recreates its panes: a graph whose
+// handler cannot compute in the new period keeps its window, settings and place,
+// draws what the handler said (its message) in its plot instead of a message box,
+// and takes no requests until it is created again in a period that allows it.
+void SetRefusedGraphsKept(bool keep);
+// True for a graph kept that way; `said` receives its message.
+bool IsRefusedGraph(WindowHandle plot, std::string* said = nullptr);
 
 // Mouse interaction, cursors and the graph's dialogs (1038, 1075) are handled by
 // the modules that install these procedures (the drawing tools, the parameter

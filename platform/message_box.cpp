@@ -14,3 +14,4 @@ int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, un
 }
 
 void SetMessageBoxImpl(MessageBoxImpl impl) { g_impl = impl; }
+MessageBoxImpl CurrentMessageBoxImpl() { return g_impl; }

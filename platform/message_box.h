@@ -24,3 +24,5 @@ int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, un
 
 // Installs the display implementation (nullptr restores the stderr report).
 void SetMessageBoxImpl(MessageBoxImpl impl);
+// The implementation installed now (nullptr: the stderr report).
+MessageBoxImpl CurrentMessageBoxImpl();

@@ -145,12 +145,35 @@ TEST_F(ChartStateTest, PeriodSwitchKeepsTheIndicatorPanesAndShowsBarsForWeeks) {
     EXPECT_EQ(c.graphCount, 3);
     EXPECT_TRUE(ChartMessages().empty());
 
-    // 19 months are too few for MACD's averages: its handler says so, the others stay.
+    // 19 months are too few for MACD's averages: its pane stays where it was, with its
+    // settings, and shows the handler's message in its plot; the sizes stay.
+    std::vector<int> heights;
+    for (int k = 0; k < 3; ++k) heights.push_back(Height(RectOf(c.indicatorGraphs[k])));
     Command(ChartCmdMonthly);
     ProcessPendingMessages();
     EXPECT_EQ(c.period, PeriodMonthly);
     EXPECT_EQ(c.count, months);
-    EXPECT_GE(c.graphCount, 2);
+    ASSERT_EQ(c.graphCount, 3);
+    EXPECT_EQ(CodeOf(c.indicatorGraphs[1]), "MACD");
+    EXPECT_EQ(c.indicatorIds[1], 15);
+    const auto plotOf = [](WindowHandle pane) { return reinterpret_cast<WindowHandle>(SendMsg(pane, MsgGetPlotWindow)); };
+    std::string said;
+    EXPECT_TRUE(IsRefusedGraph(plotOf(c.indicatorGraphs[1]), &said));
+    EXPECT_EQ(said, "Not enough data for 12-25 MACD.");
+    EXPECT_FALSE(IsRefusedGraph(plotOf(c.indicatorGraphs[0])));
+    EXPECT_TRUE(ChartMessages().empty()) << "said in the plot, not in a message box";
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Height(RectOf(c.indicatorGraphs[k])), heights[k]) << k;
+    const Image monthly = RenderWindow(chart);  // the kept pane paints its message
+    EXPECT_EQ(monthly.Width(), 469);
+
+    // Back in a period with data enough, MACD computes again in its own place.
+    Command(ChartCmdDaily);
+    ProcessPendingMessages();
+    ASSERT_EQ(c.graphCount, 3);
+    EXPECT_EQ(CodeOf(c.indicatorGraphs[1]), "MACD");
+    EXPECT_FALSE(IsRefusedGraph(plotOf(c.indicatorGraphs[1])));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Height(RectOf(c.indicatorGraphs[k])), heights[k]) << k;
+    EXPECT_TRUE(ChartMessages().empty());
 }
 
 TEST_F(ChartStateTest, PeriodSwitchReloadsTheWholeFileNameNotTheSymbol) {
