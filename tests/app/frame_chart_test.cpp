@@ -18,12 +18,16 @@
 #include "chartwin/chart_window.h"
 #include "chartwin/pane_list.h"
 #include "indicators/catalog.h"
+#include "platform/common_dialogs.h"
+#include "platform/files.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/offscreen.h"
+#include "platform/print.h"
 #include "platform/profile.h"
 #include "platform/window.h"
+#include "printing/pdf_pages.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -125,6 +129,46 @@ TEST_F(FrameChartTest, ZoomAndPeriodCommandsReachTheActiveChart) {
     ProcessPendingMessages();
     EXPECT_EQ(data->period, PeriodWeekly);
     EXPECT_EQ(ChartDataOf(other)->period, PeriodDaily);
+}
+
+// The print commands of the menus: Printer Setup shows the print dialog for set-up
+// only; Print All Charts and Print Active Chart ask for the printer (here a PDF file)
+// and print with the frame disabled meanwhile.
+TEST_F(FrameChartTest, PrintCommandsOfTheMenusPrintIntoTheChosenPdf) {
+    static std::string pdf;
+    static std::vector<bool> setupOnly;
+    pdf = home.File("menu.pdf");
+    setupOnly.clear();
+    SetCommonDialogHook(
+        [](CommonDialogCall& call, void*) {
+            if (call.kind != CommonDialogKind::Print) return false;
+            setupOnly.push_back(call.print->setupOnly);
+            SetPrintToPdf(call.printer, pdf);  // the user picks "Print to File (PDF)"
+            SetPrinterResolution(call.printer, 50);
+            return true;
+        },
+        nullptr);
+    for (const char* name : {"ACME.CSV", "CORNF.CSV", "GROWTH.CSV"}) ASSERT_NE(Open(name), nullptr);
+    SendMsg(frame, MsgCommand, CmdPrinterSetup);
+    EXPECT_FALSE(FileExists(pdf));
+    GlobalOptions().chartsPerPage = 2;  // as Page Setup leaves it for "2"
+    GlobalOptions().pageArrangement = 1;
+    SendMsg(frame, MsgCommand, CmdPrintAll);
+    EXPECT_TRUE(IsWndEnabled(frame));
+    ASSERT_TRUE(FileExists(pdf));
+    TempDir pages;
+    const bool tools = HavePdfTools();
+    if (tools) EXPECT_EQ(RenderPdfPages(pdf, pages.path(), 20).size(), 2u) << "three charts two to a page";
+    std::remove(pdf.c_str());
+    SendMsg(frame, MsgCommand, CmdPrintChart);
+    SetCommonDialogHook(nullptr, nullptr);
+    EXPECT_EQ(setupOnly, (std::vector<bool>{true, false, false}));
+    ASSERT_TRUE(FileExists(pdf));
+    if (tools) {
+        EXPECT_EQ(RenderPdfPages(pdf, pages.path(), 20).size(), 1u);
+        EXPECT_NE(PdfPageText(pdf, 1).find("GROWTH.CSV"), std::string::npos) << "the active chart";
+    }
+    EXPECT_EQ(messages, 0);
 }
 
 TEST_F(FrameChartTest, TheGraphMenuFollowsTheSelectedGraph) {
