@@ -190,6 +190,9 @@ int GetDlgLineCount(WindowHandle dialog, int id);
 void SetDlgFont(WindowHandle dialog, int id, const FontSpec& font);
 // The control's rectangle in the dialog's client coordinates.
 Rect GetDlgItemRect(WindowHandle dialog, int id);
+// The text shown beside a control while the pointer rests on it.
+void SetDlgItemTip(WindowHandle dialog, int id, const std::string& tip);
+std::string GetDlgItemTip(WindowHandle dialog, int id);
 
 // Presses a button as the user would (tests): the control's notification follows.
 void ClickDlgItem(WindowHandle dialog, int id);

@@ -79,6 +79,8 @@ MsgResult ToolBarProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgPar
     switch (msg) {
     case MsgInitDialog: {
         SetDialogData(dialog, lParam);
+        for (const ToolBarItem& item : ToolBarLayout())
+            if (item.kind != ToolSpace) SetDlgItemTip(dialog, item.id, item.tip);
         const LineDefaults d = NewLineDefaults();
         FillColorList(dialog, ToolLineColorList, d.color);
         FillLineStyleList(dialog, ToolLineStyleList, d.style);

@@ -187,6 +187,15 @@ void SetDlgFont(WindowHandle dialog, int id, const FontSpec& font) {
     if (DialogControl* c = ControlOf(dialog, id)) c->widget->setFont(FontFromSpec(font, ScreenDpi()));
 }
 
+void SetDlgItemTip(WindowHandle dialog, int id, const std::string& tip) {
+    if (DialogControl* c = ControlOf(dialog, id)) c->widget->setToolTip(QString::fromStdString(tip));
+}
+
+std::string GetDlgItemTip(WindowHandle dialog, int id) {
+    DialogControl* c = ControlOf(dialog, id);
+    return c ? c->widget->toolTip().toStdString() : std::string();
+}
+
 Rect GetDlgItemRect(WindowHandle dialog, int id) {
     DialogControl* c = ControlOf(dialog, id);
     if (!c) return Rect{};

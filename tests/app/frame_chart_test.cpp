@@ -11,6 +11,9 @@
 
 #include "app/chart_integration.h"
 #include "app/frame.h"
+#include "app/frame_panels.h"
+#include "chart/dates.h"
+#include "ui/data_window.h"
 #include "app/menu_table.h"
 #include "vocabulary/messages.h"
 #include "app/render_mode.h"
@@ -220,6 +223,56 @@ TEST_F(FrameChartTest, TwoTiledChartsOneWithRsiAndMacd) {
     Image image;
     ASSERT_TRUE(image.LoadPng(png));
     EXPECT_GT(image.Width(), 1000);
+}
+
+// The data window lists every graph of the active chart at the slide cursor and
+// follows the cursor and the active chart.
+TEST_F(FrameChartTest, TheDataWindowListsThePanesOfTheActiveChartAtTheSlideCursor) {
+    WindowHandle acme = Open("ACME.CSV");
+    WindowHandle corn = Open("CORNF.CSV");
+    ASSERT_TRUE(acme && corn);
+    MdiActivate(acme);
+    ReplacePanes(acme, {"RSI", "MACD"});
+    SendMsg(frame, MsgCommand, CmdDataWindow);
+    ProcessPendingMessages();
+    WindowHandle dataWindow = FrameDataWindow();
+    ASSERT_NE(dataWindow, nullptr);
+
+    const ChartData* data = ChartDataOf(acme);
+    double perRecord = 0;
+    SendMsg(acme, MsgGetPixelsPerRecord, 0, reinterpret_cast<MsgParam>(&perRecord));
+    ASSERT_GT(perRecord, 0);
+    const int slide = 200;  // the slide bar reports position p; the panes read x = p + 1
+    SendMsg(acme, MsgSlideMoved, slide);
+    ProcessPendingMessages();
+    const int record = data->firstVisible + static_cast<int>(slide / perRecord);
+    char date[24];
+    FormatDate(date, DisplayDateForm(), static_cast<PackedDate>(data->series[SerDate][record]));
+
+    std::vector<std::string> rows;
+    const std::string text = DataWindowText(dataWindow);
+    for (std::size_t start = 0, end; start <= text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        rows.push_back(text.substr(start, end - start));
+    }
+    ASSERT_GE(rows.size(), 3u) << text;
+    EXPECT_EQ(rows.front(), std::string("Date\t") + date);
+    EXPECT_EQ(rows[rows.size() - 2].rfind("RSI\t", 0), 0u) << text;
+    EXPECT_EQ(rows.back().rfind("MACD\t", 0), 0u) << text;
+    EXPECT_EQ(GetWndText(dataWindow), std::string(data->description) + " Data");
+
+    // Another position, then another chart: the window follows both.
+    SendMsg(acme, MsgSlideMoved, 10);
+    ProcessPendingMessages();
+    EXPECT_NE(DataWindowText(dataWindow), text);
+    MdiActivate(corn);
+    ProcessPendingMessages();
+    EXPECT_EQ(DataWindowText(dataWindow).find("RSI"), std::string::npos) << "CORNF has no RSI pane";
+    EXPECT_EQ(DataWindowText(dataWindow).rfind("Date\t", 0), 0u);
+    SendMsg(acme, MsgSlideMoved, 50);  // the inactive chart's cursor: ignored
+    ProcessPendingMessages();
+    EXPECT_EQ(DataWindowText(dataWindow).find("RSI"), std::string::npos);
 }
 
 }  // namespace

@@ -174,6 +174,12 @@ TEST_F(ToolBarTest, ControlsStandWhereTheLayoutTablePutsThem) {
     }
     EXPECT_EQ(GetDlgItemRect(bar, 515).bottom, 30) << "buttons are 28 high";
     EXPECT_EQ(GetDlgText(bar, 1024), "Line");
+    // Each control names its command while the pointer rests on it.
+    EXPECT_EQ(GetDlgItemTip(bar, 515), "Open Chart");
+    EXPECT_EQ(GetDlgItemTip(bar, 550), "Tile Charts Vertically");
+    EXPECT_EQ(GetDlgItemTip(bar, ToolLineStyleList), "Line Style of New Drawings");
+    for (const ToolBarItem& item : ToolBarLayout())
+        if (item.kind != ToolSpace) EXPECT_FALSE(GetDlgItemTip(bar, item.id).empty()) << item.id;
 }
 
 // Every button's strip of bitmap 122 carries its short text, inside the strip.
