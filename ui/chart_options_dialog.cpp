@@ -138,40 +138,40 @@ MsgResult ChartOptionsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, M
 DialogTemplate ChartOptionsTemplate() {
     DialogTemplate t;
     t.caption = "Chart Options";
-    t.width = 500;
-    t.height = 292;
+    t.width = 540;
+    t.height = 330;
     t.style = DialogCentred;
     const int styleDrop = 30 + LineStyleFieldHeight + LineStyleCount * LineStyleItemHeight;
     t.controls = {
-        {0, ControlGroupBox, "General:", Rect{10, 8, 250, 240}, 0},
-        {ChartOpt3DText, ControlCheckBox, "&3-D Text", Rect{22, 32, 240, 54}, 0},
-        {ChartOptRaisedText, ControlCheckBox, "&Raised Text", Rect{40, 58, 240, 80}, 0},
-        {ChartOptAutoLabel, ControlCheckBox, "Force Automatic Graph &Labeling", Rect{22, 84, 240, 106}, 0},
-        {ChartOptVScrollBar, ControlCheckBox, "Vertical Scroll &Bars", Rect{22, 110, 240, 132}, 0},
-        {ChartOptColorPrinting, ControlCheckBox, "C&olor Printing", Rect{22, 136, 240, 158}, 0},
-        {ChartOptPromptGroup, ControlCheckBox, "Promp&t When Group Is Changed", Rect{22, 162, 240, 184}, 0},
-        {ChartOptStickyTools, ControlCheckBox, "\"&Sticky\" Line Drawing Mode", Rect{22, 188, 240, 210}, 0},
+        {0, ControlGroupBox, "General:", Rect{10, 8, 260, 282}, 0},
+        {ChartOpt3DText, ControlCheckBox, "&3-D Text", Rect{22, 36, 250, 58}, 0},
+        {ChartOptRaisedText, ControlCheckBox, "&Raised Text", Rect{40, 62, 250, 84}, 0},
+        {ChartOptAutoLabel, ControlCheckBox, "Force Automatic Graph &Labeling", Rect{22, 88, 250, 110}, 0},
+        {ChartOptVScrollBar, ControlCheckBox, "Vertical Scroll &Bars", Rect{22, 114, 250, 136}, 0},
+        {ChartOptColorPrinting, ControlCheckBox, "C&olor Printing", Rect{22, 140, 250, 162}, 0},
+        {ChartOptPromptGroup, ControlCheckBox, "Promp&t When Group Is Changed", Rect{22, 166, 250, 188}, 0},
+        {ChartOptStickyTools, ControlCheckBox, "\"&Sticky\" Line Drawing Mode", Rect{22, 192, 250, 214}, 0},
 
-        {0, ControlGroupBox, "Chart &Grids:", Rect{260, 8, 490, 100}, 0},
-        {ChartOptHorzGrid, ControlCheckBox, "&Horizontal", Rect{272, 32, 370, 56}, 0},
-        {ChartOptHorzStyle, ControlOwnerDrawList, "", Rect{376, 30, 478, 30 + styleDrop}, 0},
-        {ChartOptVertGrid, ControlCheckBox, "&Vertical", Rect{272, 66, 370, 90}, 0},
-        {ChartOptVertStyle, ControlOwnerDrawList, "", Rect{376, 64, 478, 64 + styleDrop}, 0},
+        {0, ControlGroupBox, "Chart &Grids:", Rect{270, 8, 530, 108}, 0},
+        {ChartOptHorzGrid, ControlCheckBox, "&Horizontal", Rect{282, 38, 380, 62}, 0},
+        {ChartOptHorzStyle, ControlOwnerDrawList, "", Rect{388, 36, 518, 36 + styleDrop}, 0},
+        {ChartOptVertGrid, ControlCheckBox, "&Vertical", Rect{282, 72, 380, 96}, 0},
+        {ChartOptVertStyle, ControlOwnerDrawList, "", Rect{388, 70, 518, 70 + styleDrop}, 0},
 
-        {0, ControlGroupBox, "Chart &Scrolling:", Rect{260, 108, 490, 174}, 0},
-        {0, ControlStatic, "'&Arrow' Distance:", Rect{272, 128, 400, 146}, 0},
-        {ChartOptShortScroll, ControlEdit, "", Rect{408, 124, 478, 146}, 0},
-        {0, ControlStatic, "'&Page' Distance:", Rect{272, 152, 400, 170}, 0},
-        {ChartOptLongScroll, ControlEdit, "", Rect{408, 148, 478, 170}, 0},
+        {0, ControlGroupBox, "Chart &Scrolling:", Rect{270, 118, 530, 204}, 0},
+        {0, ControlStatic, "'&Arrow' Distance:", Rect{282, 148, 456, 166}, 0},
+        {ChartOptShortScroll, ControlEdit, "", Rect{460, 144, 518, 166}, 0},
+        {0, ControlStatic, "'&Page' Distance:", Rect{282, 176, 456, 194}, 0},
+        {ChartOptLongScroll, ControlEdit, "", Rect{460, 172, 518, 194}, 0},
 
-        {0, ControlGroupBox, "Point and Figure Graph:", Rect{260, 182, 490, 240}, 0},
-        {0, ControlStatic, "&Maximum Column Width:", Rect{272, 206, 400, 224}, 0},
-        {ChartOptPFMarkerWidth, ControlEdit, "", Rect{408, 202, 478, 224}, 0},
-        {0, ControlStatic, "Bla&nk Spaces:", Rect{272, 206, 400, 224}, ControlHidden},
-        {ChartOptBlankSpaces, ControlEdit, "", Rect{408, 202, 478, 224}, ControlHidden},
+        {0, ControlGroupBox, "Point and Figure Graph:", Rect{270, 214, 530, 282}, 0},
+        {0, ControlStatic, "&Maximum Column Width:", Rect{282, 246, 456, 264}, 0},
+        {ChartOptPFMarkerWidth, ControlEdit, "", Rect{460, 242, 518, 264}, 0},
+        {0, ControlStatic, "Bla&nk Spaces:", Rect{282, 246, 456, 264}, ControlHidden},
+        {ChartOptBlankSpaces, ControlEdit, "", Rect{460, 242, 518, 264}, ControlHidden},
 
-        {IdOkButton, ControlDefaultButton, "Ok", Rect{310, 254, 394, 280}, 0},
-        {IdCancelButton, ControlPushButton, "Cancel", Rect{406, 254, 490, 280}, 0},
+        {IdOkButton, ControlDefaultButton, "Ok", Rect{350, 294, 434, 320}, 0},
+        {IdCancelButton, ControlPushButton, "Cancel", Rect{446, 294, 530, 320}, 0},
     };
     return t;
 }

@@ -118,7 +118,7 @@ MsgResult ImportOptionsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, 
 DialogTemplate ImportOptionsTemplate() {
     DialogTemplate t;
     t.caption = "File Import Options";
-    t.width = 600;
+    t.width = 640;
     t.height = 318;
     t.style = DialogCentred;
     t.controls = {
@@ -127,26 +127,26 @@ DialogTemplate ImportOptionsTemplate() {
         {0, ControlStatic,
          "Specify the maximum number of data units to load when opening a new or existing chart. There are "
          "approximately 255 historical data units per year of daily data.",
-         Rect{176, 10, 590, 58}, 0},
-        {0, ControlGroupBox, "Default &ASCII File Data Formats:", Rect{10, 66, 290, 264}, 0},
+         Rect{176, 10, 630, 58}, 0},
+        {0, ControlGroupBox, "Default &ASCII File Data Formats:", Rect{10, 66, 334, 264}, 0},
     };
     for (int n = 2; n <= 9; ++n) {
         const int column = (n - 2) / 4, row = (n - 2) % 4;
-        const int x = 22 + column * 136, y = 92 + row * 30;
+        const int x = 22 + column * 156, y = 96 + row * 30;
         t.controls.push_back({0, ControlStatic, std::to_string(n) + " Field:", Rect{x, y + 4, x + 52, y + 22}, 0});
-        t.controls.push_back({FormatId(n), ControlEdit, "", Rect{x + 54, y, x + 126, y + 22}, 0});
+        t.controls.push_back({FormatId(n), ControlEdit, "", Rect{x + 54, y, x + 148, y + 22}, 0});
     }
     t.controls.push_back({ImportOptSupportFraction, ControlCheckBox, "Support ASCII Fractional Values (\"34 7/8\")",
-                          Rect{22, 220, 284, 244}, 0});
-    t.controls.push_back({0, ControlGroupBox, "Default &Data Directories:", Rect{300, 66, 590, 264}, 0});
-    int y = 92;
+                          Rect{22, 222, 330, 246}, 0});
+    t.controls.push_back({0, ControlGroupBox, "Default &Data Directories:", Rect{344, 66, 630, 264}, 0});
+    int y = 96;
     for (const DirectoryField& d : kDirectories) {
-        t.controls.push_back({0, ControlStatic, d.label, Rect{312, y + 4, 392, y + 22}, 0});
-        t.controls.push_back({d.id, ControlEdit, "", Rect{396, y, 580, y + 22}, 0});
+        t.controls.push_back({0, ControlStatic, d.label, Rect{356, y + 4, 436, y + 22}, 0});
+        t.controls.push_back({d.id, ControlEdit, "", Rect{440, y, 620, y + 22}, 0});
         y += 32;
     }
-    t.controls.push_back({IdOkButton, ControlDefaultButton, "Ok", Rect{410, 280, 494, 306}, 0});
-    t.controls.push_back({IdCancelButton, ControlPushButton, "Cancel", Rect{506, 280, 590, 306}, 0});
+    t.controls.push_back({IdOkButton, ControlDefaultButton, "Ok", Rect{450, 280, 534, 306}, 0});
+    t.controls.push_back({IdCancelButton, ControlPushButton, "Cancel", Rect{546, 280, 630, 306}, 0});
     return t;
 }
 
