@@ -8,11 +8,13 @@
 #include "graph/drawing_install.h"
 #include "graph/paint.h"
 #include "graph/tools/tool_state.h"
+#include "output/chart_export_command.h"
 #include "output/print_commands.h"
 #include "platform/menu.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "platform/window.h"
+#include "ui/export_dialog.h"
 #include "ui/print_progress_dialog.h"
 
 namespace {
@@ -59,6 +61,8 @@ void InstallChartIntegration() {
     hooks.dataWindow = FrameDataWindow;
     hooks.statusBar = FrameStatusBar;
     hooks.printChart = PrintFromChart;
+    hooks.exportChart = RunExportDialog;
+    hooks.ddeCommand = RunChartExportCommand;
     SetChartWindowHooks(hooks);
     InstallDrawing();
     SetGroupChangedHook(MarkGroupModified);

@@ -18,6 +18,8 @@
 #include "graph/color_dialog.h"
 #include "graph/tools/tool_state.h"
 #include "output/print_commands.h"
+#include "output/frame_commands.h"
+#include "output/service.h"
 #include "platform/app_files.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
@@ -309,6 +311,7 @@ void ShutDown(WindowHandle w) {
         r.bottom = r.top + client.bottom + Frame().chromeHeight;
         ProfileWriteText("Main", "WindowPos", FormatWindowPos(r, IsWndMaximized(w)).c_str(), SettingsFile());
     }
+    StopProgramService();
     CloseAllCharts();
     CloseDataWindow();
     CloseHelpWindow();
@@ -360,7 +363,7 @@ MsgResult FrameProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
             return 0;
         case MsgQueryEndSession: ConfirmExit(w); return 1;
         case MsgDestroy: ShutDown(w); return 0;
-        case MsgExecuteCommand: return 0;  // the program's service commands come with the service
+        case MsgExecuteCommand: return lp ? RunFrameCommand(w, reinterpret_cast<const char*>(lp)) : 0;
         case MsgIsBusy: return Frame().startupFinished ? 0 : 1;
         case MsgOpenGroupCharts: OpenGroupCharts(w); return 0;
         case MsgReplacePanes: ReplaceAllPanes(lp); return 0;
@@ -454,6 +457,7 @@ WindowHandle CreateFrameWindow(const WindowPos& pos) {
     WindowHandle w = CreateWnd(FrameClassName, "", 0, r, nullptr, 0);
     if (!w) return nullptr;
     f.frame = w;
+    SetFrameCommandHooks(FrameCommandHooks{OpenChart, CmdExit});
     UpdateFrameTitle();
     SetWindowMenu(w, CreateMenuFromTable(FrameMenuTable()));
     MenuHandle menu = GetWindowMenu(w);

@@ -16,6 +16,7 @@
 #include "vocabulary/messages.h"
 #include "vocabulary/strings.h"
 #include "chart/data_reader.h"
+#include "output/service.h"
 #include "graph/graph_settings.h"
 #include "indicators/price/price_graph.h"
 #include "platform/files.h"
@@ -262,6 +263,7 @@ int RunProgram(const StartupOptions& options, int argc, char** argv) {
         ReleaseSingleInstance();
         return 1;
     }
+    StartProgramService(Frame().frame);
     if (!options.splash || !StartSplash(pos, options)) {
         ShowFrameWindow(pos);
         FinishStartup(options);

@@ -149,7 +149,6 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
     case ChartCmdAttachments: SendToActive(chart, MsgAttachmentsDialog); return;
     case ChartCmdExport:
         if (GetChartWindowHooks().exportChart) GetChartWindowHooks().exportChart(w);
-        else NotAvailable(w, "Exporting chart data");
         return;
     case ChartCmdSaveAsDefault:
         if (GetChartWindowHooks().saveAsDefault) GetChartWindowHooks().saveAsDefault(w);

@@ -1,0 +1,78 @@
+#include "output/frame_commands.h"
+
+#include "chart/text.h"
+#include "output/service_text.h"
+#include "platform/mdi.h"
+#include "platform/window.h"
+#include "vocabulary/messages.h"
+
+namespace {
+
+FrameCommandHooks g_hooks;
+
+void RepaintNow(WindowHandle w) {
+    InvalidateWnd(w);
+    UpdateWnd(w);
+}
+
+int OpenChartOfCommand(const std::string& command) {
+    OpenRequest request;
+    std::string title;
+    if (!g_hooks.openChart || !OpenRequestOfCommand(command, &request, &title)) return 0;
+    WindowHandle chart = g_hooks.openChart(request, title);
+    if (!chart) return 0;
+    RepaintNow(chart);
+    return 1;
+}
+
+}  // namespace
+
+void SetFrameCommandHooks(const FrameCommandHooks& hooks) { g_hooks = hooks; }
+
+bool OpenRequestOfCommand(const std::string& command, OpenRequest* request, std::string* title) {
+    OpenCommandArgs args;
+    if (!ParseOpenCommand(command, &args)) return false;
+    OpenRequest r;
+    r.sourceType = static_cast<std::int16_t>(args.sourceType);
+    const std::string symbol = UpperCase(args.name);
+    if (!CopyWhole(r.directory, sizeof r.directory, args.directory) ||
+        !CopyWhole(r.fileName, sizeof r.fileName, args.name) ||
+        !CopyWhole(r.symbol, sizeof r.symbol, symbol))
+        return false;
+    *request = r;
+    *title = symbol;
+    return true;
+}
+
+int RunFrameCommand(WindowHandle frame, const std::string& command) {
+    if (!frame || !IsWnd(frame)) return 0;
+    WindowHandle client = MdiClientOf(frame);
+    switch (FindFrameCommand(command)) {
+    case FrameCommand::Open: return OpenChartOfCommand(command);
+    case FrameCommand::Close:
+        return g_hooks.exitCommand && PostMsg(frame, MsgCommand, static_cast<MsgParam>(g_hooks.exitCommand)) ? 1 : 0;
+    case FrameCommand::Show:
+        ShowWnd(frame, IsWndMinimized(frame) ? ShowRestore : ShowNormal);
+        RepaintNow(frame);
+        return 1;
+    case FrameCommand::Minimize:
+        ShowWnd(frame, ShowMinimized);
+        RepaintNow(frame);
+        return 1;
+    case FrameCommand::Maximize:
+        ShowWnd(frame, ShowMaximized);
+        RepaintNow(frame);
+        return 1;
+    case FrameCommand::Cascade:
+        if (client) MdiCascade(client);
+        return 1;
+    case FrameCommand::TileVertical:
+        if (client) MdiTile(client, true);
+        return 1;
+    case FrameCommand::TileHorizontal:
+        if (client) MdiTile(client, false);
+        return 1;
+    case FrameCommand::None: break;
+    }
+    return 0;
+}

@@ -1,0 +1,85 @@
+// The service's command texts: splitting, the frame's words, OPEN and EXPORT.
+#include "output/service_text.h"
+
+#include <gtest/gtest.h>
+
+#include "output/frame_commands.h"
+
+namespace {
+
+TEST(ServiceText, SplitsAtClosingBrackets) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitExecuteText("[OPEN(CSV,/d,a.csv)][TILEHORIZONTAL]"), (V{"[OPEN(CSV,/d,a.csv)]", "[TILEHORIZONTAL]"}));
+    EXPECT_EQ(SplitExecuteText("  [A] \t[\"B\"]  trailing"), (V{"[A]", "[ B ]"}));  // the rest has no "]"
+    EXPECT_EQ(SplitExecuteText("x]y]"), (V{"x]", "y]"}));
+    EXPECT_EQ(SplitExecuteText("]]"), (V{"]", "]"}));
+    EXPECT_TRUE(SplitExecuteText("[CASCADE").empty());
+    EXPECT_TRUE(SplitExecuteText("").empty());
+}
+
+TEST(ServiceText, FrameWordsInTableOrderAnyCase) {
+    struct Case {
+        const char* command;
+        FrameCommand word;
+    } cases[] = {
+        {"[OPEN(CSV,/data/closing,a.csv)]", FrameCommand::Open},  // OPEN is looked for first
+        {"[close]", FrameCommand::Close},
+        {"[Show]", FrameCommand::Show},
+        {"[MINIMIZE]", FrameCommand::Minimize},
+        {"[MAXIMIZE]", FrameCommand::Maximize},
+        {"[CASCADE]", FrameCommand::Cascade},
+        {"[TileVertical]", FrameCommand::TileVertical},
+        {"[TILEHORIZONTAL]", FrameCommand::TileHorizontal},
+        {"[please SHOW now]", FrameCommand::Show},                // anywhere in the text
+        {"[TILE]", FrameCommand::None},
+        {"[]", FrameCommand::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindFrameCommand(c.command), c.word) << c.command;
+}
+
+TEST(ServiceText, OpenArguments) {
+    OpenCommandArgs a;
+    ASSERT_TRUE(ParseOpenCommand("[OPEN( csv , /home/Ann/Data ,  ibm.csv )]", &a));
+    EXPECT_EQ(a.sourceType, 0);
+    EXPECT_EQ(a.directory, "/home/Ann/Data");
+    EXPECT_EQ(a.name, "ibm.csv");
+    ASSERT_TRUE(ParseOpenCommand("[OPEN(TC2000,/d,Dow (Jones))]", &a));  // the name runs to the last ")"
+    EXPECT_EQ(a.sourceType, 4);
+    EXPECT_EQ(a.name, "Dow (Jones)");
+    ASSERT_TRUE(ParseOpenCommand("[OPEN(EMS,,X)]", &a));
+    EXPECT_EQ(a.sourceType, 5);
+    EXPECT_EQ(a.directory, "");
+    for (const char* bad : {"[OPEN(XYZ,/d,a)]", "[OPEN(CSV,/d,)]", "[OPEN(CSV,/d,  )]", "[OPEN CSV,/d,a]",
+                            "[OPEN(CSV,/d)]", "[OPEN(CSV,/d,a]", "[OPEN(CS V,/d,a)]", "[OPEN(CSV)/d,a]"})
+        EXPECT_FALSE(ParseOpenCommand(bad, &a)) << bad;
+}
+
+TEST(ServiceText, OpenRequestKeepsTheFileAndUpperCasesTheSymbol) {
+    OpenRequest r;
+    std::string title;
+    ASSERT_TRUE(OpenRequestOfCommand("[OPEN(TT,/home/ann/tt,Corn.tt)]", &r, &title));
+    EXPECT_EQ(r.sourceType, 3);
+    EXPECT_STREQ(r.directory, "/home/ann/tt");
+    EXPECT_STREQ(r.fileName, "Corn.tt");
+    EXPECT_STREQ(r.symbol, "CORN.TT");
+    EXPECT_EQ(title, "CORN.TT");
+    EXPECT_FALSE(OpenRequestOfCommand("[OPEN(CSV,/d," + std::string(200, 'a') + ")]", &r, &title));
+}
+
+TEST(ServiceText, ExportArguments) {
+    ExportCommandArgs a;
+    ASSERT_TRUE(ParseExportCommand("[EXPORT( /tmp/Out.csv , Ibm , d7ohlc , 980105 , 19980110 , yes )]", &a));
+    EXPECT_EQ(a.file, "/tmp/Out.csv");
+    EXPECT_EQ(a.symbol, "Ibm");
+    EXPECT_EQ(a.layout, "D7OHLC");
+    EXPECT_EQ(a.from, "980105");
+    EXPECT_EQ(a.to, "19980110");
+    EXPECT_TRUE(a.header);
+    ASSERT_TRUE(ParseExportCommand("[EXPORT(f,,DC,,,N)]", &a));
+    EXPECT_FALSE(a.header);
+    EXPECT_EQ(a.symbol, "");
+    for (const char* bad : {"[EXPORT(f,s,DC,1,2)]", "[EXPORT f,s,DC,1,2,Y]", "[EXPORT(f,s,DC,1,2,Y]"})
+        EXPECT_FALSE(ParseExportCommand(bad, &a)) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Transcripts of the service: build/vexlar runs on this test's private session bus
+// (offscreen, its own program directory) and vexlar-dde drives it as a script would.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+
+#include "client_run.h"
+#include "platform/dde.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral(VEXLAR_BINARY_DIR "/vexlar");
+
+// A running program over a data directory "Data" holding ibm.csv (DOHLC, fractions
+// on) and MSFT (no extension).
+class Transcript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        QDir(home.path()).mkdir("Data");
+        dataDir = home.filePath("Data");
+        Write("VEXLAR.INI", "[Main]\nPromptGroup=0\nSupportFraction=1\nMaxData=5000\n");
+        Write("Data/ibm.csv", "DOHLC\n1/5/98,30,31,29,30.5\n1/6/98,30.5,32,30,31\n1/7/98,31,33,30.5,32.25\n"
+                              "1/8/98,32,33,31,32\n1/9/98,32,34,31.5,33.5\n");
+        Write("Data/MSFT", "DC\n2/2/98,80\n2/3/98,81\n2/4/98,82.5\n");
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+    void Write(const QString& name, const QByteArray& text) {
+        QFile f(home.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray Read(const QString& name) {
+        QFile f(home.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+    }
+    // Starts the program and waits until its service answers.
+    void Start(bool splash = false) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VEXLAR_HOME", home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        QStringList args{"--quit-after", "120000"};
+        if (!splash) args.prepend("--no-splash");
+        program.start(kProgram, args);
+        ASSERT_TRUE(program.waitForStarted());
+        for (int i = 0; i < 200; ++i) {
+            if (RunClient({"request", "System", "Status"}).exitCode == 0) return;
+            QThread::msleep(25);
+        }
+        FAIL() << "the service did not come up";
+    }
+    // Runs vexlar-dde; its standard output.
+    QByteArray Dde(const QStringList& args, int expectedExit = 0) {
+        ProgramResult r = RunClient(args);
+        EXPECT_EQ(r.exitCode, expectedExit) << args.join(' ').toStdString() << ": " << r.out.toStdString()
+                                            << r.err.toStdString();
+        return r.out;
+    }
+    QString Open(const QString& name) { return "[OPEN(CSV," + dataDir + "," + name + ")]"; }
+    bool Exited(int ms) {
+        if (program.state() == QProcess::NotRunning) return true;
+        QEventLoop loop;
+        QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        return program.state() == QProcess::NotRunning;
+    }
+
+    QTemporaryDir home;
+    QString dataDir;
+    QProcess program;
+};
+
+TEST_F(Transcript, OpenTopicsAndItems) {
+    Start();
+    // OPEN and TILEHORIZONTAL in one text; the file keeps its case, the topic is upper case.
+    EXPECT_EQ(Dde({"execute", "System", Open("ibm.csv") + "[TILEHORIZONTAL]"}), "ACK\n");
+    // A failed OPEN stops the text: nothing after it runs, not processed.
+    EXPECT_EQ(Dde({"execute", "System", "[OPEN(XYZ," + dataDir + ",MSFT)][CASCADE]"}, 1), "NACK\n");
+    EXPECT_EQ(Dde({"execute", "SYSTEM", "[\"open\"(csv,\t" + dataDir + " , MSFT )]"}), "ACK\n");
+
+    EXPECT_EQ(Dde({"--raw", "request", "System", "Topics"}), QByteArray("System\tIBM.CSV\tMSFT\0", 20));
+    EXPECT_EQ(Dde({"--raw", "--format", "CSV", "request", "System", "Topics"}), QByteArray("System,IBM.CSV,MSFT\0", 20));
+    EXPECT_EQ(Dde({"topics"}), "Vexlar\tSystem\nVexlar\tIBM.CSV\nVexlar\tMSFT\n");
+    EXPECT_EQ(Dde({"topics", "msft"}), "Vexlar\tMSFT\n");
+    EXPECT_EQ(Dde({"request", "System", "SysItems"}), "Topics\tSysItems\tFormats\tStatus\n");
+    EXPECT_EQ(Dde({"--format", "CSV", "request", "System", "Formats"}), "TEXT,CSV\n");
+    EXPECT_EQ(Dde({"request", "ibm.csv", "TopicItemList"}), "TopicItemList\tStatus\tFieldDef\tDateRange\tNewData\n");
+    EXPECT_EQ(Dde({"--raw", "request", "Ibm.Csv", "FieldDef"}), QByteArray("DOHLC\0\0\0\0\0\0", 11));
+    EXPECT_EQ(Dde({"--raw", "request", "ibm.csv", "Status"}), QByteArray("Ready\0", 6));
+    EXPECT_EQ(Dde({"--raw", "request", "msft", "DateRange"}), QByteArray("19980202,19980204\0", 18));
+
+    // Refused and not handled.
+    Dde({"connect", "GOOG"}, 3);
+    Dde({"request", "System", "TopicItemList"}, 1);  // chart items only on chart topics
+    Dde({"request", "ibm.csv", "SysItems"}, 1);
+    Dde({"--format", "BITMAP", "request", "ibm.csv", "Status"}, 1);
+    Dde({"poke", "System", "NewData", "1/12/98,1,2,1,1"}, 1);
+    EXPECT_EQ(Dde({"execute", "System", "[FOO]"}, 1), "NACK\n");
+    EXPECT_EQ(Dde({"execute", "System", "CASCADE"}, 1), "NACK\n");  // no "]": no command
+}
+
+TEST_F(Transcript, PokesAppendRecordsAndExportWritesThem) {
+    Start();
+    ASSERT_EQ(Dde({"execute", "System", Open("ibm.csv")}), "ACK\n");
+    EXPECT_EQ(Dde({"poke", "ibm.csv", "NewData", "1/15/98,34 7/8,35,34 1/2,34 3/4"}), "ACK\n");
+    EXPECT_EQ(Dde({"request", "IBM.CSV", "DateRange"}), "19980105,19980115\n");
+    EXPECT_EQ(Dde({"execute", "ibm.csv", "[FOO]"}), "ACK\n");  // anything else succeeds doing nothing
+
+    const QString out = home.filePath("Out/range.csv");
+    QDir(home.path()).mkdir("Out");
+    EXPECT_EQ(Dde({"execute", "ibm.csv", "[EXPORT(" + out + ",IBM,$D7C,980107,19980115,Y)]"}), "ACK\n");
+    EXPECT_EQ(Read("Out/range.csv"), "$D7C\nIBM,19980107,32.250\nIBM,19980108,32.000\nIBM,19980109,33.500\n"
+                                     "IBM,19980115,34.750\n");
+    // EXPORT appends; a range with nothing in it writes no line and is not processed.
+    EXPECT_EQ(Dde({"execute", "ibm.csv", "[export(" + out + ",IBM,dc,19980110,19980114,N)]"}, 1), "NACK\n");
+    EXPECT_EQ(Read("Out/range.csv").count('\n'), 5);
+    EXPECT_EQ(Dde({"execute", "ibm.csv", "[EXPORT(" + out + ",IBM,DC,980107)]"}, 1), "NACK\n");  // a part missing
+
+    // Too long for the service: refused whole, nothing appended or opened.
+    Dde({"poke", "ibm.csv", "NewData", "1/16/98,35,36,34,35" + QString(120, ' ')}, 1);
+    Dde({"execute", "System", Open("MSFT") + QString(130, ' ')}, 1);
+    const std::string junk(4 << 20, '[');  // megabytes of junk, straight through the client calls
+    EXPECT_EQ(DdeClientExecute("Vexlar", "System", junk).status, DdeClientStatus::NotProcessed);
+    EXPECT_EQ(DdeClientPoke("Vexlar", "ibm.csv", "NewData", "TEXT", junk).status, DdeClientStatus::NotProcessed);
+    Dde({"poke", "ibm.csv", "NewData", ""}, 1);
+    EXPECT_EQ(Dde({"request", "System", "Topics"}), "System\tIBM.CSV\n");
+    EXPECT_EQ(Dde({"request", "ibm.csv", "DateRange"}), "19980105,19980115\n");
+}
+
+TEST_F(Transcript, ChartCloseAndProgramClose) {
+    Start();
+    ASSERT_EQ(Dde({"execute", "System", Open("ibm.csv") + Open("MSFT")}), "ACK\n");
+    EXPECT_EQ(Dde({"execute", "msft", "[MAXIMIZE][UPDATE][SHOW][CLOSE]"}), "ACK\n");
+    EXPECT_EQ(Dde({"request", "System", "Topics"}), "System\tIBM.CSV\n");
+    EXPECT_EQ(Dde({"execute", "System", "[SHOW][MAXIMIZE][CASCADE][TILEVERTICAL][MINIMIZE]"}), "ACK\n");
+    EXPECT_EQ(Dde({"execute", "System", "[CLOSE]"}), "ACK\n");
+    EXPECT_TRUE(Exited(10000)) << "CLOSE must end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    Dde({"request", "System", "Status"}, 4);  // the service went with it
+}
+
+TEST_F(Transcript, BusyUntilStartUpHasFinished) {
+    Start(true);  // the splash keeps start-up going for three seconds
+    EXPECT_EQ(Dde({"--raw", "request", "System", "Status"}), QByteArray("Busy\0\0", 6));
+    EXPECT_EQ(Dde({"execute", "System", "[CASCADE]"}, 2), "BUSY\n");
+    QByteArray answer;
+    for (int i = 0; i < 400 && answer != "ACK\n"; ++i) {
+        QThread::msleep(25);
+        answer = RunClient({"execute", "System", "[CASCADE]"}).out;
+    }
+    EXPECT_EQ(answer, "ACK\n");
+}
+
+}  // namespace
