@@ -249,10 +249,33 @@ TEST_F(FrameTest, PaneReplacementReachesEveryChartAndMarksTheGroup) {
 }
 
 TEST_F(FrameTest, ServiceMessagesOfTheFrame) {
-    EXPECT_EQ(SendMsg(frame, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>("[CASCADE]")), 0);
+    auto execute = [&](const char* command) {
+        const MsgResult r = SendMsg(frame, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>(command));
+        ProcessPendingMessages();
+        return r;
+    };
+    EXPECT_EQ(execute("[CASCADE]"), 1);
+    EXPECT_EQ(execute("[FOO]"), 0);
+    // OPEN creates the chart from the command's source, directory and name: the
+    // file keeps its case, the symbol and title are upper case.
+    Frame().groupModified = false;
+    EXPECT_EQ(execute("[OPEN(tt, /Data/Tech Tools ,Corn.tt)]"), 1);
+    ASSERT_EQ(MdiChildren(client).size(), 1u);
+    const OpenRequest& r = FakeCharts()[MdiChildren(client)[0]].request;
+    EXPECT_EQ(r.sourceType, SourceTechTools);
+    EXPECT_STREQ(r.directory, "/Data/Tech Tools");
+    EXPECT_STREQ(r.fileName, "Corn.tt");
+    EXPECT_STREQ(r.symbol, "CORN.TT");
+    EXPECT_EQ(GetWndText(MdiChildren(client)[0]), "CORN.TT");
+    EXPECT_TRUE(Frame().groupModified);
+    EXPECT_EQ(execute("[OPEN(CSV,/d,FAIL.CSV)]"), 0);  // the chart's creation failed
+    EXPECT_EQ(MdiChildren(client).size(), 1u);
     EXPECT_EQ(SendMsg(frame, MsgIsBusy), 0) << "start-up has finished";
     Frame().startupFinished = false;
     EXPECT_NE(SendMsg(frame, MsgIsBusy), 0);
+    Frame().startupFinished = true;
+    EXPECT_EQ(execute("[CLOSE]"), 1);  // posts Exit: the frame goes
+    EXPECT_FALSE(IsWnd(frame));
 }
 
 TEST_F(FrameTest, CommandsOfLaterIssuesSayTheyAreNotAvailable) {

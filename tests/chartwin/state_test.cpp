@@ -377,16 +377,17 @@ TEST_F(ChartStateTest, CommandInterpreterActsOnTheChartWindow) {
 
 TEST_F(ChartStateTest, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
     ASSERT_NE(OpenDaily(60), nullptr);
-    for (int command : {ChartCmdExport, ChartCmdIndicators, ChartCmdParameters, ChartCmdAttachments}) {
+    for (int command : {ChartCmdIndicators, ChartCmdParameters, ChartCmdAttachments}) {
         ChartMessages().clear();
         Command(command);
         ASSERT_EQ(ChartMessages().size(), 1u) << command;
         EXPECT_NE(ChartMessages()[0].find("not available"), std::string::npos);
     }
     // With the hook installed the chart hands the command over instead.
-    static WindowHandle printed = nullptr;
+    static WindowHandle printed = nullptr, exported = nullptr;
     static std::string title;
     ChartWindowHooks h;
+    h.exportChart = [](WindowHandle w) { exported = w; };
     h.printChart = [](WindowHandle w, const std::string& t) {
         printed = w;
         title = t;
@@ -398,6 +399,8 @@ TEST_F(ChartStateTest, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
     Command(ChartCmdDdePrint);
     EXPECT_EQ(printed, chart);
     EXPECT_EQ(title, "TEST.CSV");
+    Command(ChartCmdExport);
+    EXPECT_EQ(exported, chart);
     EXPECT_TRUE(ChartMessages().empty());
 }
 

@@ -15,7 +15,7 @@
 #include "app/startup.h"
 #include "chart/dates.h"
 #include "chartwin/chart_window.h"
-#include "indicators/request.h"
+#include "graph/graph_request.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/window.h"
