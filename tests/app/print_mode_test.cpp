@@ -25,9 +25,9 @@ protected:
         pdf = out.File("charts.pdf");
     }
     // Runs the program with `args` after "--print", without a display.
-    Outcome Print(const std::vector<std::string>& args) {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM VEXLAR_HOME='" + home.path() +
-                              "' '" VEXLAR_BINARY_DIR "/vexlar' --print";
+    Outcome Print(const std::vector<std::string>& args, const std::string& environment = "") {
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " VEXLAR_HOME='" +
+                              home.path() + "' '" VEXLAR_BINARY_DIR "/vexlar' --print";
         for (const std::string& a : args) command += " '" + a + "'";
         command += " >'" + out.File("log") + "' 2>&1";
         Outcome r;
@@ -94,6 +94,42 @@ TEST_F(PrintModeTest, SettingsGiveLayoutAndHeadingAndTheGroupFileThePanes) {
     pages = RenderPdfPages(pdf, out.path(), 300);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_FALSE(NoInk(pages[0], Rect{100, 300, 2300, 320})) << "the chart area starts at the margin";
+}
+
+// Where the locale's paper is Letter the pages are Letter (8.5 x 11 inches).
+TEST_F(PrintModeTest, LetterWhereTheLocalesPaperIsLetter) {
+    TempDir locales;
+    const std::string make = "localedef -i en_US -f UTF-8 '" + locales.File("en_US.UTF-8") + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0 || !HavePdfTools()) GTEST_SKIP() << "localedef or pdftoppm is missing";
+    const Outcome r = Print({pdf, Sample("ACME.CSV")}, "LOCPATH='" + locales.path() + "' LC_ALL= LC_PAPER=en_US.UTF-8");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<Image> pages = RenderPdfPages(pdf, out.path(), 100);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Width(), 850);
+    EXPECT_EQ(pages[0].Height(), 1100);
+}
+
+// "ColorPrinting" prints the graphs' colours; without it everything is black on white.
+TEST_F(PrintModeTest, ColourPrintingChoosesColoursOrBlack) {
+    if (!HavePdfTools()) GTEST_SKIP() << "pdftoppm and pdftotext are not installed";
+    auto colouredPixels = [&](const char* settings) {
+        home.Write("VEXLAR.INI", settings);
+        const Outcome r = Print({pdf, Sample("ACME.CSV")});
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::vector<Image> pages = RenderPdfPages(pdf, out.path(), 150);
+        int coloured = 0, other = 0;
+        if (pages.size() != 1u) return -1;
+        for (int y = 0; y < pages[0].Height(); ++y)
+            for (int x = 0; x < pages[0].Width(); ++x) {
+                const Color c = pages[0].Pixel(x, y);
+                if (ColorRed(c) != ColorGreen(c) || ColorGreen(c) != ColorBlue(c)) ++coloured;
+                else if (c != ColorBlack && c != ColorWhite) ++other;
+            }
+        EXPECT_EQ(other, 0) << "unsmoothed: no greys";
+        return coloured;
+    };
+    EXPECT_EQ(colouredPixels("[Main]\n"), 0);
+    EXPECT_GT(colouredPixels("[Main]\nColorPrinting=1\n"), 1000);
 }
 
 TEST_F(PrintModeTest, BadOptionsAndFilesExitOneLeavingNoPdf) {
