@@ -38,6 +38,15 @@ void ShowActiveChartReadout() {
     SendMsg(dataWindow, MsgRefreshReadout, slide + 1, reinterpret_cast<MsgParam>(chart));
 }
 
+// A bar's command: its flag, check mark and key, then the frame's layout.
+void ToggleBar(bool& shown, int command, const char* key, WindowHandle panel) {
+    shown = !shown;
+    CheckMenuItem(GetWindowMenu(Frame().frame), command, shown);
+    WriteFlag(key, shown);
+    ShowPanel(panel, shown);
+    LayOutFrame(Frame().frame);
+}
+
 }  // namespace
 
 void CreateFramePanels(WindowHandle frame) {
@@ -83,20 +92,12 @@ void LayOutFrame(WindowHandle frame) {
 
 void ToggleToolBar() {
     FrameState& f = Frame();
-    f.toolBar = !f.toolBar;
-    CheckMenuItem(GetWindowMenu(f.frame), CmdToolBar, f.toolBar);
-    WriteFlag("ToolBar", f.toolBar);
-    ShowPanel(f.toolBarPanel, f.toolBar);
-    LayOutFrame(f.frame);
+    ToggleBar(f.toolBar, CmdToolBar, "ToolBar", f.toolBarPanel);
 }
 
 void ToggleStatusBar() {
     FrameState& f = Frame();
-    f.statusBar = !f.statusBar;
-    CheckMenuItem(GetWindowMenu(f.frame), CmdStatusBar, f.statusBar);
-    WriteFlag("StatusBar", f.statusBar);
-    ShowPanel(f.statusBarPanel, f.statusBar);
-    LayOutFrame(f.frame);
+    ToggleBar(f.statusBar, CmdStatusBar, "StatusBar", f.statusBarPanel);
 }
 
 void ToggleDataWindow() {
