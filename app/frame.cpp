@@ -21,7 +21,6 @@
 #include "output/frame_commands.h"
 #include "output/service.h"
 #include "platform/app_files.h"
-#include "platform/common_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/mdi.h"
@@ -124,33 +123,18 @@ void ReadFrameSettings() {
     }
 }
 
-// Until the Open Chart dialog is in the build, command 515 asks for an ASCII file.
-bool ChooseAsciiFile(WindowHandle frame, std::string* path) {
-    FileNameRequest req;
-    req.title = "Open Chart";
-    req.filterName = "ASCII data";
-    req.patterns = {"*.CSV", "*.ASC", "*.TXT"};
-    req.directory = ProfileReadText("Main", "ASCIIDir", ProgramDirectory().c_str(), SettingsFile());
-    return ChooseOpenFileName(frame, req, path);
-}
-
 void OpenChartCommand(WindowHandle frame) {
-    if (g_openChartDialog) {
-        OpenRequest request;
-        if (!g_openChartDialog(frame, &request)) return;
-        std::string title = request.symbol;
-        if (request.sourceType == SourceAscii || request.sourceType == SourceTechTools) {
-            // The file keeps its case; the symbol and the title are upper case.
-            title = UpperCase(request.fileName);
-            CopyWhole(request.symbol, sizeof request.symbol, title.substr(0, sizeof request.symbol - 1));
-        } else {
-            CopyWhole(request.fileName, sizeof request.fileName, request.symbol);
-        }
-        OpenChart(request, title);
-        return;
+    OpenRequest request;
+    if (!g_openChartDialog || !g_openChartDialog(frame, &request)) return;
+    std::string title = request.symbol;
+    if (request.sourceType == SourceAscii || request.sourceType == SourceTechTools) {
+        // The file keeps its case; the symbol and the title are upper case.
+        title = UpperCase(request.fileName);
+        CopyWhole(request.symbol, sizeof request.symbol, title.substr(0, sizeof request.symbol - 1));
+    } else {
+        CopyWhole(request.fileName, sizeof request.fileName, request.symbol);
     }
-    std::string path;
-    if (ChooseAsciiFile(frame, &path)) OpenDataFile(path);
+    OpenChart(request, title);
 }
 
 bool SaveGroupBeforeExit(WindowHandle frame) {

@@ -120,6 +120,6 @@ struct GroupHooks {
 void SetGroupHooks(const GroupHooks& hooks);
 
 // The Open Chart dialog: fills the request; false when cancelled. Without it,
-// command 515 asks for an ASCII file with the file chooser.
+// command 515 does nothing.
 using OpenChartDialog = bool (*)(WindowHandle owner, OpenRequest* request);
 void SetOpenChartDialog(OpenChartDialog dialog);

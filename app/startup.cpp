@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/chart_integration.h"
+#include "app/dialog_integration.h"
 #include "app/frame.h"
 #include "app/frame_panels.h"
 #include "app/menu_table.h"
@@ -258,6 +259,7 @@ int RunProgram(const StartupOptions& options, int argc, char** argv) {
     RemoveInterruptedSaves();
     InstallDisplayHooks();
     InstallChartIntegration();
+    InstallDialogs();
     const WindowPos pos = ParseWindowPos(ProfileReadText("Main", "WindowPos", "0,0,640,480", SettingsFile()));
     if (!CreateFrameWindow(pos)) {
         ReleaseSingleInstance();

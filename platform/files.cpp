@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,9 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+
+#include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -177,4 +181,41 @@ int RemoveStaleTemporaries(const std::string& directory, const std::vector<std::
         return false;
     });
     return removed;
+}
+
+std::string HomeDirectory() {
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env == '/') home = env;
+    else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') home = pw->pw_dir;
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    return home.empty() ? "/" : home;
+}
+
+std::vector<std::string> ParseMountTable(const std::string& text) {
+    std::vector<std::string> points;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string device, point;
+        if (!(fields >> device >> point)) continue;
+        std::string decoded;
+        for (std::size_t i = 0; i < point.size(); ++i) {
+            const auto octal = [&](std::size_t k) { return k < point.size() && point[k] >= '0' && point[k] <= '7'; };
+            if (point[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+                decoded += static_cast<char>((point[i + 1] - '0') * 64 + (point[i + 2] - '0') * 8 + (point[i + 3] - '0'));
+                i += 3;
+            } else {
+                decoded += point[i];
+            }
+        }
+        points.push_back(decoded);
+    }
+    return points;
+}
+
+std::vector<std::string> MountPoints() {
+    std::string table;
+    if (!ReadWholeFile("/proc/self/mounts", table)) return {};
+    return ParseMountTable(table);
 }

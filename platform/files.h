@@ -41,3 +41,13 @@ bool WriteFileAtomically(const std::string& path, const std::string& content);
 // Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& directory, const std::vector<std::string>& patterns,
                            int minAgeSeconds);
+
+// The user's home directory ($HOME, else the account's entry), without a trailing '/';
+// "/" when neither is known.
+std::string HomeDirectory();
+
+// The mount points of the mounted file systems, in the order the system lists them.
+std::vector<std::string> MountPoints();
+// The mount points of a mount table's text (the second field of each line, with the
+// table's octal escapes such as "\040" for a blank decoded).
+std::vector<std::string> ParseMountTable(const std::string& text);

@@ -91,7 +91,9 @@ QWidget* MakeControl(WindowHandle dlg, const ControlTemplate& t, QWidget* parent
             l->setItemDelegate(new OwnerDrawDelegate(dlg, id, l));
         else
             l->setItemDelegate(new TabStopDelegate(dlg, id, l));
-        QObject::connect(l, &QListWidget::currentRowChanged, [dlg, id](int) { Notify(dlg, id, NotifySelChange); });
+        // The selection, not the current row: focus makes the first row current without
+        // choosing it, and a later click on that row must still notify.
+        QObject::connect(l, &QListWidget::itemSelectionChanged, [dlg, id] { Notify(dlg, id, NotifySelChange); });
         QObject::connect(l, &QListWidget::itemDoubleClicked, [dlg, id](QListWidgetItem*) { Notify(dlg, id, NotifyDoubleClick); });
         w = l;
         break;

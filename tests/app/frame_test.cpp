@@ -3,13 +3,15 @@
 // exit with the group prompt, and the commands of later issues.
 #include "frame_fixture.h"
 
+#include "app/dialog_integration.h"
 #include "app/help_text.h"
 #include "chart/text.h"
 #include "app/menu_table.h"
 #include "graph/tools/tool_state.h"
 #include "platform/app_files.h"
-#include "platform/common_dialogs.h"
 #include "platform/dialog.h"
+#include "platform/program_dir.h"
+#include "ui/open_chart_dialog.h"
 
 namespace {
 
@@ -639,46 +641,39 @@ TEST_F(FrameTest, DefaultGroupWithoutATildeOpensNothing) {
 
 namespace {
 
-struct FileAnswer {
-    std::string path;  // empty: Cancel
-    FileNameRequest asked;
-    int calls = 0;
-};
-
-bool AnswerFile(CommonDialogCall& call, void* context) {
-    auto* a = static_cast<FileAnswer*>(context);
-    ++a->calls;
-    if (call.kind != CommonDialogKind::OpenFileName) return false;
-    a->asked = *call.request;
-    if (a->path.empty()) return false;
-    *call.path = a->path;
-    return true;
-}
-
 class OpenCommandTest : public FrameTest {
 protected:
-    std::string MainSettings() const override { return "ASCIIDir=/data/ascii\n"; }
     void TearDown() override {
-        SetCommonDialogHook(nullptr, nullptr);
+        SetModalDialogHook(nullptr, nullptr);
         SetOpenChartDialog(nullptr);
         FrameTest::TearDown();
     }
 };
 
-TEST_F(OpenCommandTest, WithoutTheOpenChartDialogAnAsciiFileIsChosen) {
-    FileAnswer answer{home.File("acme.csv")};
-    SetCommonDialogHook(AnswerFile, &answer);
+TEST_F(OpenCommandTest, TheInstalledDialogOpensTheChosenFile) {
+    home.Write("acme.csv", "Date,Close\n20240102,10\n20240103,11\n");
+    ProfileWriteText("Main", "FilePath", home.path().c_str(), SettingsFile());
+    InstallDialogs();
+    static bool choose;
+    SetModalDialogHook(
+        [](WindowHandle dialog, void*) {
+            if (choose) {
+                for (int i = 0; i < ListCount(dialog, OpenFileList); ++i)
+                    if (ListGetText(dialog, OpenFileList, i) == "acme.csv") ChooseDlgListItem(dialog, OpenFileList, i);
+            }
+            ClickDlgItem(dialog, choose ? IdOkButton : IdCancelButton);
+        },
+        nullptr);
+    choose = true;
     Command(CmdOpenChart);
-    ASSERT_EQ(answer.calls, 1);
-    EXPECT_EQ(answer.asked.directory, "/data/ascii");
-    EXPECT_NE(std::find(answer.asked.patterns.begin(), answer.asked.patterns.end(), "*.CSV"),
-              answer.asked.patterns.end());
     std::vector<WindowHandle> charts = MdiChildren(client);
     ASSERT_EQ(charts.size(), 1u);
     EXPECT_STREQ(FakeCharts()[charts[0]].request.fileName, "acme.csv");
     EXPECT_STREQ(FakeCharts()[charts[0]].request.symbol, "ACME.CSV");
+    EXPECT_EQ(FakeCharts()[charts[0]].request.directory, home.path());
+    EXPECT_EQ(GetWndText(charts[0]), "ACME.CSV");
 
-    answer.path.clear();  // Cancel opens nothing and says nothing
+    choose = false;  // Cancel opens nothing and says nothing
     Command(CmdOpenChart);
     EXPECT_EQ(MdiChildren(client).size(), 1u);
     EXPECT_TRUE(ShownMessages().empty());
