@@ -174,7 +174,6 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         return 0;
     case MsgIndicatorsDialog:
         if (hooks.indicatorsDialog) hooks.indicatorsDialog(w);
-        else NotAvailable(w, "The Indicators dialog");
         return 0;
     case MsgSelectPane: {
         const auto pane = reinterpret_cast<WindowHandle>(lParam);

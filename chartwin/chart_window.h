@@ -108,8 +108,8 @@ struct ChartWindowHooks {
     void (*setGraphMenuState)(const ChartMenuState& state) = nullptr;
     WindowHandle (*dataWindow)() = nullptr;        // the data window when shown, else null
     WindowHandle (*statusBar)() = nullptr;         // the status bar when shown, else null
-    // Later subsystems; "not available" while absent.
     void (*indicatorsDialog)(WindowHandle chart) = nullptr;  // 1039 (Indicators dialog)
+    // Later subsystems; "not available" while absent.
     void (*printChart)(WindowHandle chart, const std::string& title) = nullptr;  // 511, 602
     void (*exportChart)(WindowHandle chart) = nullptr;       // 109
     void (*saveAsDefault)(WindowHandle chart) = nullptr;     // 116; absent: dialog 138 of this module

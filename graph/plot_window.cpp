@@ -8,6 +8,7 @@
 
 #include "vocabulary/messages.h"
 #include "chart/chart_data.h"
+#include "graph/attachment.h"
 #include "graph/draw_styles.h"
 #include "graph/geometry.h"
 #include "graph/graph_settings.h"
@@ -51,6 +52,7 @@ void PaintRefusal(const GraphSpec& spec, const std::string& said, DrawContext& d
 // The installed extensions, asked in the order of installation.
 constexpr int MaxExtensions = 4;
 PlotExtensionProc extensions[MaxExtensions] = {};
+GraphParametersDialog parametersDialog = nullptr;
 
 ChartData* ChartOf(WindowHandle pane) {
     return pane ? reinterpret_cast<ChartData*>(SendMsg(pane, MsgGetChartData)) : nullptr;
@@ -105,6 +107,22 @@ MsgResult Create(WindowHandle plot, const CreateInfo* info) {
     if (created == -1) refusals[plot] = said;
     else if (!said.empty()) ShowMessageBox(plot, said.c_str(), "Error", MbOk | MbIconWarning);
     return 0;
+}
+
+// 1038 by default: the parameter dialog; new periods are computed, and a computation
+// that fails (its handler has said why) leaves the graph as it was before the dialog.
+void RunParameters(WindowHandle plot, GraphSpec& spec, ChartData* chart) {
+    if (!parametersDialog) return;
+    const GraphSpec saved = spec;
+    const int result = parametersDialog(plot, spec);
+    if (result != 1 && result != 2) return;
+    if (result == 2) {
+        if (Dispatch(plot, spec, ReqRecompute, 0, 0, chart, nullptr) == 0) spec = saved;
+        ResetValueRange(spec);
+    }
+    MarkCurrentGroupChanged();
+    InvalidateWnd(plot);
+    if (spec.pane) SendMsg(spec.pane, MsgRelayRepaintLabels);
 }
 
 void Destroy(WindowHandle plot) {
@@ -196,6 +214,9 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         return 0;
     case MsgGetAllowedStyles:
         return spec->allowedStyles;
+    case MsgGraphParameters:
+        RunParameters(plot, *spec, chart);
+        return 0;
     default:
         break;
     }
@@ -205,12 +226,11 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         const MsgResult result = extension(plot, msg, wParam, lParam, &done);
         if (done) return result;
     }
-    // The graph's dialogs belong to the interaction module; until one is installed the
-    // user is told instead of the command doing nothing.
-    if (msg == MsgGraphParameters || msg == MsgAttachmentsDialog) {
-        const char* text = msg == MsgGraphParameters ? "The Parameters dialog is not available in this build."
-                                                     : "The Attachments dialog is not available in this build.";
-        ShowMessageBox(plot, text, "Vexlar Charts", MbOk | MbIconInformation);
+    // The Attachments dialog belongs to the interaction module; until one is installed
+    // the user is told instead of the command doing nothing.
+    if (msg == MsgAttachmentsDialog) {
+        ShowMessageBox(plot, "The Attachments dialog is not available in this build.", "Vexlar Charts",
+                       MbOk | MbIconInformation);
         return 0;
     }
     return DefaultWndProc(plot, msg, wParam, lParam);
@@ -257,3 +277,4 @@ void RemovePlotExtension(PlotExtensionProc proc) {
     auto* end = std::remove(std::begin(extensions), std::end(extensions), proc);
     std::fill(end, std::end(extensions), nullptr);
 }
+void SetGraphParametersDialog(GraphParametersDialog dialog) { parametersDialog = dialog; }

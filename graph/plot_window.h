@@ -30,13 +30,23 @@ void SetRefusedGraphsKept(bool keep);
 // True for a graph kept that way; `said` receives its message.
 bool IsRefusedGraph(WindowHandle plot, std::string* said = nullptr);
 
-// Mouse interaction, cursors and the graph's dialogs (1038, 1075) are handled by
-// the modules that install these procedures (the drawing tools, the parameter
-// dialog). Each sees, in the order of installation, every message the plot window
-// does not handle itself (after the indicator handler declined) and sets `handled`
-// when it processed it; otherwise the next one, then the platform's default applies.
+// Mouse interaction, cursors and the Attachments dialog (1075) are handled by the
+// modules that install these procedures (the drawing tools). Each sees, in the order
+// of installation, every message the plot window does not handle itself (after the
+// indicator handler declined) and sets `handled` when it processed it; otherwise the
+// next one, then the platform's default applies.
 // Installing a procedure twice installs it once; at most four are kept.
 using PlotExtensionProc = MsgResult (*)(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lParam,
                                         bool* handled);
 void SetPlotExtension(PlotExtensionProc proc);
 void RemovePlotExtension(PlotExtensionProc proc);
+
+// The graph parameter dialog, run by the default processing of 1038 when the graph's
+// handler does not claim it. It works on a copy of `spec` and, when confirmed, copies
+// it over `spec`. Returns 0 when cancelled, 1 when confirmed without a change of the
+// indicator's periods or reference, 2 when they changed (the handler then recomputes;
+// when it cannot, the graph returns to the settings it had before the dialog). A
+// confirmed dialog marks the current group as changed. Without a dialog 1038 does
+// nothing.
+using GraphParametersDialog = int (*)(WindowHandle plot, GraphSpec& spec);
+void SetGraphParametersDialog(GraphParametersDialog dialog);

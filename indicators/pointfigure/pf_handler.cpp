@@ -142,6 +142,8 @@ const PfState* PointFigureState(const GraphSpec& spec) {
     return reinterpret_cast<const PfState*>(spec.series2.data());
 }
 
+PfState* PointFigureState(GraphSpec& spec) { return StateOf(spec); }
+
 const PfBox* PointFigureBox(const GraphSpec& spec, int j) {
     const PfState* state = PointFigureState(spec);
     if (!state || j < 0 || j >= state->boxCount) return nullptr;

@@ -7,6 +7,7 @@
 
 // The state block and box j of a built graph (null when absent).
 const PfState* PointFigureState(const GraphSpec& spec);
+PfState* PointFigureState(GraphSpec& spec);
 const PfBox* PointFigureBox(const GraphSpec& spec, int j);
 
 // Runs the Point & Figure dialog on the graph (box size and reversal into the state

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/chart_integration.h"
+#include "app/dialog_integration.h"
 #include "app/frame.h"
 #include "app/frame_panels.h"
 #include "chart/dates.h"
@@ -31,6 +32,8 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "printing/pdf_pages.h"
+#include "platform/dialog.h"
+#include "ui/indicators_dialog.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -326,6 +329,42 @@ TEST(RenderMode, IndicatorPanesTakeRoomBelowThePrice) {
     for (int x = 0; x < 700; ++x)
         if (a.Pixel(x, 480) != b.Pixel(x, 480)) ++differing;
     EXPECT_GT(differing, 10);
+}
+
+TEST_F(FrameChartTest, ApplyToAllChartsGivesEveryChartTheListItsDataAllows) {
+    InstallDialogs();
+    WindowHandle stock = Open("ACME.CSV");    // no open interest
+    WindowHandle future = Open("CORNF.CSV");  // with open interest
+    ASSERT_NE(stock, nullptr);
+    ASSERT_NE(future, nullptr);
+    SetModalDialogHook(
+        [](WindowHandle dialog, void*) {
+            for (const char* name : {"Open Interest", "Relative Strength Index"}) {
+                for (int i = 0; i < ListCount(dialog, IndAvailableList); ++i)
+                    if (ListGetText(dialog, IndAvailableList, i) == name) ChooseDlgListItem(dialog, IndAvailableList, i);
+                ClickDlgItem(dialog, IndAdd);
+            }
+            ClickDlgItem(dialog, IndApplyToAll);
+        },
+        nullptr);
+    Frame().groupModified = false;
+    SendMsg(future, MsgCommand, ChartCmdIndicators);
+    SetModalDialogHook(nullptr, nullptr);
+    ProcessPendingMessages();
+    auto codes = [](WindowHandle chart) {
+        std::string list;
+        char code[64];
+        const ChartData* data = ChartDataOf(chart);
+        for (int k = 0; k < data->graphCount; ++k) {
+            WindowHandle plot = reinterpret_cast<WindowHandle>(SendMsg(data->indicatorGraphs[k], MsgGetPlotWindow));
+            SendMsg(plot, MsgGetIndicatorCode, 0, reinterpret_cast<MsgParam>(code));
+            list += std::string(code) + " ";
+        }
+        return list;
+    };
+    EXPECT_EQ(codes(future), "OI RSI ");
+    EXPECT_EQ(codes(stock), "RSI ");
+    EXPECT_TRUE(Frame().groupModified);
 }
 
 TEST(RenderMode, BadInputGivesAnExitCodeAndNoFile) {

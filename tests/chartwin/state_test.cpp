@@ -377,7 +377,7 @@ TEST_F(ChartStateTest, CommandInterpreterActsOnTheChartWindow) {
 
 TEST_F(ChartStateTest, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
     ASSERT_NE(OpenDaily(60), nullptr);
-    for (int command : {ChartCmdIndicators, ChartCmdParameters, ChartCmdAttachments}) {
+    for (int command : {ChartCmdAttachments}) {
         ChartMessages().clear();
         Command(command);
         ASSERT_EQ(ChartMessages().size(), 1u) << command;

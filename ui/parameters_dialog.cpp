@@ -1,0 +1,258 @@
+#include "ui/parameters_dialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/text.h"
+#include "chartwin/chart_window.h"
+#include "graph/color_dialog.h"
+#include "indicators/catalog.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "ui/graph_color_fields.h"
+
+namespace {
+
+constexpr int MaxUnits = 32767;
+constexpr long long MaxPeriod = 0x7FFFFFFF;  // a longer period is the indicator's "Not enough data"
+constexpr const char* NoReference = "-none-";
+
+struct ParametersState {
+    GraphSpec working;
+    int kind = ParamNone;
+    int slot = 0;
+    std::vector<std::string> titles;  // kind 3: the open charts
+};
+
+ParametersState& StateOf(WindowHandle dialog) { return *reinterpret_cast<ParametersState*>(GetDialogData(dialog)); }
+
+bool HasFirstPeriod(int kind) { return kind == ParamOnePeriod || kind == ParamTwoPeriods || kind == ParamStochastic; }
+bool HasSecondPeriod(int kind) { return kind == ParamTwoPeriods || kind == ParamStochastic; }
+
+const char* FirstLabel(int kind) {
+    switch (kind) {
+    case ParamTwoPeriods: return "Avg Units 1:";
+    case ParamStochastic: return "%K Units:";
+    case ParamReference: return "Relative To:";
+    default: return "Indicator Units:";
+    }
+}
+
+// The titles of the open charts: the chart windows beside the graph's own.
+std::vector<std::string> OpenChartTitles(WindowHandle plot) {
+    WindowHandle chart = plot;
+    while (chart && GetWndClassName(chart) != ChartWindowClass) chart = GetParentWnd(chart);
+    std::vector<std::string> titles;
+    if (!chart) return titles;
+    for (WindowHandle w : GetChildWindows(GetParentWnd(chart)))
+        if (GetWndClassName(w) == ChartWindowClass) titles.push_back(GetWndText(w));
+    return titles;
+}
+
+void ShowSlot(WindowHandle dialog, const ParametersState& s) {
+    AverageSpec a = s.working.averages[s.slot];
+    if (s.slot == BollingerSlot) {
+        a.kind = AverageSimple;
+        if (a.verticalShift == 0.0) a.verticalShift = 2.0;
+    }
+    SetDlgInt(dialog, ParamUnits, a.days, false);
+    ListSetCurSel(dialog, ParamType, a.kind >= 0 && a.kind <= AverageExponential ? a.kind : AverageSimple);
+    EnableDlgItem(dialog, ParamType, s.slot != BollingerSlot);
+    SetDlgInt(dialog, ParamHorizontalShift, a.horizontalShift, true);
+    char text[64];
+    std::snprintf(text, sizeof text, "%1.2lf", a.verticalShift);
+    SetDlgText(dialog, ParamVerticalShift, text);
+    ListSetCurSel(dialog, ParamSlotColor, a.color >= 0 && a.color < ListCount(dialog, ParamSlotColor) ? a.color : -1);
+}
+
+bool ReadPeriod(WindowHandle dialog, int field, std::int32_t& out) {
+    bool ok = false;
+    const long long value = GetDlgInt(dialog, field, &ok, false);
+    if (!ok || value < 1 || value > MaxPeriod) return RefuseField(dialog, 19, field);
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+// Reads every field into the working copy, in the dialog's order; the first failure
+// shows its message, focuses its field and stops.
+bool Validate(WindowHandle dialog, ParametersState& s) {
+    GraphSpec& w = s.working;
+    if (HasFirstPeriod(s.kind) && !ReadPeriod(dialog, ParamFirstPeriod, w.days[0])) return false;
+    if (HasSecondPeriod(s.kind) && !ReadPeriod(dialog, ParamSecondPeriod, w.days[1])) return false;
+    if (s.kind == ParamReference) {
+        const int sel = ListGetCurSel(dialog, ParamReferenceList);
+        CopyText(w.text, sizeof w.text, sel >= 0 ? ListGetText(dialog, ParamReferenceList, sel) : NoReference);
+    }
+    AverageSpec& a = w.averages[s.slot];
+    bool ok = false;
+    const long long units = GetDlgInt(dialog, ParamUnits, &ok, false);
+    if (!ok || units > MaxUnits) return RefuseField(dialog, 19, ParamUnits);
+    a.days = static_cast<std::int32_t>(units);
+    a.kind = s.slot == BollingerSlot ? AverageSimple : std::max(0, ListGetCurSel(dialog, ParamType));
+    const long long shift = GetDlgInt(dialog, ParamHorizontalShift, &ok, true);
+    if (!ok || shift < -MaxUnits || shift > MaxUnits) return RefuseField(dialog, 20, ParamHorizontalShift);
+    a.horizontalShift = static_cast<std::int32_t>(shift);
+    a.verticalShift = std::atof(GetDlgText(dialog, ParamVerticalShift).c_str());
+    a.color = ColorListSelection(dialog, ParamSlotColor, a.color);
+    StoreGraphColors(dialog, w);
+    const long long divisions = GetDlgInt(dialog, ParamDivisions, &ok, true);
+    if (!ok || divisions < 0 || divisions > MaxUnits) return RefuseField(dialog, 25, ParamDivisions);
+    w.fixedDivisions = static_cast<std::int32_t>(divisions);
+    return true;
+}
+
+void Initialise(WindowHandle dialog, ParametersState& s, WindowHandle plot) {
+    const GraphSpec& w = s.working;
+    SetWndText(dialog, w.indicator && w.indicator->name ? w.indicator->name : "");
+    for (const char* type : {"Simple", "Weighted", "Exponential"}) ListAddString(dialog, ParamType, type);
+    FillColorList(dialog, ParamSlotColor, -1);
+    FillGraphColorLists(dialog, w);
+    SetDlgText(dialog, ParamFirstLabel, FirstLabel(s.kind));
+    SetDlgText(dialog, ParamSecondLabel, s.kind == ParamStochastic ? "%K Slowdown Units:" : "Avg Units 2:");
+    ShowDlgItem(dialog, ParamFirstLabel, HasFirstPeriod(s.kind) || s.kind == ParamReference);
+    ShowDlgItem(dialog, ParamFirstPeriod, HasFirstPeriod(s.kind));
+    ShowDlgItem(dialog, ParamSecondLabel, HasSecondPeriod(s.kind));
+    ShowDlgItem(dialog, ParamSecondPeriod, HasSecondPeriod(s.kind));
+    ShowDlgItem(dialog, ParamReferenceList, s.kind == ParamReference);
+    SetDlgInt(dialog, ParamFirstPeriod, w.days[0], false);
+    SetDlgInt(dialog, ParamSecondPeriod, w.days[1], false);
+    if (s.kind == ParamReference) {
+        s.titles = OpenChartTitles(plot);
+        for (const std::string& title : s.titles) ListAddString(dialog, ParamReferenceList, title);
+        int sel = ListFindExact(dialog, ParamReferenceList, w.text);
+        ListSetCurSel(dialog, ParamReferenceList, sel >= 0 ? sel : 0);
+    }
+    SetDlgInt(dialog, ParamDivisions, w.fixedDivisions, false);
+    CheckRadioButton(dialog, ParamFirstSlot, ParamFirstSlot + AverageSlots - 1, ParamFirstSlot);
+    ShowSlot(dialog, s);
+    SetDlgFocus(dialog, HasFirstPeriod(s.kind) ? ParamFirstPeriod : s.kind == ParamReference ? ParamReferenceList
+                                                                                             : ParamUnits);
+}
+
+void ChooseSlot(WindowHandle dialog, ParametersState& s, int slot) {
+    if (slot == s.slot) return;
+    if (!Validate(dialog, s)) {
+        CheckRadioButton(dialog, ParamFirstSlot, ParamFirstSlot + AverageSlots - 1, ParamFirstSlot + s.slot);
+        return;
+    }
+    s.slot = slot;
+    ShowSlot(dialog, s);
+}
+
+MsgResult ParametersProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
+    if (msg == MsgInitDialog) {
+        auto* init = reinterpret_cast<std::pair<ParametersState*, WindowHandle>*>(lParam);
+        SetDialogData(dialog, reinterpret_cast<MsgParam>(init->first));
+        Initialise(dialog, *init->first, init->second);
+        return 1;
+    }
+    if (!GetDialogData(dialog)) return 0;
+    if (HandleColorFieldMessage(dialog, msg, wParam, lParam)) return 1;
+    if (msg != MsgCommand) return 0;
+    ParametersState& s = StateOf(dialog);
+    const int id = ParamLowUnsigned(wParam);
+    if (id >= ParamFirstSlot && id < ParamFirstSlot + AverageSlots) {
+        if (ParamHighUnsigned(wParam) == NotifyClicked) ChooseSlot(dialog, s, id - ParamFirstSlot);
+        return 1;
+    }
+    switch (id) {
+    case ParamClearSlot:
+        s.working.averages[s.slot] = AverageSpec{};
+        ShowSlot(dialog, s);
+        return 1;
+    case IdOkButton:
+        if (Validate(dialog, s)) EndDialog(dialog, 1);
+        return 1;
+    case IdCancelButton:
+        EndDialog(dialog, 0);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+DialogTemplate ParametersTemplate() {
+    DialogTemplate t;
+    t.width = 460;
+    t.height = 484;
+    t.style = DialogCentred;
+    const int swatchDrop = 28 + SwatchFieldHeight + 8 * SwatchItemHeight;
+    t.controls = {
+        {ParamFirstLabel, ControlStatic, "Indicator Units:", Rect{12, 14, 150, 30}, ControlHidden},
+        {ParamFirstPeriod, ControlEdit, "", Rect{156, 10, 226, 34}, ControlHidden},
+        {ParamReferenceList, ControlDropDownList, "", Rect{156, 10, 448, 230}, ControlHidden},
+        {ParamSecondLabel, ControlStatic, "Avg Units 2:", Rect{12, 46, 150, 62}, ControlHidden},
+        {ParamSecondPeriod, ControlEdit, "", Rect{156, 42, 226, 66}, ControlHidden},
+        {0, ControlGroupBox, "Overlays", Rect{12, 76, 448, 272}},
+        {ParamFirstSlot, ControlRadioButton, "Moving Average 1", Rect{24, 96, 180, 118}, ControlGroup},
+        {ParamFirstSlot + 1, ControlRadioButton, "Moving Average 2", Rect{24, 120, 180, 142}},
+        {ParamFirstSlot + 2, ControlRadioButton, "Moving Average 3", Rect{24, 144, 180, 166}},
+        {ParamFirstSlot + 3, ControlRadioButton, "Channel/Envelope", Rect{24, 168, 180, 190}},
+        {ParamFirstSlot + 4, ControlRadioButton, "Bollinger Bands", Rect{24, 192, 180, 214}},
+        {ParamClearSlot, ControlPushButton, "C&lear", Rect{24, 230, 110, 256}},
+        {0, ControlStatic, "&Units:", Rect{196, 98, 316, 114}},
+        {ParamUnits, ControlEdit, "", Rect{322, 94, 392, 118}},
+        {0, ControlStatic, "&Type:", Rect{196, 126, 316, 142}},
+        {ParamType, ControlDropDownList, "", Rect{322, 122, 436, 222}},
+        {0, ControlStatic, "&Horizontal Shift:", Rect{196, 156, 316, 172}},
+        {ParamHorizontalShift, ControlEdit, "", Rect{322, 152, 392, 176}},
+        {0, ControlStatic, "&Vertical Shift:", Rect{196, 186, 316, 202}},
+        {ParamVerticalShift, ControlEdit, "", Rect{322, 182, 392, 206}},
+        {0, ControlStatic, "&Color:", Rect{196, 218, 316, 234}},
+        {ParamSlotColor, ControlOwnerDrawList, "", Rect{322, 212, 436, 212 + swatchDrop}},
+        {0, ControlStatic, "&Background:", Rect{12, 284, 148, 300}},
+        {ColorBackgroundList, ControlOwnerDrawList, "", Rect{12, 302, 148, 302 + swatchDrop}},
+        {0, ControlStatic, "&Foreground:", Rect{162, 284, 298, 300}},
+        {ColorForegroundList, ControlOwnerDrawList, "", Rect{162, 302, 298, 302 + swatchDrop}},
+        {0, ControlStatic, "&Grid:", Rect{312, 284, 448, 300}},
+        {ColorGridList, ControlOwnerDrawList, "", Rect{312, 302, 448, 302 + swatchDrop}},
+        {ColorSample, ControlOwnerDrawStatic, "", Rect{12, 340, 448, 400}},
+        {0, ControlStatic, "Horizontal Divisions (0 = Automatic):", Rect{12, 416, 300, 432}},
+        {ParamDivisions, ControlEdit, "", Rect{306, 412, 376, 436}},
+        {IdOkButton, ControlDefaultButton, "OK", Rect{276, 448, 356, 474}},
+        {IdCancelButton, ControlPushButton, "Cancel", Rect{368, 448, 448, 474}},
+    };
+    return t;
+}
+
+// Result 1, or 2 when what the indicator computes from changed.
+int ConfirmedResult(int kind, const GraphSpec& before, const GraphSpec& after) {
+    switch (kind) {
+    case ParamOnePeriod: return before.days[0] == after.days[0] ? 1 : 2;
+    case ParamTwoPeriods:
+    case ParamStochastic: return before.days[0] == after.days[0] && before.days[1] == after.days[1] ? 1 : 2;
+    case ParamReference: return std::strcmp(before.text, after.text) == 0 ? 1 : 2;
+    default: return 1;
+    }
+}
+
+// The dialog's fields written back over the graph's record.
+void WriteBack(GraphSpec& spec, const GraphSpec& w) {
+    std::memcpy(spec.days, w.days, sizeof spec.days);
+    std::memcpy(spec.text, w.text, sizeof spec.text);
+    for (int k = 0; k < AverageSlots; ++k) spec.averages[k] = w.averages[k];
+    spec.backgroundColor = w.backgroundColor;
+    spec.foregroundColor = w.foregroundColor;
+    spec.gridColor = w.gridColor;
+    spec.fixedDivisions = w.fixedDivisions;
+}
+
+}  // namespace
+
+int RunParametersDialog(WindowHandle plot, GraphSpec& spec) {
+    ParametersState state;
+    state.working = spec;
+    state.kind = spec.indicator ? spec.indicator->paramKind : ParamNone;
+    std::pair<ParametersState*, WindowHandle> init{&state, plot};
+    if (RunDialog(plot, ParametersTemplate(), ParametersProc, reinterpret_cast<MsgParam>(&init)) != 1) return 0;
+    const int result = ConfirmedResult(state.kind, spec, state.working);
+    WriteBack(spec, state.working);
+    if (plot && IsWnd(plot)) {
+        const Rect r = GetClientRect(plot);
+        SendMsg(plot, MsgSize, SizeRestored, MakeParam(r.right - r.left, r.bottom - r.top));
+    }
+    return result;
+}

@@ -1,0 +1,28 @@
+// The graph parameter dialog (127): the indicator's periods or reference chart, the
+// five overlay slots (three moving averages, the channel, the Bollinger bands), the
+// graph's colours and its manual number of horizontal divisions.
+#pragma once
+#include "graph/graph_spec.h"
+#include "platform/types.h"
+
+enum ParametersControl : int {
+    ParamFirstLabel = 136,
+    ParamSecondLabel = 137,
+    ParamFirstPeriod = 416,
+    ParamSecondPeriod = 417,
+    ParamReferenceList = 127,
+    ParamFirstSlot = 96,  // 96 to 100: "Moving Average 1" ... "Bollinger Bands"
+    ParamClearSlot = 101,
+    ParamUnits = 104,
+    ParamType = 129,
+    ParamHorizontalShift = 130,
+    ParamVerticalShift = 131,
+    ParamSlotColor = 132,
+    ParamDivisions = 133,
+};
+
+// Runs the dialog on the graph of `plot` (matches GraphParametersDialog): works on a
+// copy of `spec` and, when confirmed, writes it back and resizes the graph so that its
+// divisions follow a new manual count. 0 cancelled; 1 confirmed, no recomputation; 2
+// confirmed with new periods or a new reference.
+int RunParametersDialog(WindowHandle plot, GraphSpec& spec);
