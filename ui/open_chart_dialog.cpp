@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* AsciiNamesSection = "ASCII Names";
 constexpr int SourceCount = 5;
-constexpr std::size_t DirectoryTextChars = 44;
+constexpr std::size_t DirectoryTextChars = 60;  // two lines of the label
 
 struct OpenChartState {
     std::string caption;
@@ -242,7 +242,7 @@ DialogTemplate OpenChartTemplate() {
         {OpenDescription, ControlEdit, "", Rect{12, 280, 204, 304}},
         {OpenStoreDescription, ControlPushButton, "+", Rect{210, 280, 236, 304}},
         {0, ControlStatic, "Directories:", Rect{252, 12, 476, 28}},
-        {OpenDirectoryText, ControlStatic, "", Rect{252, 34, 476, 52}},
+        {OpenDirectoryText, ControlStatic, "", Rect{252, 28, 476, 60}},
         {OpenDirectoryList, ControlListBox, "", Rect{252, 62, 476, 250}},
         {0, ControlStatic, "Drives:", Rect{252, 262, 476, 278}},
         {OpenPlaces, ControlDropDownList, "", Rect{252, 280, 476, 480}},

@@ -159,6 +159,16 @@ void BuildControls(WindowHandle dlg, DialogRecord* rec) {
         if (t.kind == ControlGroupBox || t.kind == ControlFrame) c.widget->lower();
         rec->controls.push_back(c);
     }
+    // A drop-down list's rectangle holds the dropped list: the closed field takes its
+    // natural height, the rest sets how many items show when dropped.
+    for (DialogControl& c : rec->controls) {
+        if (c.kind != ControlDropDownList) continue;
+        auto* combo = qobject_cast<QComboBox*>(c.widget);
+        const int dropHeight = combo->height();
+        combo->setFixedHeight(std::min(dropHeight, combo->sizeHint().height()));
+        const int row = std::max(1, QFontMetrics(combo->font()).height() + 4);
+        combo->setMaxVisibleItems(std::max(1, (dropHeight - combo->height()) / row));
+    }
     // Owner-drawn lists learn their heights: the closed field (-1) and the items (0).
     for (DialogControl& c : rec->controls) {
         if (c.kind != ControlOwnerDrawList && c.kind != ControlOwnerDrawListBox) continue;
