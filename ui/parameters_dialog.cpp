@@ -128,8 +128,9 @@ void Initialise(WindowHandle dialog, ParametersState& s, WindowHandle plot) {
     SetDlgInt(dialog, ParamDivisions, w.fixedDivisions, false);
     CheckRadioButton(dialog, ParamFirstSlot, ParamFirstSlot + AverageSlots - 1, ParamFirstSlot);
     ShowSlot(dialog, s);
-    SetDlgFocus(dialog, HasFirstPeriod(s.kind) ? ParamFirstPeriod : s.kind == ParamReference ? ParamReferenceList
-                                                                                             : ParamUnits);
+    const int first = HasFirstPeriod(s.kind) ? ParamFirstPeriod : s.kind == ParamReference ? ParamReferenceList : ParamUnits;
+    SelectDlgText(dialog, first);
+    SetDlgFocus(dialog, first);
 }
 
 void ChooseSlot(WindowHandle dialog, ParametersState& s, int slot) {
