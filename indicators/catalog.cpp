@@ -45,6 +45,13 @@ int IndicatorRowOf(const IndicatorDef* def) {
     return static_cast<int>(def - IndicatorCatalog);
 }
 
+const IndicatorDef* IndicatorOfCode(const char* code) {
+    if (!code) return nullptr;
+    for (int row = 0; IndicatorCatalog[row].code; ++row)
+        if (std::strcmp(IndicatorCatalog[row].code, code) == 0) return &IndicatorCatalog[row];
+    return nullptr;
+}
+
 bool IndicatorFieldsPresent(const IndicatorDef& def, const char* dataFormat) {
     if (!def.fields) return false;
     if (!dataFormat) dataFormat = "";

@@ -61,6 +61,9 @@ const IndicatorDef* IndicatorAt(int row);
 // The row number of `def` within the table, or -1.
 int IndicatorRowOf(const IndicatorDef* def);
 
+// The row whose `code` is `code` (exactly), or nullptr: the row of a graph's kind.
+const IndicatorDef* IndicatorOfCode(const char* code);
+
 // True when every letter of the row's `fields` occurs in `dataFormat`.
 bool IndicatorFieldsPresent(const IndicatorDef& def, const char* dataFormat);
 

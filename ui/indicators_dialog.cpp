@@ -29,8 +29,8 @@ struct IndicatorsRun {
 int PaneRow(const ChartData& chart, int k) {
     if (WindowHandle pane = chart.indicatorGraphs[k]) {
         const auto plot = reinterpret_cast<WindowHandle>(SendMsg(pane, MsgGetPlotWindow));
-        if (const GraphSpec* spec = PlotSpec(plot); spec && IndicatorRowOf(spec->indicator) >= 0)
-            return IndicatorRowOf(spec->indicator);
+        if (const GraphSpec* spec = PlotSpec(plot))
+            if (const IndicatorDef* def = IndicatorOfCode(spec->indicator.code)) return IndicatorRowOf(def);
     }
     return chart.indicatorIds[k];
 }

@@ -22,6 +22,7 @@ constexpr const char* NoReference = "-none-";
 
 struct ParametersState {
     GraphSpec working;
+    const IndicatorDef* row = nullptr;  // the graph's catalogue row
     int kind = ParamNone;
     int slot = 0;
     std::vector<std::string> titles;  // kind 3: the open charts
@@ -106,7 +107,7 @@ bool Validate(WindowHandle dialog, ParametersState& s) {
 
 void Initialise(WindowHandle dialog, ParametersState& s, WindowHandle plot) {
     const GraphSpec& w = s.working;
-    SetWndText(dialog, w.indicator && w.indicator->name ? w.indicator->name : "");
+    SetWndText(dialog, s.row ? s.row->name : "");
     for (const char* type : {"Simple", "Weighted", "Exponential"}) ListAddString(dialog, ParamType, type);
     FillColorList(dialog, ParamSlotColor, -1);
     FillGraphColorLists(dialog, w);
@@ -246,7 +247,8 @@ void WriteBack(GraphSpec& spec, const GraphSpec& w) {
 int RunParametersDialog(WindowHandle plot, GraphSpec& spec) {
     ParametersState state;
     state.working = spec;
-    state.kind = spec.indicator ? spec.indicator->paramKind : ParamNone;
+    state.row = IndicatorOfCode(spec.indicator.code);
+    state.kind = state.row ? state.row->paramKind : ParamNone;
     std::pair<ParametersState*, WindowHandle> init{&state, plot};
     if (RunDialog(plot, ParametersTemplate(), ParametersProc, reinterpret_cast<MsgParam>(&init)) != 1) return 0;
     const int result = ConfirmedResult(state.kind, spec, state.working);

@@ -55,7 +55,8 @@ MsgResult PointFigureProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Ms
     if (msg == MsgInitDialog) {
         SetDialogData(dialog, lParam);
         PointFigureEdit& e = EditOf(dialog);
-        SetWndText(dialog, e.working.indicator && e.working.indicator->name ? e.working.indicator->name : "");
+        const IndicatorDef* row = IndicatorOfCode(e.working.indicator.code);
+        SetWndText(dialog, row ? row->name : "");
         char text[64];
         std::snprintf(text, sizeof text, "%1.3lf", e.state.boxSize / 1000.0);
         SetDlgText(dialog, PfBoxSizeField, text);

@@ -91,7 +91,7 @@ protected:
     GraphSpec& Spec(int k) { return *PlotSpec(Plot(k)); }
     std::vector<std::string> PaneCodes() {
         std::vector<std::string> codes;
-        for (int k = 0; k < C().graphCount; ++k) codes.push_back(Spec(k).indicator->code);
+        for (int k = 0; k < C().graphCount; ++k) codes.push_back(Spec(k).indicator.code);
         return codes;
     }
     std::string Title(int k) {
@@ -179,8 +179,8 @@ TEST_F(IndicatorDialogsTest, EightIndicatorsDisableTheAvailableListUntilOneIsDel
         ClickDlgItem(d, IdOkButton);
     });
     ASSERT_EQ(C().graphCount, 8);
-    EXPECT_EQ(Spec(2).indicator->code, std::string("RSI"));
-    EXPECT_EQ(Spec(7).indicator->code, std::string("RSI"));
+    EXPECT_EQ(Spec(2).indicator.code, std::string("RSI"));
+    EXPECT_EQ(Spec(7).indicator.code, std::string("RSI"));
     EXPECT_NE(Spec(2).graphNumber, Spec(7).graphNumber);  // two graphs with their own settings
 }
 
