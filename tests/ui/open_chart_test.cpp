@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "platform/window.h"
+#include "sources/reader_table.h"
 #include "support/temp_dir.h"
 #include "tools/datawriter/data_writer.h"
 #include "ui/open_chart_places.h"
