@@ -215,7 +215,8 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
     case MsgGetAllowedStyles:
         return spec->allowedStyles;
     case MsgGraphParameters:
-        RunParameters(plot, *spec, chart);
+        // A graph kept though its handler refused it has nothing to recompute.
+        if (!refused) RunParameters(plot, *spec, ChartOf(spec->pane));
         return 0;
     default:
         break;
