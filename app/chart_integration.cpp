@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "ui/export_dialog.h"
 #include "ui/print_progress_dialog.h"
+#include "ui/attachments_dialog.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ void InstallChartIntegration() {
     hooks.ddeCommand = RunChartExportCommand;
     SetChartWindowHooks(hooks);
     InstallDrawing();
+    InstallAttachmentDialogs();
     SetGroupChangedHook(MarkGroupModified);
     SetTextFontSaver(SaveFrameTextFont);
     SetPrintProgressCreator(CreatePrintProgressDialog);

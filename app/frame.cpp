@@ -20,6 +20,7 @@
 #include "output/print_commands.h"
 #include "output/frame_commands.h"
 #include "output/service.h"
+#include "ui/select_text_dialog.h"
 #include "platform/app_files.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -67,7 +68,6 @@ const char* UnavailableFeature(int command) {
         case CmdGroupOpen:
         case CmdGroupSave:
         case CmdGroupSaveAs: return "Chart groups";
-        case CmdToolText: return "The text tool";
         default: return nullptr;
     }
 }
@@ -263,6 +263,12 @@ bool FrameCommandHandled(WindowHandle w, int command) {
         case CmdPrintAll: PrintAllChartsCommand(w, f.client, f.groupName); return true;
         case CmdAbout: ShowAbout(w); return true;
         default: break;
+    }
+    if (command == CmdToolText) {
+        // The text tool is chosen by confirming its set-up.
+        RunTextToolSetup(w);
+        CheckCurrentTool();
+        return true;
     }
     if (std::find(ToolCommands().begin(), ToolCommands().end(), command) != ToolCommands().end()) {
         Tools().tool = static_cast<ToolMode>(ToolOfCommand(command));

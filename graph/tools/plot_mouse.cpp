@@ -139,19 +139,6 @@ Attachment NewLine(int kind) {
     return a;
 }
 
-Attachment NewText() {
-    const DrawingDefaults& d = CurrentDrawingDefaults();
-    Attachment a;
-    a.kind = AttachText;
-    a.backColor = static_cast<std::uint8_t>(d.textBackColor);
-    a.color = static_cast<std::uint8_t>(d.textColor);
-    a.backMode = static_cast<std::uint8_t>(d.textBackMode);
-    a.align = static_cast<std::uint8_t>(d.textAlign);
-    a.placement = static_cast<std::uint8_t>(d.textPlacement);
-    a.font = d.textFont;
-    a.text = d.text.empty() ? "X" : d.text;
-    return a;
-}
 
 // Places a text, a vertical or a horizontal line at the snapped pointer and draws it.
 void PlaceAt(const Plot& plot, Point p, Attachment a) {
@@ -249,7 +236,7 @@ void ButtonDown(const Plot& plot, Point p, unsigned flags, bool doubleClick) {
     const bool shift = (flags & MouseShift) != 0;
     switch (t.tool) {
     case ToolText:
-        PlaceAt(plot, p, NewText());
+        PlaceAt(plot, p, TextFromDefaults());
         t.tool = ToolNormal;
         return;
     case ToolVerticalLine:

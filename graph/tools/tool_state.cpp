@@ -23,6 +23,20 @@ DrawingDefaults& CurrentDrawingDefaults() {
     return defaults;
 }
 
+Attachment TextFromDefaults() {
+    const DrawingDefaults& d = CurrentDrawingDefaults();
+    Attachment a;
+    a.kind = AttachText;
+    a.backColor = static_cast<std::uint8_t>(d.textBackColor);
+    a.color = static_cast<std::uint8_t>(d.textColor);
+    a.backMode = static_cast<std::uint8_t>(d.textBackMode);
+    a.align = static_cast<std::uint8_t>(d.textAlign);
+    a.placement = static_cast<std::uint8_t>(d.textPlacement);
+    a.font = d.textFont;
+    a.text = d.text.empty() ? "X" : d.text;
+    return a;
+}
+
 std::string FormatTextAttrib(const DrawingDefaults& d) {
     char text[64];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d", d.textBackColor, d.textColor, d.textBackMode, d.textAlign,

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "graph/attachment.h"
 #include "platform/draw.h"
 #include "platform/types.h"
 
@@ -63,6 +64,9 @@ struct DrawingDefaults {
     int textLines = 1;
 };
 DrawingDefaults& CurrentDrawingDefaults();
+
+// A text attachment made from the defaults (its text "X" while the tool has none).
+Attachment TextFromDefaults();
 
 // Reads "TextAttrib" of section "Main" into the defaults (a value that does not parse
 // or lies outside its range gives "14,12,1,0,10") and takes `textFont`.

@@ -282,7 +282,7 @@ TEST_F(FrameTest, ServiceMessagesOfTheFrame) {
 
 TEST_F(FrameTest, CommandsOfLaterIssuesSayTheyAreNotAvailable) {
     Open(home.File("A.CSV"));
-    for (int c : {CmdCopyToGroup, CmdGroupNew, CmdGroupOpen, CmdGroupSave, CmdGroupSaveAs, CmdToolText}) {
+    for (int c : {CmdCopyToGroup, CmdGroupNew, CmdGroupOpen, CmdGroupSave, CmdGroupSaveAs}) {
         ShownMessages().clear();
         Command(c);
         ASSERT_EQ(ShownMessages().size(), 1u) << c;
