@@ -12,9 +12,9 @@ void AsciiTokens::SetFractions(int supportFraction) {
     // With fractions a blank belongs to the number ("34 7/8"): the blank's place in
     // the set is taken by a second comma.
     separators[0] = supportFraction == 1 ? ',' : ' ';
+    std::memset(separates, 0, sizeof separates);
+    for (int i = 0; i < 4; ++i) separates[static_cast<unsigned char>(separators[i])] = true;
 }
-
-bool AsciiTokens::IsSeparator(char c) const { return c != '\0' && std::memchr(separators, c, 4) != nullptr; }
 
 void AsciiTokens::Start() {
     const char* p = text;
@@ -99,14 +99,17 @@ double AsciiPriceValue(const char* text) {
     if (!text) return 0.0;
     const char* p = text;
     while (*p == ' ') ++p;
-    const char* end = p + std::strlen(p);
+    // One pass finds the end and the first point, colon and blank.
+    const char *point = nullptr, *colon = nullptr, *blank = nullptr, *end = p;
+    for (; *end; ++end) {
+        if (*end == '.' && !point) point = end;
+        else if (*end == ':' && !colon) colon = end;
+        else if (*end == ' ' && !blank) blank = end;
+    }
     while (end > p && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n')) --end;
-    const std::size_t len = static_cast<std::size_t>(end - p);
-    if (std::memchr(p, '.', len)) return Decimal(p, end);
-    if (const char* colon = static_cast<const char*>(std::memchr(p, ':', len)))
-        return WholeNumber(p, colon) + WholeNumber(colon + 1, end) / 32.0;
-    if (const char* blank = static_cast<const char*>(std::memchr(p, ' ', len)))
-        return WholeNumber(p, blank) + Fraction(blank + 1, end);
+    if (point && point < end) return Decimal(p, end);
+    if (colon && colon < end) return WholeNumber(p, colon) + WholeNumber(colon + 1, end) / 32.0;
+    if (blank && blank < end) return WholeNumber(p, blank) + Fraction(blank + 1, end);
     return Fraction(p, end);
 }
 

@@ -11,11 +11,13 @@ struct AsciiTokens {
     char text[Capacity] = {};
     char separators[5] = {' ', ',', '\t', '\n', '\0'};
     const char* cursor = nullptr;  // the next unread token, nullptr when used up
+    bool separates[256] = {};      // the separator set as a table, made by SetFractions
 
+    AsciiTokens() { SetFractions(0); }
     void SetFractions(int supportFraction);
     // Points the cursor at the first token of `text`.
     void Start();
-    bool IsSeparator(char c) const;
+    bool IsSeparator(char c) const { return separates[static_cast<unsigned char>(c)]; }
     int CountTokens() const;
     // Copies the current token (at most size-1 characters) and moves to the next one;
     // false when no token is left.
