@@ -43,7 +43,12 @@ private:
     bool shown_ = false;
 };
 
-bool IsDateLetter(char c) { return c && std::strchr("DdWwMmQqYy", c) != nullptr; }
+bool IsDateLetter(char c) {
+    switch (c) {
+        case 'D': case 'd': case 'W': case 'w': case 'M': case 'm': case 'Q': case 'q': case 'Y': case 'y': return true;
+        default: return false;
+    }
+}
 
 void BlankFirst(char* format, char letter) {
     if (char* p = std::strchr(format, letter)) *p = ' ';
@@ -123,7 +128,8 @@ std::int32_t TruncateValue(double value) {
     // A relative nudge far above the rounding error of text-to-binary conversion and of
     // the scaling, and far below any digit the text can carry, so that 4.35 x 1000 is
     // 4350 and not 4349.
-    const double t = std::trunc(value + std::copysign(std::fabs(value) * 1e-12, value));
+    // The conversion truncates toward zero, as trunc() would, once the ends are held.
+    const double t = value + std::copysign(std::fabs(value) * 1e-12, value);
     if (t >= 2147483647.0) return INT32_MAX;
     if (t <= -2147483648.0) return INT32_MIN;
     return static_cast<std::int32_t>(t);

@@ -10,16 +10,15 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
+#include "sources/ascii_lines.h"
 #include "sources/ascii_text.h"
 #include "sources/ascii_titles.h"
 
 namespace {
 
-constexpr int kLineLimit = 128;  // a physical line is delivered in pieces of at most 127 characters
-
 struct AsciiState {
     FILE* file = nullptr;
-    long start = 0;       // past a UTF-8 byte order mark
+    LinePieces pieces;    // the file's lines, from past a UTF-8 byte order mark
     bool header = false;  // the first line is no record: a layout or column titles
     bool titled = false;  // the first line holds column titles; records are rebuilt
     TitledColumns columns;
@@ -27,6 +26,10 @@ struct AsciiState {
     AsciiTokens tokens;        // the current line and its token cursor
     std::int32_t line = 0;     // the physical line that the current piece belongs to
     bool lineEnded = true;     // the last piece read ended its line
+    // The record NextRecord found, prepared for the token rules only when its fields are
+    // read: records skipped to keep the last MaxData are neither copied nor cleaned.
+    const char* record = nullptr;
+    std::size_t recordLength = 0;
 };
 
 // One reader state: only one chart loads at a time.
@@ -36,47 +39,83 @@ AsciiState& State() {
 }
 
 void Rewind(AsciiState& s) {
-    std::fseek(s.file, s.start, SEEK_SET);
+    s.pieces.Rewind();
     s.line = 0;
     s.lineEnded = true;
+    s.record = nullptr;
+}
+
+// The next kept piece, as written; false at the end of the file. A piece is skipped when,
+// after blanks, tabs and commas, it holds nothing or starts with ";", a line end or
+// character 26 (or a zero byte, where a C string would end).
+bool NextKeptPiece(AsciiState& s, const char** piece, std::size_t* length) {
+    while (s.pieces.Next(piece, length)) {
+        if (s.lineEnded && s.line < INT32_MAX) ++s.line;
+        s.lineEnded = (*piece)[*length - 1] == '\n';
+        const char* p = *piece;
+        const char* end = p + *length;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == ',')) ++p;
+        if (p == end || *p == ';' || *p == '\r' || *p == '\n' || *p == 26 || *p == '\0') continue;
+        return true;
+    }
+    return false;
+}
+
+// Copies a piece into the token buffer as text.
+void TakePiece(AsciiState& s, const char* piece, std::size_t length) {
+    std::memcpy(s.tokens.text, piece, length);
+    s.tokens.text[length] = '\0';
 }
 
 // Reads the next kept line, as written, into the token buffer; false at the end of the file.
 bool ReadRawLine(AsciiState& s) {
-    if (!s.file) return false;
-    char* buf = s.tokens.text;
-    for (;;) {
-        if (!std::fgets(buf, kLineLimit, s.file)) {
-            buf[0] = '\0';
-            return false;
-        }
-        if (s.lineEnded && s.line < INT32_MAX) ++s.line;
-        s.lineEnded = std::strchr(buf, '\n') != nullptr;
-        const char* p = buf;
-        while (*p == ' ' || *p == '\t' || *p == ',') ++p;
-        if (*p == ';' || *p == '\r' || *p == '\n' || *p == 26 || *p == '\0') continue;
-        return true;
+    const char* piece;
+    std::size_t length;
+    if (!NextKeptPiece(s, &piece, &length)) {
+        s.tokens.text[0] = '\0';
+        return false;
     }
+    TakePiece(s, piece, length);
+    return true;
 }
 
-// Reads the next kept line and prepares it for the token rules: cleaned, or rebuilt
-// into the fields of the layout when the file is titled.
-bool ReadLine(AsciiState& s) {
-    if (!ReadRawLine(s)) return false;
+// Prepares the text in the token buffer for the token rules: cleaned, or rebuilt into the
+// fields of the layout when the file is titled.
+void PrepareLine(AsciiState& s) {
     if (s.titled) {
         char raw[AsciiTokens::Capacity];
         std::memcpy(raw, s.tokens.text, sizeof raw);
         RebuildTitledRecord(s.columns, raw, s.tokens.text, AsciiTokens::Capacity);
     }
     CleanLine(s.tokens.text);
+}
+
+bool ReadLine(AsciiState& s) {
+    if (!ReadRawLine(s)) return false;
+    PrepareLine(s);
     return true;
+}
+
+// The record found by NextRecord, made ready once its first field is read.
+AsciiTokens& RecordTokens() {
+    AsciiState& s = State();
+    if (s.record) {
+        if (s.titled) {
+            TakePiece(s, s.record, s.recordLength);
+            PrepareLine(s);
+        } else {
+            CopyCleanLine(s.tokens.text, s.record, s.recordLength);
+        }
+        s.record = nullptr;
+        s.tokens.Start();
+    }
+    return s.tokens;
 }
 
 int Open() {
     AsciiState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
-    s.start = 0;
     s.header = s.titled = false;
     s.titleProblem.clear();
     s.tokens.SetFractions(AsciiSupportFraction());
@@ -86,7 +125,8 @@ int Open() {
     s.file = std::fopen(path.c_str(), "r");
     if (!s.file) return 0;
     unsigned char bom[3] = {};
-    if (std::fread(bom, 1, 3, s.file) == 3 && bom[0] == 0xEF && bom[1] == 0xBB && bom[2] == 0xBF) s.start = 3;
+    const bool marked = std::fread(bom, 1, 3, s.file) == 3 && bom[0] == 0xEF && bom[1] == 0xBB && bom[2] == 0xBF;
+    s.pieces.Attach(s.file, marked ? 3 : 0);
     Rewind(s);
     return 1;
 }
@@ -95,6 +135,8 @@ void Close() {
     AsciiState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.pieces.Attach(nullptr, 0);
+    s.record = nullptr;
     s.tokens.cursor = nullptr;
 }
 
@@ -118,12 +160,14 @@ std::int32_t CountRecords(std::int32_t* dataExtent) {
             CleanLine(s.tokens.text);
             s.header = s.tokens.CountTokens() == 1;
         }
-        // Lines that are only counted are neither cleaned nor tokenised.
-        while (ReadRawLine(s))
+        // Lines that are only counted are neither copied, cleaned nor tokenised.
+        const char* piece;
+        std::size_t length;
+        while (NextKeptPiece(s, &piece, &length))
             if (lines < INT32_MAX) ++lines;
     }
     if (dataExtent) {
-        long end = std::ftell(s.file);
+        const long end = s.pieces.offset;
         *dataExtent = end < 0 ? 0 : (end > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(end));
     }
     Rewind(s);
@@ -192,18 +236,19 @@ int ReadLayout(char* format, std::int32_t* period) {
 
 int NextRecord() {
     AsciiState& s = State();
-    if (!ReadLine(s)) {
+    s.record = nullptr;
+    if (!s.file || !NextKeptPiece(s, &s.record, &s.recordLength)) {
+        s.record = nullptr;
         s.tokens.cursor = nullptr;
         return 0;
     }
-    s.tokens.Start();
     SetReaderLineNumber(s.line);
     return 1;
 }
 
-PackedDate ReadDate(int letter) { return TokenDate(State().tokens, letter); }
+PackedDate ReadDate(int letter) { return TokenDate(RecordTokens(), letter); }
 
-double ReadValue(int) { return TokenValue(State().tokens); }
+double ReadValue(int) { return TokenValue(RecordTokens()); }
 
 }  // namespace
 

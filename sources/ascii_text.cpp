@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "chart/data_reader.h"
@@ -51,14 +52,28 @@ bool AsciiTokens::Take(char* out, std::size_t size) {
     return true;
 }
 
-void CleanLine(char* text) {
-    for (char* p = text; *p; ++p)
-        if (*p == '"' || *p == '\r' || *p == '\n' || *p == 26) *p = ' ';
-    std::size_t len = std::strlen(text);
-    while (len > 0 && text[len - 1] == ' ') text[--len] = '\0';
-    std::size_t lead = 0;
-    while (text[lead] == ' ') ++lead;
-    if (lead) std::memmove(text, text + lead, len - lead + 1);
+void CleanLine(char* text) { CopyCleanLine(text, text, std::strlen(text)); }
+
+void CopyCleanLine(char* out, const char* text, std::size_t length) {
+    // One pass: copy, blanking out quotes, line ends and character 26 (and stopping at a
+    // zero byte, where the text ends), and note where the leading and trailing blanks end.
+    std::size_t first = SIZE_MAX, last = 0, n = 0;
+    for (; n < length; ++n) {
+        char c = text[n];
+        if (c == '\0') break;
+        if (c == '"' || c == '\r' || c == '\n' || c == 26) c = ' ';
+        out[n] = c;
+        if (c != ' ') {
+            if (first == SIZE_MAX) first = n;
+            last = n;
+        }
+    }
+    if (first == SIZE_MAX) {
+        out[0] = '\0';
+        return;
+    }
+    out[last + 1] = '\0';
+    if (first) std::memmove(out, out + first, last + 2 - first);
 }
 
 namespace {
@@ -95,22 +110,43 @@ double Fraction(const char* p, const char* end) {
 
 }  // namespace
 
+namespace {
+
+// Where the first point, colon and blank of a price text are (nullptr: none).
+struct PriceMarks {
+    const char *point = nullptr, *colon = nullptr, *blank = nullptr;
+    void Take(const char* q) {
+        if (*q == '.') {
+            if (!point) point = q;
+        } else if (*q == ':') {
+            if (!colon) colon = q;
+        } else if (*q == ' ' && !blank) {
+            blank = q;
+        }
+    }
+};
+
+// The price-text rule over p..end (not terminated), with the marks of that text.
+double PriceValue(const char* p, const char* end, const PriceMarks& marks) {
+    if (marks.point) return Decimal(p, end);
+    if (marks.colon) return WholeNumber(p, marks.colon) + WholeNumber(marks.colon + 1, end) / 32.0;
+    if (marks.blank) return WholeNumber(p, marks.blank) + Fraction(marks.blank + 1, end);
+    return Fraction(p, end);
+}
+
+double PriceValue(const char* p, const char* end) {
+    while (p < end && *p == ' ') ++p;
+    while (end > p && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n')) --end;
+    PriceMarks marks;
+    for (const char* q = p; q < end; ++q) marks.Take(q);
+    return PriceValue(p, end, marks);
+}
+
+}  // namespace
+
 double AsciiPriceValue(const char* text) {
     if (!text) return 0.0;
-    const char* p = text;
-    while (*p == ' ') ++p;
-    // One pass finds the end and the first point, colon and blank.
-    const char *point = nullptr, *colon = nullptr, *blank = nullptr, *end = p;
-    for (; *end; ++end) {
-        if (*end == '.' && !point) point = end;
-        else if (*end == ':' && !colon) colon = end;
-        else if (*end == ' ' && !blank) blank = end;
-    }
-    while (end > p && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n')) --end;
-    if (point && point < end) return Decimal(p, end);
-    if (colon && colon < end) return WholeNumber(p, colon) + WholeNumber(colon + 1, end) / 32.0;
-    if (blank && blank < end) return WholeNumber(p, blank) + Fraction(blank + 1, end);
-    return Fraction(p, end);
+    return PriceValue(text, text + std::strlen(text));
 }
 
 PackedDate TokenDate(AsciiTokens& tokens, int letter) {
@@ -120,9 +156,19 @@ PackedDate TokenDate(AsciiTokens& tokens, int letter) {
 }
 
 double TokenValue(AsciiTokens& tokens) {
-    char token[AsciiTokens::Capacity];
-    if (!tokens.Take(token, sizeof token)) return 0.0;
-    return AsciiPriceValue(token);
+    // Read in place: the token ends at the next separator.
+    const char* p = tokens.cursor;
+    if (!p) return 0.0;
+    // A token has no separator in it, so with blanks separating it has no blank either;
+    // with fractions its blanks are inside the number ("34 7/8") or around it.
+    const char* end = p;
+    PriceMarks marks;
+    for (; *end && !tokens.IsSeparator(*end); ++end) marks.Take(end);
+    const char* next = end;
+    while (tokens.IsSeparator(*next)) ++next;
+    tokens.cursor = *next ? next : nullptr;
+    if (*p == ' ' || end[-1] == ' ' || end[-1] == '\t') return PriceValue(p, end);  // trim first
+    return PriceValue(p, end, marks);
 }
 
 // The single-line parser for records arriving one line at a time.

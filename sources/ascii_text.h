@@ -27,6 +27,8 @@ struct AsciiTokens {
 // Replaces quotes, carriage returns, line feeds and character 26 by blanks and
 // removes leading and trailing blanks, in place.
 void CleanLine(char* text);
+// The same while copying `length` characters of `text` into `out` (room for length + 1).
+void CopyCleanLine(char* out, const char* text, std::size_t length);
 
 PackedDate TokenDate(AsciiTokens& tokens, int letter);
 double TokenValue(AsciiTokens& tokens);
