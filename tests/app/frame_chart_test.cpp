@@ -24,6 +24,7 @@
 #include "indicators/catalog.h"
 #include "platform/common_dialogs.h"
 #include "platform/files.h"
+#include "platform/dialog.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
@@ -276,6 +277,32 @@ TEST_F(FrameChartTest, TheDataWindowListsThePanesOfTheActiveChartAtTheSlideCurso
     SendMsg(acme, MsgSlideMoved, 50);  // the inactive chart's cursor: ignored
     ProcessPendingMessages();
     EXPECT_EQ(DataWindowText(dataWindow).find("RSI"), std::string::npos);
+}
+
+// Options > Chart on open charts: the panes are laid out again at once, here with
+// the vertical scroll bars the option asks for.
+TEST_F(FrameChartTest, ChartOptionsApplyToTheOpenCharts) {
+    WindowHandle acme = Open("ACME.CSV");
+    ASSERT_NE(acme, nullptr);
+    auto shownScrollBars = [&] {
+        int n = 0;
+        for (WindowHandle child : GetChildWindows(ChartDataOf(acme)->priceGraph))
+            n += GetWndClassName(child) == "scrollbar" && IsWndVisible(child);
+        return n;
+    };
+    EXPECT_EQ(shownScrollBars(), 0);
+    SetModalDialogHook(
+        [](WindowHandle dialog, void*) {
+            ClickDlgItem(dialog, 114);  // "Vertical Scroll &Bars"
+            ClickDlgItem(dialog, IdOkButton);
+        },
+        nullptr);
+    SendMsg(frame, MsgCommand, CmdChartOptions);
+    SetModalDialogHook(nullptr, nullptr);
+    ProcessPendingMessages();
+    EXPECT_EQ(GlobalOptions().vScrollBar, 1);
+    EXPECT_EQ(shownScrollBars(), 1) << "the price pane shows its scroll bar";
+    GlobalOptions().vScrollBar = 0;
 }
 
 }  // namespace
