@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <vector>
 
 #include "app/dump.h"
@@ -102,6 +105,20 @@ TEST_F(ExportModeTest, HeaderRoundTripDumpsTheSame) {
     ASSERT_EQ(Run(RunDump, {"--maxdata", "2000", out.c_str()}), 0) << stderrText;
     EXPECT_EQ(stdoutText, original);
     EXPECT_GT(original.size(), 1000u * 40);  // a real chart, not an empty one
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExportModeTest, TheProgramRunsTheModeHeadless) {
+    const std::string command = std::string("env -u DISPLAY " VEXLAR_BINARY_DIR "/vexlar --export '") + out +
+                                "' --quicken --symbol IBM --to 19980106 '" + stock + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(dir.Read("OUT.CSV"), "IBM,10.750,01/05/1998\nIBM,11.875,01/06/1998\n");
+    const std::string refused = std::string(VEXLAR_BINARY_DIR "/vexlar --export '") + out + "' --quicken '" + stock +
+                                "' >/dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(refused.c_str())), 1);
 }
 
 }  // namespace
