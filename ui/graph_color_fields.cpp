@@ -15,6 +15,22 @@ bool IsSwatchList(int id) { return IsGraphColorList(id) || id == SlotColorList; 
 
 }  // namespace
 
+void AddGraphColorControls(std::vector<ControlTemplate>& controls, int left, int top, int right, int previewBottom) {
+    constexpr int gap = 12;
+    const int width = (right - left - 2 * gap) / 3;
+    const int dropped = top + 18 + 28 + SwatchFieldHeight + 8 * SwatchItemHeight;
+    const struct {
+        const char* label;
+        int id;
+    } lists[] = {{"&Background:", ColorBackgroundList}, {"&Foreground:", ColorForegroundList}, {"&Grid:", ColorGridList}};
+    for (int k = 0; k < 3; ++k) {
+        const int x = left + k * (width + gap);
+        controls.push_back({0, ControlStatic, lists[k].label, Rect{x, top, x + width, top + 16}});
+        controls.push_back({lists[k].id, ControlOwnerDrawList, "", Rect{x, top + 18, x + width, dropped}});
+    }
+    controls.push_back({ColorSample, ControlOwnerDrawStatic, "", Rect{left, top + 56, right, previewBottom}});
+}
+
 void FillGraphColorLists(WindowHandle dialog, const GraphSpec& spec) {
     FillColorList(dialog, ColorBackgroundList, spec.backgroundColor);
     FillColorList(dialog, ColorForegroundList, spec.foregroundColor);

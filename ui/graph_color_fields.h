@@ -1,8 +1,14 @@
 // The fields the parameter and Point & Figure dialogs share: the graph's three colour
 // lists (90, 91, 135), the preview (406) drawn from them, and validation messages.
 #pragma once
+#include <vector>
+
 #include "graph/graph_spec.h"
 #include "platform/dialog.h"
+
+// Appends the three labelled colour lists side by side from (left, top) to `right`, and
+// below them the preview, 56 pixels under `top` down to `previewBottom`.
+void AddGraphColorControls(std::vector<ControlTemplate>& controls, int left, int top, int right, int previewBottom);
 
 // Fills the three lists from the graph's colours.
 void FillGraphColorLists(WindowHandle dialog, const GraphSpec& spec);

@@ -205,18 +205,14 @@ DialogTemplate ParametersTemplate() {
         {ParamVerticalShift, ControlEdit, "", Rect{322, 182, 392, 206}},
         {0, ControlStatic, "&Color:", Rect{196, 218, 316, 234}},
         {ParamSlotColor, ControlOwnerDrawList, "", Rect{322, 212, 436, 212 + swatchDrop}},
-        {0, ControlStatic, "&Background:", Rect{12, 284, 148, 300}},
-        {ColorBackgroundList, ControlOwnerDrawList, "", Rect{12, 302, 148, 302 + swatchDrop}},
-        {0, ControlStatic, "&Foreground:", Rect{162, 284, 298, 300}},
-        {ColorForegroundList, ControlOwnerDrawList, "", Rect{162, 302, 298, 302 + swatchDrop}},
-        {0, ControlStatic, "&Grid:", Rect{312, 284, 448, 300}},
-        {ColorGridList, ControlOwnerDrawList, "", Rect{312, 302, 448, 302 + swatchDrop}},
-        {ColorSample, ControlOwnerDrawStatic, "", Rect{12, 340, 448, 400}},
+    };
+    AddGraphColorControls(t.controls, 12, 284, 448, 400);
+    t.controls.insert(t.controls.end(), {
         {0, ControlStatic, "Horizontal Divisions (0 = Automatic):", Rect{12, 416, 300, 432}},
         {ParamDivisions, ControlEdit, "", Rect{306, 412, 376, 436}},
         {IdOkButton, ControlDefaultButton, "OK", Rect{276, 448, 356, 474}},
         {IdCancelButton, ControlPushButton, "Cancel", Rect{368, 448, 448, 474}},
-    };
+    });
     return t;
 }
 

@@ -87,24 +87,19 @@ DialogTemplate PointFigureTemplate() {
     t.width = 360;
     t.height = 280;
     t.style = DialogCentred;
-    const int swatchDrop = 28 + SwatchFieldHeight + 8 * SwatchItemHeight;
     t.controls = {
         {0, ControlStatic, "Box Size ($):", Rect{12, 14, 170, 30}},
         {PfBoxSizeField, ControlEdit, "", Rect{176, 10, 266, 34}},
         {0, ControlStatic, "Reversal (# Boxes):", Rect{12, 46, 170, 62}},
         {PfReversalField, ControlEdit, "", Rect{176, 42, 236, 66}},
-        {0, ControlStatic, "&Background:", Rect{12, 80, 116, 96}},
-        {ColorBackgroundList, ControlOwnerDrawList, "", Rect{12, 98, 116, 98 + swatchDrop}},
-        {0, ControlStatic, "&Foreground:", Rect{128, 80, 232, 96}},
-        {ColorForegroundList, ControlOwnerDrawList, "", Rect{128, 98, 232, 98 + swatchDrop}},
-        {0, ControlStatic, "&Grid:", Rect{244, 80, 348, 96}},
-        {ColorGridList, ControlOwnerDrawList, "", Rect{244, 98, 348, 98 + swatchDrop}},
-        {ColorSample, ControlOwnerDrawStatic, "", Rect{12, 136, 348, 196}},
+    };
+    AddGraphColorControls(t.controls, 12, 80, 348, 196);
+    t.controls.insert(t.controls.end(), {
         {0, ControlStatic, "Horizontal Grids (Manual):", Rect{12, 212, 220, 228}},
         {PfDivisionsField, ControlEdit, "", Rect{226, 208, 286, 232}},
         {IdOkButton, ControlDefaultButton, "OK", Rect{176, 244, 256, 270}},
         {IdCancelButton, ControlPushButton, "Cancel", Rect{268, 244, 348, 270}},
-    };
+    });
     return t;
 }
 
