@@ -145,14 +145,18 @@ bool SaveGroupBeforeExit(WindowHandle frame) {
     return g_groupHooks.command(frame, CmdGroupSave) != 0;
 }
 
-// The exit prompt: Yes saves the group first. False keeps the program running
-// (the save did not happen, so the group's changes would be lost).
+// The exit prompt: Yes saves the group first, No ends without saving, Cancel (as in
+// the group commands' prompts) keeps the program running. False keeps it running,
+// also when the save did not happen, so that the group's changes are not lost.
 bool ConfirmExit(WindowHandle frame) {
     FrameState& f = Frame();
     if (!f.groupModified || GlobalOptions().promptGroup != 1) return true;
     std::string text = "Do you want to save changes to Group '" + f.groupName + "'?";
-    if (ShowMessageBox(frame, text.c_str(), f.caption.c_str(), MbYesNo | MbIconQuestion) != IdYes) return true;
-    return SaveGroupBeforeExit(frame);
+    switch (ShowMessageBox(frame, text.c_str(), f.caption.c_str(), MbYesNoCancel | MbIconQuestion)) {
+        case IdYes: return SaveGroupBeforeExit(frame);
+        case IdNo: return true;
+        default: return false;
+    }
 }
 
 void CloseAllCharts() {
@@ -236,7 +240,7 @@ bool FrameCommandHandled(WindowHandle w, int command) {
         case CmdHelpContents: ShowHelpWindow(w, f.caption + " Help", HelpContentsText()); return true;
         case CmdReadme: {
             // Without a desktop viewer the file is shown in the program's own text window.
-            const std::string path = ProgramFile("README.TXT");
+            const std::string path = ProgramDataFile("README.TXT");
             std::string text;
             if (!OpenInTextViewer(path)) {
                 if (ReadWholeFile(path, text))
@@ -372,6 +376,25 @@ WindowPos ParseWindowPos(const std::string& text) {
     WindowPos p;
     int l, t, wd, ht;
     if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &l, &t, &wd, &ht) == 4) p = WindowPos{l, t, wd, ht};
+    return p;
+}
+
+WindowPos FramePlacement(const std::string& saved, const Rect& screen) {
+    const int screenWidth = screen.right - screen.left, screenHeight = screen.bottom - screen.top;
+    if (saved.empty()) {
+        const int width = screenWidth * 4 / 5, height = screenHeight * 4 / 5;
+        return WindowPos{screen.left + (screenWidth - width) / 2, screen.top + (screenHeight - height) / 2, width,
+                         height};
+    }
+    WindowPos p = ParseWindowPos(saved);
+    if (p.maximized()) return p;
+    // Wholly on the screen where it fits; a frame larger than the screen keeps its
+    // top left corner on it.
+    const auto onScreen = [](long long at, long long size, long long from, long long to) {
+        return static_cast<int>(std::max(from, std::min(at, to - size)));
+    };
+    p.left = onScreen(p.left, p.width, screen.left, screen.right);
+    p.top = onScreen(p.top, p.height, screen.top, screen.bottom);
     return p;
 }
 

@@ -42,6 +42,10 @@ struct WindowPos {
 };
 // Reads "%d,%d,%d,%d"; a text that does not hold four numbers gives the default.
 WindowPos ParseWindowPos(const std::string& text);
+// Where the frame opens on `screen`: the saved "WindowPos" moved back onto the
+// screen as far as its size allows (a maximised one as it is); without one (the
+// first start, `saved` empty) centred at four fifths of the screen's size.
+WindowPos FramePlacement(const std::string& saved, const Rect& screen);
 // "-1,-1,0,0" when maximised, otherwise left, top, width and height.
 std::string FormatWindowPos(const Rect& frameRect, bool maximized);
 

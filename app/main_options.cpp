@@ -21,8 +21,10 @@ int ReadProfileFlag(const char* section, const char* key, const char* def, const
 MainOptions ReadMainOptions(const std::string& file) {
     MainOptions o;
     o.maxData = ReadMainInt("MaxData", MaxDataDefault, file);
-    // The options dialog accepts 2 to 16384; anything else in the file gives the default.
-    if (o.maxData > MaxDataLimit || o.maxData < 2) o.maxData = MaxDataDefault;
+    // The options dialog accepts 2 to 16384: more in the file takes the most there is,
+    // less (or no number) the default.
+    if (o.maxData > MaxDataLimit) o.maxData = MaxDataLimit;
+    if (o.maxData < 2) o.maxData = MaxDataDefault;
     o.text3D = ReadMainInt("3DText", 1, file);
     o.raisedText3D = ReadMainInt("3DRaisedText", 1, file);
     o.colorPrinting = ReadMainInt("ColorPrinting", 0, file);

@@ -212,7 +212,7 @@ bool StartDefaultGroup() {
 WindowHandle StartFrameForTests() {
     StartPlatform();
     InstallDisplayHooks();
-    const WindowPos pos = ParseWindowPos(ProfileReadText("Main", "WindowPos", "0,0,640,480", SettingsFile()));
+    const WindowPos pos = FramePlacement(ProfileReadText("Main", "WindowPos", "", SettingsFile()), GetScreenRect());
     if (!CreateFrameWindow(pos)) return nullptr;
     // Commands in tests run without the tour guide's modal note; a test that wants
     // the note turns the guide on (command 131).
@@ -260,7 +260,7 @@ int RunProgram(const StartupOptions& options, int argc, char** argv) {
     InstallDisplayHooks();
     InstallChartIntegration();
     InstallDialogs();
-    const WindowPos pos = ParseWindowPos(ProfileReadText("Main", "WindowPos", "0,0,640,480", SettingsFile()));
+    const WindowPos pos = FramePlacement(ProfileReadText("Main", "WindowPos", "", SettingsFile()), GetScreenRect());
     if (!CreateFrameWindow(pos)) {
         ReleaseSingleInstance();
         return 1;

@@ -69,6 +69,17 @@ std::string ProgramDirectory() {
     return dir;
 }
 
+std::string ProgramDataFile(const std::string& name) {
+    // The settings directory ($VEXLAR_HOME) is the user's: the program's own files
+    // are looked for where the program is first.
+    for (const std::string& dir : {InstalledDataDirectory(), ExecutableDirectory()}) {
+        if (dir.empty()) continue;
+        const std::string found = FindFile(dir, name);
+        if (!found.empty()) return found;
+    }
+    return ProgramFile(name);
+}
+
 std::string ProgramFile(const std::string& name) {
     std::string dir = ProgramDirectory();
     std::string found = FindFile(dir, name);

@@ -16,6 +16,11 @@ std::string InstalledDataDirectory();
 // differs only in case (vexlar.ini copied from another system) is used as it is.
 std::string ProgramFile(const std::string& name);
 
+// A file that comes with the program (README.TXT): in the installed data directory,
+// else beside the executable, else in the program directory (case-insensitive
+// matches as ProgramFile); the last place's path when none holds it.
+std::string ProgramDataFile(const std::string& name);
+
 // The settings file, "VEXLAR.INI" in the program directory.
 inline constexpr const char* SettingsFileName = "VEXLAR.INI";
 std::string SettingsFile();

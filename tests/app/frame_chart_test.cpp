@@ -19,10 +19,12 @@
 #include "vocabulary/messages.h"
 #include "app/render_mode.h"
 #include "app/startup.h"
+#include "chartwin/chart_settings.h"
 #include "chartwin/chart_window.h"
 #include "chartwin/pane_list.h"
 #include "indicators/catalog.h"
 #include "platform/common_dialogs.h"
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/dialog.h"
 #include "platform/mdi.h"
@@ -118,6 +120,20 @@ TEST_F(FrameChartTest, SeveralFilesAtOnceNameTheFileOfEachMessage) {
     texts.clear();
     EXPECT_EQ(Open("NOSUCH.CSV"), nullptr);
     EXPECT_EQ(texts, std::vector<std::string>{"Cannot find or open the requested file!"});
+}
+
+TEST_F(FrameChartTest, ADialogOfTheActiveChartLeavesThatChartActive) {
+    WindowHandle first = Open("ACME.CSV");
+    WindowHandle second = Open("CORNF.CSV");
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(MdiGetActive(client), second);
+    for (int button : {int(IdCancelButton), int(SaveDefaultStandardButton)}) {
+        SetModalDialogHook([](WindowHandle dialog, void* b) { ClickDlgItem(dialog, *static_cast<int*>(b)); }, &button);
+        SendMsg(frame, MsgCommand, CmdSaveDefault);
+        SetModalDialogHook(nullptr, nullptr);
+        ProcessPendingMessages();
+        EXPECT_EQ(MdiGetActive(client), second) << "button " << button;
+    }
 }
 
 TEST_F(FrameChartTest, ZoomAndPeriodCommandsReachTheActiveChart) {

@@ -493,6 +493,26 @@ TEST(WindowPosText, ParsesFourNumbersOrGivesTheDefault) {
     EXPECT_EQ(FormatWindowPos(Rect{0, 0, 1024, 768}, true), "-1,-1,0,0");
 }
 
+TEST(WindowPosText, TheFrameOpensOnTheScreenAndCentredAtTheFirstStart) {
+    const Rect screen{0, 24, 1600, 1024};  // 1600 x 1000 below a panel
+    struct Case {
+        const char* saved;
+        int left, top, width, height;
+    };
+    for (Case c : {Case{"", 160, 124, 1280, 800},              // first start: centred, four fifths
+                   Case{"30,40,700,500", 30, 40, 700, 500},    // on the screen: as saved
+                   Case{"3000,2000,700,500", 900, 524, 700, 500},  // off to the right and below
+                   Case{"-900,-50,700,500", 0, 24, 700, 500},   // off to the left and above
+                   Case{"100,100,2000,1200", 0, 24, 2000, 1200},  // larger than the screen
+                   Case{"-1,-1,0,0", -1, -1, 0, 0}}) {           // maximised
+        const WindowPos p = FramePlacement(c.saved, screen);
+        EXPECT_EQ(p.left, c.left) << c.saved;
+        EXPECT_EQ(p.top, c.top) << c.saved;
+        EXPECT_EQ(p.width, c.width) << c.saved;
+        EXPECT_EQ(p.height, c.height) << c.saved;
+    }
+}
+
 class WindowPosTest : public FrameTest {
 protected:
     std::string MainSettings() const override { return "WindowPos=30,40,700,500\n"; }
@@ -548,8 +568,28 @@ TEST_F(FrameTest, ExitAsksToSaveAModifiedGroup) {
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].text, "Do you want to save changes to Group 'Untitled'?");
     EXPECT_EQ(ShownMessages()[0].caption, "Vexlar Charts");
-    EXPECT_EQ(ShownMessages()[0].flags & 0xF, unsigned(MbYesNo));
+    EXPECT_EQ(ShownMessages()[0].flags & 0xF, unsigned(MbYesNoCancel));
     EXPECT_FALSE(IsWnd(frame));
+}
+
+TEST_F(FrameTest, CancelInTheExitPromptKeepsTheProgramAndItsGroup) {
+    static int saves;
+    saves = 0;
+    GroupHooks hooks;
+    hooks.command = [](WindowHandle, int command) {
+        saves += command == CmdGroupSave;
+        return 1;
+    };
+    SetGroupHooks(hooks);
+    Open(home.File("A.CSV"));
+    MessageBoxAnswer() = IdCancel;
+    Command(CmdExit);
+    SendMsg(frame, MsgClose);  // the title bar's close asks the same
+    EXPECT_EQ(ShownMessages().size(), 2u);
+    EXPECT_TRUE(IsWnd(frame));
+    EXPECT_EQ(MdiChildren(client).size(), 1u);
+    EXPECT_TRUE(Frame().groupModified);
+    EXPECT_EQ(saves, 0);
 }
 
 TEST_F(FrameTest, ExitWithoutChangesDoesNotAsk) {

@@ -22,7 +22,8 @@ TEST_F(MainOptionsTest, MaxDataLimits) {
     const struct {
         const char* line;
         int maxData;
-    } cases[] = {{"", 512},           {"MaxData=20000\r\n", 512}, {"MaxData=16384\r\n", 16384},
+    } cases[] = {{"", 512},           {"MaxData=20000\r\n", 16384}, {"MaxData=16384\r\n", 16384},
+                 {"MaxData=16385\r\n", 16384}, {"MaxData=2147483647\r\n", 16384},
                  {"MaxData=-1\r\n", 512}, {"MaxData=2\r\n", 2},      {"MaxData=1\r\n", 512},
                  {"MaxData=0\r\n", 512},  {"MaxData=abc\r\n", 512},  {"maxdata = 1000\r\n", 1000}};
     for (const auto& c : cases) EXPECT_EQ(Read(c.line).maxData, c.maxData) << c.line;

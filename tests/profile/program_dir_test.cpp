@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -39,6 +42,27 @@ TEST_F(ProgramDirTest, WithoutVexlarHomeUsesTheExecutableDirectoryOrTheConfigDir
     EXPECT_NE(dir.back(), '/');
     // The test executable lives in a writable build directory.
     EXPECT_EQ(dir, std::string(VEXLAR_BINARY_DIR) + "/tests");
+}
+
+TEST_F(ProgramDirTest, TheProgramsOwnFilesAreFoundBesideItWhateverVexlarHomeSays) {
+    // A file that comes with the program, beside this test executable.
+    char exe[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    std::string exeDir = exe;
+    exeDir.resize(exeDir.rfind('/'));
+    const std::string shipped = exeDir + "/VXSHIPPED.TXT";
+    std::FILE* f = std::fopen(shipped.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+
+    TempDir home;
+    setenv("VEXLAR_HOME", home.path().c_str(), 1);
+    EXPECT_EQ(ProgramDataFile("VXSHIPPED.TXT"), shipped);
+    EXPECT_EQ(ProgramDataFile("vxshipped.txt"), shipped) << "found as the files of the program directory are";
+    std::remove(shipped.c_str());
+    // Where the program has none, the program directory's is used.
+    home.Write("VXSHIPPED.TXT", "");
+    EXPECT_EQ(ProgramDataFile("VXSHIPPED.TXT"), home.path() + "/VXSHIPPED.TXT");
 }
 
 }  // namespace
