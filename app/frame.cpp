@@ -154,8 +154,8 @@ bool ConfirmExit(WindowHandle frame) {
     std::string text = "Do you want to save changes to Group '" + f.groupName + "'?";
     switch (ShowMessageBox(frame, text.c_str(), f.caption.c_str(), MbYesNoCancel | MbIconQuestion)) {
         case IdYes: return SaveGroupBeforeExit(frame);
-        case IdNo: return true;
-        default: return false;
+        case IdCancel: return false;
+        default: return true;
     }
 }
 

@@ -35,7 +35,6 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "printing/pdf_pages.h"
-#include "platform/dialog.h"
 #include "ui/indicators_dialog.h"
 #include "support/temp_dir.h"
 

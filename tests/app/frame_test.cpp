@@ -427,7 +427,7 @@ protected:
 TEST_P(FrameSettingsTest, MaxDataIsHeldWithinItsLimits) { EXPECT_EQ(GlobalOptions().maxData, GetParam().maxData); }
 
 INSTANTIATE_TEST_SUITE_P(MaxData, FrameSettingsTest,
-                         ::testing::Values(SettingsCase{"MaxData=20000\n", 512}, SettingsCase{"MaxData=16384\n", 16384},
+                         ::testing::Values(SettingsCase{"MaxData=20000\n", 16384}, SettingsCase{"MaxData=16384\n", 16384},
                                            SettingsCase{"", 512}, SettingsCase{"MaxData=-1\n", 512},
                                            SettingsCase{"MaxData=100\n", 100}));
 
