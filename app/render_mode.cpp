@@ -7,6 +7,7 @@
 
 #include "app/frame.h"
 #include "app/main_options.h"
+#include "chartwin/headless_chart.h"
 #include "chartwin/render_chart.h"
 #include "graph/drawing_install.h"
 #include "indicators/catalog.h"
@@ -47,13 +48,17 @@ std::string CatalogueCode(const std::string& code) {
 
 const char* RenderUsage() {
     return "  vexlar --render OUT.png [--size WxH] [--period daily|weekly|monthly]\n"
-           "                 [--indicators CODE,CODE,...] FILE\n"
+           "                 [--indicators CODE,CODE,...] [--group GROUPFILE] FILE\n"
            "      paint FILE as a chart window (price graph, the listed indicator graphs\n"
            "      and the date axis) into the PNG OUT.png without a display; the size\n"
            "      defaults to 1000x700. Codes are those of the indicator catalogue, in any\n"
            "      case: Vol, OBV, PROC, PMOM, POSC, RSI, MACD, CCI, STOCH, PCTR, OI, ...\n"
            "      Section \"Main\" of VEXLAR.INI applies as on screen (grids, MaxData, ...);\n"
-           "      data that are not daily are painted in their own period.\n";
+           "      data that are not daily are painted in their own period. --group paints\n"
+           "      FILE as opening the group GROUPFILE would show it: its section (or the\n"
+           "      group's DefaultChart) gives period, panes, sizing, zoom, every graph's\n"
+           "      settings and its drawings; --period and --indicators override those.\n"
+           "      A group file that cannot be read exits 1.\n";
 }
 
 bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::string* error) {
@@ -80,11 +85,19 @@ bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::st
                 *error = "--period wants daily, weekly or monthly";
                 return false;
             }
+            a.periodGiven = true;
+        } else if (!std::strcmp(arg, "--group")) {
+            a.groupFile = hasValue ? args[++i] : "";
+            if (a.groupFile.empty()) {
+                *error = "--group wants a group file";
+                return false;
+            }
         } else if (!std::strcmp(arg, "--indicators")) {
             if (!hasValue) {
                 *error = "--indicators wants a list of codes";
                 return false;
             }
+            a.indicatorsGiven = true;
             std::string list = args[++i];
             std::size_t start = 0;
             while (start <= list.size()) {
@@ -132,6 +145,13 @@ int RunRender(int argc, const char* const* args) {
     }
     // The chart is painted with the user's settings of section "Main", as on screen.
     GlobalOptions() = ReadMainOptions(SettingsFile());
+    if (!a.groupFile.empty()) {
+        std::string groupError;
+        if (!UseGroupFile(a.groupFile, &groupError)) {
+            std::fprintf(stderr, "vexlar: %s\n", groupError.c_str());
+            return 1;
+        }
+    }
     // Headless: a failed load reports on stderr instead of waiting on a message box.
     StartPlatform();
     SetMessageBoxImpl(nullptr);
@@ -141,6 +161,9 @@ int RunRender(int argc, const char* const* args) {
     request.height = a.height;
     request.period = a.period;
     request.indicators = a.indicators;
+    // A chart laid out from a group keeps its period and panes unless they are given.
+    request.setPeriod = a.groupFile.empty() || a.periodGiven;
+    request.setPanes = a.groupFile.empty() || a.indicatorsGiven;
     std::string renderError;
     const int status = RenderChartToPng(request, &renderError);
     if (status != 0) return status;

@@ -1,6 +1,6 @@
 // The headless render: one chart window painted offscreen into a PNG.
 //   vexlar --render OUT.png [--size WxH] [--period daily|weekly|monthly]
-//                           [--indicators CODE,CODE,...] FILE
+//                           [--indicators CODE,CODE,...] [--group GROUPFILE] FILE
 #pragma once
 #include <string>
 #include <vector>
@@ -11,6 +11,9 @@ struct RenderArgs {
     int width = 1000, height = 700;
     int period = 1;                       // 1 daily, 0 weekly, 3 monthly
     std::vector<std::string> indicators;  // catalogue codes
+    bool periodGiven = false;
+    bool indicatorsGiven = false;
+    std::string groupFile;                // --group: the current group file of the run
 };
 
 // The catalogue's code for a code typed in any case ("vol" gives "Vol"); an

@@ -17,6 +17,26 @@ int Fail(std::string* error, const std::string& text) {
     return 1;
 }
 
+// The chart's indicator panes become `codes`, in order; false after the message.
+bool ReplacePanes(WindowHandle chart, const ChartData& data, const std::vector<std::string>& codes, std::string* error) {
+    PaneList list;
+    for (const std::string& code : codes) {
+        const int row = FindIndicator(code.c_str(), data.format);
+        if (row < 0) {
+            Fail(error, "indicator " + code + " is unknown or needs data the file lacks");
+            return false;
+        }
+        AddPane(list, code.c_str(), row);
+    }
+    SendMsg(chart, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
+    ProcessPendingMessages();
+    if (data.graphCount != list.count) {
+        Fail(error, "an indicator pane could not be created");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RenderChartToPng(const RenderRequest& request, std::string* error) {
@@ -41,7 +61,7 @@ int RenderChartToPng(const RenderRequest& request, std::string* error) {
     // Data that are not daily (intraday) are shown in their own period unless weekly
     // or monthly bars were asked for, which only daily data can give.
     const bool ownPeriod = request.period == PeriodDaily && data->sourcePeriod != PeriodDaily;
-    if (request.period != data->period && !ownPeriod) {
+    if (request.setPeriod && request.period != data->period && !ownPeriod) {
         const int command = request.period == PeriodWeekly ? ChartCmdWeekly
                             : request.period == PeriodMonthly ? ChartCmdMonthly
                                                                : ChartCmdDaily;
@@ -53,20 +73,9 @@ int RenderChartToPng(const RenderRequest& request, std::string* error) {
         }
     }
 
-    PaneList list;
-    for (const std::string& code : request.indicators) {
-        const int row = FindIndicator(code.c_str(), data->format);
-        if (row < 0) {
-            DestroyWnd(host);
-            return Fail(error, "indicator " + code + " is unknown or needs data the file lacks");
-        }
-        AddPane(list, code.c_str(), row);
-    }
-    SendMsg(chart, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
-    ProcessPendingMessages();
-    if (data->graphCount != list.count) {
+    if (request.setPanes && !ReplacePanes(chart, *data, request.indicators, error)) {
         DestroyWnd(host);
-        return Fail(error, "an indicator pane could not be created");
+        return 1;
     }
 
     const bool written = RenderWindowToPng(chart, request.outputPath);

@@ -12,6 +12,10 @@ struct RenderRequest {
     int width = 1000, height = 700;   // size of the chart window's client area
     int period = PeriodDaily;         // PeriodDaily, PeriodWeekly or PeriodMonthly
     std::vector<std::string> indicators;  // catalogue codes, e.g. "RSI", "MACD"
+    // Off: the chart keeps the period and the panes its settings section gave it
+    // (a chart laid out from a group file without --period or --indicators).
+    bool setPeriod = true;
+    bool setPanes = true;
 };
 
 // 0 on success; otherwise an exit code (1) after a message on stderr: the data did

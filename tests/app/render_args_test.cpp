@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/main_options.h"
 #include "app/render_mode.h"
+#include "graph/attachment_keys.h"
+#include "graph/graph_settings.h"
 #include "graph/palette.h"
 #include "platform/draw.h"
 #include "platform/profile.h"
@@ -97,6 +100,108 @@ TEST(RenderRun, PaintsWithTheMainSettings) {
     GlobalOptions() = MainOptions{};
     unsetenv("VEXLAR_HOME");
     ProfileFlushCache();
+}
+
+TEST(RenderArgs, GroupFileAndWhichOptionsWereGiven) {
+    RenderArgs a;
+    std::string error;
+    ASSERT_TRUE(Parse({"out.png", "--group", "G.GRP", "A.CSV"}, &a, &error)) << error;
+    EXPECT_EQ(a.groupFile, "G.GRP");
+    EXPECT_FALSE(a.periodGiven);
+    EXPECT_FALSE(a.indicatorsGiven);
+    ASSERT_TRUE(Parse({"out.png", "--group", "G.GRP", "--period", "daily", "--indicators", "", "A.CSV"}, &a, &error));
+    EXPECT_TRUE(a.periodGiven);
+    EXPECT_TRUE(a.indicatorsGiven);
+    EXPECT_FALSE(Parse({"out.png", "A.CSV", "--group"}, &a, &error));
+}
+
+// A chart rendered from a group file is laid out by its section there: its panes and
+// its drawings; a group file that cannot be read is an error.
+class RenderGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string data = "DOHLCV\n";
+        for (int i = 0; i < 120; ++i) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%d/%d/2019,%d,%d,%d,%d,%d\n", 1 + i / 28, 1 + i % 28, 40 + i % 7,
+                          45 + i % 7, 38 + i % 7, 42 + i % 7, 1000 + i);
+            data += line;
+        }
+        home.Write("PRICES.CSV", data);
+        home.Write("VEXLAR.INI", "[Main]\n");
+        setenv("VEXLAR_HOME", home.path().c_str(), 1);
+        ProfileFlushCache();
+    }
+    void TearDown() override {
+        SetCurrentGroupFile("");
+        GlobalOptions() = MainOptions{};
+        unsetenv("VEXLAR_HOME");
+        ProfileFlushCache();
+    }
+    int Render(std::vector<const char*> options, Image* image) {
+        std::vector<const char*> args = {png.c_str(), "--size", "600x400"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(data.c_str());
+        SetCurrentGroupFile("");
+        const int status = RunRender(static_cast<int>(args.size()), args.data());
+        if (status == 0 && image) EXPECT_TRUE(image->LoadPng(png));
+        return status;
+    }
+    // Pixels of palette colour `index` in the widest row.
+    static int WidestRow(const Image& img, int index) {
+        int best = 0;
+        for (int y = 0; y < img.Height(); ++y) {
+            int n = 0;
+            for (int x = 0; x < img.Width(); ++x) n += img.Pixel(x, y) == PaletteColor(index);
+            best = std::max(best, n);
+        }
+        return best;
+    }
+    static bool Same(const Image& a, const Image& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+        return true;
+    }
+    TempDir home;
+    std::string data = home.File("PRICES.CSV"), png = home.File("out.png"), group = home.File("G.GRP");
+};
+
+TEST_F(RenderGroupTest, TheGroupsSectionGivesPanesAndDrawings) {
+    home.Write("G.GRP", "[PRICES.CSV]\nGrfCount=1\nGrf1=1,RSI\nDataContext=1\n");
+    Image plain, fromGroup, drawn, overridden;
+    ASSERT_EQ(Render({"--indicators", "RSI"}, &plain), 0);
+    ASSERT_EQ(Render({"--group", group.c_str()}, &fromGroup), 0);
+    EXPECT_TRUE(Same(plain, fromGroup)) << "the group's RSI pane, as --indicators RSI gives it";
+    EXPECT_EQ(WidestRow(fromGroup, 13), 0);
+
+    // A floating horizontal line in magenta on the price graph, as the tools save it.
+    GraphSpec spec;
+    Attachment line;
+    line.kind = AttachHLine;
+    line.placement = PlacementFloating;
+    line.color = 13;
+    line.points[0].y = 60;
+    spec.attachments = {line};
+    WriteAttachmentKeys(spec, "0_Price", "PRICES.CSV", group);
+    ASSERT_EQ(Render({"--group", group.c_str()}, &drawn), 0);
+    EXPECT_GT(WidestRow(drawn, 13), 400) << "the line across the price plot";
+
+    // --indicators beside --group replaces the group's panes; the drawing stays.
+    ASSERT_EQ(Render({"--group", group.c_str(), "--indicators", ""}, &overridden), 0);
+    EXPECT_FALSE(Same(drawn, overridden));
+    EXPECT_GT(WidestRow(overridden, 13), 400);
+}
+
+TEST_F(RenderGroupTest, UnreadableGroupFilesFailAndDamagedOnesPaintWhatCanBeRead) {
+    EXPECT_EQ(Render({"--group", home.File("MISSING.GRP").c_str()}, nullptr), 1);
+    EXPECT_EQ(Render({"--group", home.path().c_str()}, nullptr), 1) << "a directory";
+    home.Write("BAD.GRP", "[PRICES.CSV]\nGrfCount=zz\n0_PriceAttachCount32=900\n0_PriceAttach0A=XYZ\n"
+                          "0_PriceAttach1=0102\n0_PriceColor=a,b\n");
+    Image image;
+    EXPECT_EQ(Render({"--group", home.File("BAD.GRP").c_str()}, &image), 0);
+    EXPECT_EQ(image.Width(), 600);
 }
 
 }  // namespace
