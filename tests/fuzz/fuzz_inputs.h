@@ -1,0 +1,27 @@
+// Fuzz inputs for the text parsers: the ASCII line parser, the ASCII reader, the
+// profile store driven by a script of reads and writes, and the settings and group
+// files laid out and painted as a chart. Shared by the libFuzzer targets and the
+// bounded mutation pass of the test suite. Each run checks its own invariants and
+// aborts (with the broken rule on stderr) when one fails.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum FuzzTarget : int {
+    FuzzAsciiLine = 0,     // "FORMAT\nLINE": one record through the single-line parser
+    FuzzAsciiFile = 1,     // byte 0 options, then an ASCII data file loaded as a chart
+    FuzzProfile = 2,       // a 16-bit length, the initial file, then a script of operations
+    FuzzSettingsPaint = 3, // a 16-bit length, VEXLAR.INI, then a group file; a chart painted
+};
+
+// Prepares what a target needs once per process (`scratch`, an existing directory,
+// becomes the program directory).
+void FuzzSetUp(int target, const std::string& scratch);
+
+// Runs one input; returns 1 when it produced a chart or a value, 0 otherwise.
+int FuzzRun(int target, const std::uint8_t* data, std::size_t size, const std::string& scratch);
+
+// Valid inputs of a target to start mutating from.
+std::vector<std::string> FuzzSeedInputs(int target);
