@@ -18,6 +18,7 @@
 #include "platform/program_dir.h"
 #include "platform/window.h"
 #include "sources/ascii_reader.h"
+#include "sources/reader_table.h"
 
 namespace {
 
