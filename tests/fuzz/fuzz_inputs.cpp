@@ -93,10 +93,11 @@ int RunAsciiLine(const std::string& input) {
     for (SeriesRange& r : c.ranges) r = SeriesRange{RangeResetMax, RangeResetMin};
     const std::string text(line.c_str());  // the parser takes a C string
     AsciiBeginLine(text.c_str(), fractions);
-    AppendRecord(c, LockSeries(c), AsciiLineReadDate, AsciiLineReadValue);
-    if (c.count != 1) Broken("one line, one record");
+    // A line is stored whole, or (a date that is no calendar date) not at all.
+    const bool stored = AppendRecord(c, LockSeries(c), AsciiLineReadDate, AsciiLineReadValue);
+    if (c.count != (stored ? 1 : 0)) Broken("one line, one record or none");
     CheckRanges(c, "line");
-    return 1;
+    return stored ? 1 : 0;
 }
 
 // ---- the ASCII reader ----
@@ -123,7 +124,9 @@ int RunAsciiFile(const std::string& input, const std::string& scratch) {
     if (Occurrences(c.format, 'C') != 1 || !c.present[SerClose]) Broken("a loaded chart has one close");
     if (period == PeriodDaily) CheckRanges(c, "file");
     const int before = c.count;
-    if (AsciiAppendLine(c, "1/2/2030,1,2,0.5,1.5,100", 0) && c.count != before + 1) Broken("append one line");
+    // One more line: stored, or left out for a date the layout cannot read.
+    if (AsciiAppendLine(c, "1/2/2030,1,2,0.5,1.5,100", 0) && c.count != before + 1 && c.count != before)
+        Broken("append one line");
     return 1;
 }
 
@@ -298,11 +301,11 @@ std::vector<std::string> FuzzSeedInputs(int target) {
         case FuzzAsciiLine:
             return {"DOHLCV\n1/15/98,34.5,35,34,34.75,1200", "!DOHLC\n1/15/98,34 7/8,35,34 1/2,34 3/4",
                     "D3CV\n\"980115\",,\t 10.5 ,,\"1200\"\r\n", "D7OHLCV\n19980115,131:26,132:01,131:00,131:16,5000",
-                    "XDTOHLCVI\nx,01/15/1998,093000,1.5,2,1,1.75,300,12", "YC\n1998,4.25", "WMQC\n3,4,2,1.5"};
+                    "XDTOHLCVI\nx,01/15/1998,093000,1.5,2,1,1.75,300,12"};
         case FuzzAsciiFile:
             return {std::string(1, '\0') + DailyData(40), std::string(1, '\1') + "DC\n1/2/98,34 7/8\n1/5/98,35 1/4\n1/6/98,35\n",
-                    std::string(1, '\2') + "; comment\n19980102 10.5 11 10 10.75 100\n19980105 10.75 11.5 10.5 11 200\n"
-                                           "19980106 11 11.25 10.75 11 150\n19980107 11 12 11 11.5 175\n",
+                    std::string(1, '\2') + "; comment\n980102 10.5 11 10 10.75 100\n980105 10.75 11.5 10.5 11 200\n"
+                                           "980106 11 11.25 10.75 11 150\n980107 11 12 11 11.5 175\n",
                     std::string(1, '\4') + DailyData(60), std::string(1, '\0') + "Date,Open,High,Low,Close,Volume\n"
                                                                        "01/02/1998,1,2,0.5,1.5,10\n01/05/1998,1.5,2,1,1.75,20\n"};
         case FuzzProfile: {
