@@ -6,6 +6,7 @@
 #include "app/frame_panels.h"
 #include "app/menu_table.h"
 #include "graph/status_fields.h"
+#include "platform/common_dialogs.h"
 #include "platform/dialog.h"
 #include "ui/data_window.h"
 #include "ui/status_bar.h"
@@ -159,6 +160,32 @@ TEST_F(DataWindowOnTest, TheDataWindowOpensAtStartUpWhereItWasAndCloseAllClearsI
     ProfileFlushCache();
     EXPECT_EQ(ProfileReadText("Main", "DataWindowSize", "", home.File("VEXLAR.INI")), expected);
     EXPECT_EQ(ProfileReadText("Main", "DataWindow", "", home.File("VEXLAR.INI")), "1");
+}
+
+// Options > Fonts: a larger status font makes the status bar taller at once.
+TEST_F(FrameTest, ANewStatusFontLaysTheFrameOutAgain) {
+    const int before = GetWindowRect(FrameStatusBar()).bottom - GetWindowRect(FrameStatusBar()).top;
+    SetCommonDialogHook(
+        [](CommonDialogCall& call, void*) {
+            call.font->height = -24;
+            return true;
+        },
+        nullptr);
+    SetModalDialogHook(
+        [](WindowHandle dialog, void*) {
+            ClickDlgItem(dialog, 1002);  // "&Status Bar..."
+            ClickDlgItem(dialog, IdOkButton);
+        },
+        nullptr);
+    Command(CmdFontOptions);
+    SetModalDialogHook(nullptr, nullptr);
+    SetCommonDialogHook(nullptr, nullptr);
+    const Rect status = GetWindowRect(FrameStatusBar());
+    EXPECT_EQ(Frame().statusFont.height, -24);
+    EXPECT_GT(status.bottom - status.top, before);
+    EXPECT_EQ(status.bottom - status.top, StatusBarHeight(Frame().statusFont));
+    EXPECT_EQ(GetWindowRect(client).bottom, status.top);
+    EXPECT_EQ(StatusPanelRect(FrameStatusBar(), 145).bottom, status.bottom - status.top - 3);
 }
 
 // What the tour guide's note showed, and what the chart had received by then.
