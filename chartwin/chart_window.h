@@ -109,11 +109,12 @@ struct ChartWindowHooks {
     WindowHandle (*dataWindow)() = nullptr;        // the data window when shown, else null
     WindowHandle (*statusBar)() = nullptr;         // the status bar when shown, else null
     void (*indicatorsDialog)(WindowHandle chart) = nullptr;  // 1039 (Indicators dialog)
-    // Later subsystems; "not available" while absent.
+    // Printing and the Export Chart Data dialog (nothing while absent).
     void (*printChart)(WindowHandle chart, const std::string& title) = nullptr;  // 511, 602
     void (*exportChart)(WindowHandle chart) = nullptr;       // 109
     void (*saveAsDefault)(WindowHandle chart) = nullptr;     // 116; absent: dialog 138 of this module
-    // The chart's DDE commands beyond the built-in ones (1058): nonzero on success.
+    // The service's commands of the chart beyond the built-in ones (1058: "EXPORT"):
+    // nonzero on success; without it they fail.
     int (*ddeCommand)(WindowHandle chart, const char* command) = nullptr;
 };
 void SetChartWindowHooks(const ChartWindowHooks& hooks);

@@ -60,6 +60,19 @@ struct RunningProgram {
             waitpid(pid, nullptr, 0);
         }
     }
+    // The program's resident memory in kB (0 when unknown).
+    long ResidentKb() const {
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+        FILE* f = std::fopen(path, "r");
+        if (!f) return 0;
+        char line[256];
+        long kb = 0;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) break;
+        std::fclose(f);
+        return kb;
+    }
     // True once the chart's topic answers.
     bool Ready() {
         for (int i = 0; i < 400 && pid > 0; ++i) {
@@ -89,14 +102,23 @@ void BM_PokeToRepaintedChart(benchmark::State& state) {
 // 1: all data shown (every poke rescales the panes); 0: fixed spacing, scrolled to the newest.
 BENCHMARK(BM_PokeToRepaintedChart)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The bus alone: a status request to the same program (connect, request, disconnect).
+// The bus alone: a status request to the same program (connect, request, disconnect),
+// alternating with a refused execute of a megabyte. The program's memory growth over
+// the run is reported: an endless stream of requests must leave it flat.
 void BM_StatusRequest(benchmark::State& state) {
     RunningProgram program(1);
     if (!program.Ready()) {
         state.SkipWithError("the program's service did not answer (run under dbus-run-session)");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(DdeClientRequest("Vexlar", "BENCH.CSV", "Status", "TEXT"));
+    const std::string junk(1 << 20, '[');
+    for (int i = 0; i < 50; ++i) DdeClientExecute("Vexlar", "System", junk);  // warm the allocator
+    const long before = program.ResidentKb();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DdeClientRequest("Vexlar", "BENCH.CSV", "Status", "TEXT"));
+        benchmark::DoNotOptimize(DdeClientExecute("Vexlar", "System", junk));
+    }
+    state.counters["rss_growth_kb"] = static_cast<double>(program.ResidentKb() - before);
 }
 BENCHMARK(BM_StatusRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
