@@ -176,7 +176,14 @@ MsgResult ParametersProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
     }
 }
 
-DialogTemplate ParametersTemplate() {
+// The rows of the indicator's own fields above the overlays: none, one or two (the
+// template's hidden fields are shown by kind); the rest moves up into unused rows.
+int KindRows(int kind) {
+    if (HasSecondPeriod(kind)) return 2;
+    return HasFirstPeriod(kind) || kind == ParamReference ? 1 : 0;
+}
+
+DialogTemplate ParametersTemplate(int kind) {
     DialogTemplate t;
     t.width = 460;
     t.height = 484;
@@ -213,6 +220,13 @@ DialogTemplate ParametersTemplate() {
         {IdOkButton, ControlDefaultButton, "OK", Rect{276, 448, 356, 474}},
         {IdCancelButton, ControlPushButton, "Cancel", Rect{368, 448, 448, 474}},
     });
+    constexpr int FieldRows = 5, RowHeight = 28;
+    const int shift = (2 - KindRows(kind)) * RowHeight;
+    for (std::size_t i = FieldRows; i < t.controls.size(); ++i) {
+        t.controls[i].rect.top -= shift;
+        t.controls[i].rect.bottom -= shift;
+    }
+    t.height -= shift;
     return t;
 }
 
@@ -246,7 +260,7 @@ int RunParametersDialog(WindowHandle plot, GraphSpec& spec) {
     state.row = IndicatorOfCode(spec.indicator.code);
     state.kind = state.row ? state.row->paramKind : ParamNone;
     std::pair<ParametersState*, WindowHandle> init{&state, plot};
-    if (RunDialog(plot, ParametersTemplate(), ParametersProc, reinterpret_cast<MsgParam>(&init)) != 1) return 0;
+    if (RunDialog(plot, ParametersTemplate(state.kind), ParametersProc, reinterpret_cast<MsgParam>(&init)) != 1) return 0;
     const int result = ConfirmedResult(state.kind, spec, state.working);
     WriteBack(spec, state.working);
     if (plot && IsWnd(plot)) {
