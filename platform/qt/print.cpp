@@ -110,11 +110,16 @@ void SystemDefaultPaper(double* widthInches, double* heightInches) {
     *heightInches = 297 / 25.4;
     locale_t paper = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr));
     if (!paper) return;
-    // glibc gives the paper's size in millimetres as the pointer's value.
-    const auto width = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, paper));
-    const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, paper));
+    // glibc answers these items with a number in place of the text pointer (millimetres).
+    union Item {
+        const char* text;
+        unsigned int number;
+    };
+    Item width{}, height{};
+    width.text = nl_langinfo_l(_NL_PAPER_WIDTH, paper);
+    height.text = nl_langinfo_l(_NL_PAPER_HEIGHT, paper);
     freelocale(paper);
-    if (width == 216 && height == 279) {
+    if (width.number == 216 && height.number == 279) {
         *widthInches = 8.5;
         *heightInches = 11.0;
     }
