@@ -12,11 +12,16 @@ Image RenderWindow(WindowHandle w) {
     if (!IsWnd(w)) return out;
     QWidget* target = w->kind == WindowKind::TopLevel ? w->outer : w->widget;
     if (w->kind == WindowKind::TopLevel) target->layout()->activate();
-    QPixmap pixmap = target->grab();
-    QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image;
+    {
+        // The pixmap is let go as soon as its pixels are taken, and the result moves into
+        // the Image without a canvas of its own: a large render holds one copy, not three.
+        QPixmap pixmap = target->grab();
+        image = pixmap.toImage();
+    }
+    if (image.format() != QImage::Format_RGB32) image = std::move(image).convertToFormat(QImage::Format_RGB32);
     if (image.devicePixelRatio() != 1.0) image = image.scaled(target->size());
-    out = Image(image.width(), image.height());
-    out.data()->image = image;
+    out.data()->image = std::move(image);
     return out;
 }
 

@@ -619,7 +619,10 @@ Color Image::Pixel(int x, int y) const {
 void Image::Fill(Color c) { data_->image.fill(ToQColor(c)); }
 
 bool Image::SavePng(const std::string& path) const {
-    return !IsNull() && data_->image.save(QString::fromLocal8Bit(path.c_str()), "PNG");
+    // Quality 80 is zlib level 1: charts are large flat areas, which the fastest level
+    // packs nearly as well as the default while encoding several times faster. PNG
+    // stays lossless at every level.
+    return !IsNull() && data_->image.save(QString::fromLocal8Bit(path.c_str()), "PNG", 80);
 }
 
 bool Image::LoadPng(const std::string& path) {
