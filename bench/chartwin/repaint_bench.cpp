@@ -1,7 +1,18 @@
-// A chart window of 1600 x 1000 with the price pane and eight indicator panes,
-// painted offscreen: a full repaint, and a scroll by one line (the panes repaint at once).
+// A chart window of 1600 x 1000 with the price pane and eight indicator panes over
+// 16,384 records, painted offscreen: a full repaint of every window of the chart, and a
+// scroll by one line (the panes repaint at once). The full repaint runs against a
+// reference in the same iterations: Qt's own aliased line drawing puts into an image of
+// the same size one polyline per pane through every record (nine of 16,384 points) and
+// the price bars as 16,384 vertical lines; "vs_reference" is the repaint's time over
+// the reference's.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+#include <chrono>
+#include <vector>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +33,37 @@ MsgResult HostProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPara
     return DefaultWndProc(w, msg, wParam, lParam);
 }
 
+constexpr int Records = 16384;
+
+// Every window under w, w included.
+void InvalidateTree(WindowHandle w) {
+    InvalidateWnd(w);
+    for (WindowHandle child : GetChildWindows(w)) InvalidateTree(child);
+}
+
+// The reference picture: the same count of aliased polylines and bars into 1600 x 1000.
+struct ReferencePicture {
+    QImage image{1600, 1000, QImage::Format_RGB32};
+    std::vector<QPoint> points = std::vector<QPoint>(Records);
+    void Paint() {
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::yellow, 0));
+        const int paneHeight = 1000 / 10;
+        for (int i = 0; i < Records; ++i) {
+            const int x = i * 1500 / Records, y = 300 - (i % 23) * 9;
+            p.drawLine(x, y - 20, x, y + 20);
+        }
+        for (int pane = 0; pane < 9; ++pane) {
+            const int top = pane == 0 ? 0 : 300 + (pane - 1) * (700 / 8);
+            for (int i = 0; i < Records; ++i)
+                points[i] = QPoint(i * 1500 / Records, top + paneHeight / 2 + ((i * 7 + pane * 13) % 41) - 20);
+            p.drawPolyline(points.data(), Records);
+        }
+    }
+};
+
 struct BenchChart {
     TempDir dir;
     WindowHandle host = nullptr;
@@ -32,7 +74,7 @@ struct BenchChart {
         setenv("VEXLAR_HOME", dir.path().c_str(), 1);
         std::string text = "DOHLCV\n";
         int day = DayNumber(1995, 1, 2);
-        for (int i = 0; i < 2000; ++i, ++day) {
+        for (int i = 0; i < Records; ++i, ++day) {
             while (Weekday(day) < 2) ++day;
             const CalendarDate c = DateFromDayNumber(day);
             const double close = 50.0 + (i % 23) * 0.7 + i * 0.02;
@@ -55,7 +97,7 @@ struct BenchChart {
             cls.proc = HostProc;
             RegisterWindowClass(cls);
         }
-        GlobalOptions().maxData = 2000;
+        GlobalOptions().maxData = Records;
         host = CreateWnd("VxBenchHost", "bench", 0, Rect{0, 0, 1600, 1000}, nullptr, 0);
         OpenRequest& r = CurrentOpenRequest();
         r = OpenRequest{};
@@ -73,17 +115,31 @@ struct BenchChart {
 
 void BM_FullRepaintEightPanes(benchmark::State& state) {
     BenchChart b(static_cast<int>(state.range(0)));
-    if (!b.chart || ChartDataOf(b.chart)->graphCount != 8) {
-        state.SkipWithError("the chart did not open with eight panes");
+    if (!b.chart || ChartDataOf(b.chart)->graphCount != 8 || ChartDataOf(b.chart)->count != Records) {
+        state.SkipWithError("the chart did not open with eight panes and every record");
         return;
     }
+    ReferencePicture reference;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration inRepaint{}, inReference{};
     for (auto _ : state) {
-        InvalidateWnd(b.chart);
-        for (WindowHandle child : GetChildWindows(b.chart)) InvalidateWnd(child);
+        const auto t0 = Clock::now();
+        InvalidateTree(b.chart);
         Image image = RenderWindow(b.chart);
         benchmark::DoNotOptimize(image.Pixel(800, 500));
+        const auto t1 = Clock::now();
+        reference.Paint();
+        benchmark::DoNotOptimize(reference.image.pixel(800, 500));
+        inRepaint += t1 - t0;
+        inReference += Clock::now() - t1;
     }
-    state.SetLabel(state.range(0) ? "all 2000 records" : "fixed zoom");
+    state.counters["vs_reference"] =
+        static_cast<double>(inRepaint.count()) / static_cast<double>(std::max<Clock::rep>(1, inReference.count()));
+    state.counters["repaint_ms"] =
+        std::chrono::duration<double, std::milli>(inRepaint).count() / static_cast<double>(state.iterations());
+    state.counters["reference_ms"] =
+        std::chrono::duration<double, std::milli>(inReference).count() / static_cast<double>(state.iterations());
+    state.SetLabel(state.range(0) ? "all records" : "fixed zoom");
 }
 BENCHMARK(BM_FullRepaintEightPanes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

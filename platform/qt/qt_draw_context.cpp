@@ -140,19 +140,74 @@ QFontMetrics DrawContextImpl::Metrics() {
 }
 
 void DrawContextImpl::ApplyClip() {
+    QRegion region;
+    clipped = st.clip || hasBaseClip;
     if (st.clip && hasBaseClip)
-        painter->setClipRegion(baseClip.intersected(st.clipDevice));
+        region = baseClip.intersected(st.clipDevice);
     else if (st.clip)
-        painter->setClipRect(st.clipDevice);
+        region = QRegion(st.clipDevice);
     else if (hasBaseClip)
-        painter->setClipRegion(baseClip);
+        region = baseClip;
+    if (clipped)
+        painter->setClipRegion(region);
     else
         painter->setClipping(false);
+    clipRects.assign(region.begin(), region.end());
+}
+
+namespace {
+
+// One run of RGB32 pixels in a drawing mode, as the painter's raster operations would
+// leave them: the colour bits combined, the alpha byte kept opaque.
+void WritePixels(QRgb* p, int n, QRgb source, int mode) {
+    switch (mode) {
+        case DrawXorPen:
+            for (int i = 0; i < n; ++i) p[i] = ((p[i] ^ source) & 0x00FFFFFFu) | 0xFF000000u;
+            break;
+        case DrawNotXorPen:
+            for (int i = 0; i < n; ++i) p[i] = (~(p[i] ^ source) & 0x00FFFFFFu) | 0xFF000000u;
+            break;
+        case DrawInvert:
+            for (int i = 0; i < n; ++i) p[i] = (~p[i] & 0x00FFFFFFu) | 0xFF000000u;
+            break;
+        default:
+            std::fill_n(p, n, source);
+            break;
+    }
+}
+
+}  // namespace
+
+// Screen canvases and offscreen renders are RGB32 images drawn without scaling: their
+// runs go straight into the scan lines instead of through one painter call each.
+bool DrawContextImpl::FillRunInImage(int x, int y, int w, int h, Color c) {
+    if (!image || printer || image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0 ||
+        !painter->transform().isIdentity())
+        return false;
+    const QRect run = QRect(x, y, w, h).intersected(image->rect());
+    if (run.isEmpty()) return true;
+    const QRgb source = ToQColor(c).rgb() | 0xFF000000u;
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    auto fill = [&](const QRect& r) {
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            WritePixels(reinterpret_cast<QRgb*>(bits + row * stride) + r.left(), r.width(), source, st.mode);
+    };
+    if (!clipped) {
+        fill(run);
+        return true;
+    }
+    for (const QRect& clip : clipRects) {
+        const QRect part = run.intersected(clip);
+        if (!part.isEmpty()) fill(part);
+    }
+    return true;
 }
 
 // Fills device pixels [x, x + w) x [y, y + h) in the pen's drawing mode.
 void DrawContextImpl::FillRun(int x, int y, int w, int h, Color c) {
     if (w <= 0 || h <= 0) return;
+    if (FillRunInImage(x, y, w, h, c)) return;
     painter->setCompositionMode(CompositionFor(st.mode));
     painter->fillRect(QRect(x, y, w, h), ToQColor(c));
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -47,6 +47,10 @@ struct DrawContextImpl {
     bool fontDirty = true;
     bool hasBaseClip = false;  // painting: every clip stays inside the area being painted
     QRegion baseClip;
+    // The clip as ApplyClip gave it to the painter, kept as rectangles for runs written
+    // straight into the image.
+    bool clipped = false;
+    std::vector<QRect> clipRects;
     std::function<void()> onEnd;  // called when the context is released
 
     ~DrawContextImpl();
@@ -59,6 +63,7 @@ struct DrawContextImpl {
     QFontMetrics Metrics();
     void ApplyClip();
     void FillRun(int x, int y, int w, int h, Color c);
+    bool FillRunInImage(int x, int y, int w, int h, Color c);
     void ThinLine(Point a, Point b);
     void AdvancePattern(const std::vector<int>& pattern, std::int64_t steps);
     Rect PaintBounds() const;
