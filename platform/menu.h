@@ -70,3 +70,5 @@ void SimulateMenuHover(WindowHandle owner, int command);
 // Test hook: opens the popup at `position` of the window's bar as the user would
 // (MsgInitMenuPopup to the owner first).
 void SimulateMenuOpen(WindowHandle owner, int position);
+// Test hook: the popup at `position` of the window's bar closes as the toolkit closes it.
+void SimulateMenuClose(WindowHandle owner, int position);

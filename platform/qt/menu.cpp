@@ -151,7 +151,9 @@ MenuData* NewMenu(bool bar) {
         });
         QObject::connect(m->qmenu, &QMenu::aboutToHide, m->handlers.get(), [m]() {
             Window* owner = OwnerOf(m);
-            if (IsWnd(owner) && !m->parentMenu) SendMsg(owner, MsgMenuSelect, 0, MenuSelectClosed);
+            // The menu as a whole closes with a popup of the bar or a popup of its own.
+            const bool outermost = !m->parentMenu || m->parentMenu->bar;
+            if (IsWnd(owner) && outermost) SendMsg(owner, MsgMenuSelect, 0, MenuSelectClosed);
         });
         QObject::connect(m->qmenu, &QMenu::hovered, m->handlers.get(), [m](QAction* a) {
             Window* owner = OwnerOf(m);
@@ -394,6 +396,11 @@ void SimulateMenuHover(WindowHandle owner, int command) {
     // The toolkit reports a highlighted item from its popup first, then from the bar.
     emit holder->qmenu->hovered(it->action);
     if (QMenuBar* bar = Root(holder)->qbar) emit bar->hovered(it->action);
+}
+
+void SimulateMenuClose(WindowHandle owner, int position) {
+    if (!IsWnd(owner) || !owner->menu) return;
+    if (MenuData* sub = GetSubMenu(owner->menu, position); sub && sub->qmenu) emit sub->qmenu->aboutToHide();
 }
 
 void SimulateMenuOpen(WindowHandle owner, int position) {

@@ -190,10 +190,14 @@ TEST_F(MdiTest, WindowMenuListsTheChildrenAndActivatesThem) {
 
 TEST_F(MdiTest, MenuItemsByCommandEnableCheckDeleteAndHelp) {
     std::vector<int> commands, help, popups;
+    std::vector<unsigned> helpFlags;
     g_handler = [&](WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) -> MsgResult {
         if (w != frame) return Unhandled;
         if (msg == MsgCommand) commands.push_back(ParamLowUnsigned(wp));
-        if (msg == MsgMenuSelect) help.push_back(static_cast<int>(wp));
+        if (msg == MsgMenuSelect) {
+            help.push_back(static_cast<int>(wp));
+            helpFlags.push_back(static_cast<unsigned>(lp));
+        }
         if (msg == MsgInitMenuPopup) popups.push_back(static_cast<int>(lp));
         return Unhandled;
     };
@@ -221,6 +225,11 @@ TEST_F(MdiTest, MenuItemsByCommandEnableCheckDeleteAndHelp) {
     SimulateMenuHover(frame, 515);
     ASSERT_FALSE(help.empty());
     EXPECT_EQ(help.back(), 515);
+    // Closing the menu says so, so that the help goes with it.
+    helpFlags.clear();
+    SimulateMenuClose(frame, 0);
+    ASSERT_EQ(helpFlags.size(), 1u);
+    EXPECT_TRUE(helpFlags[0] & MenuSelectClosed);
     // A popup of our own, built from a table, sends its command to the target.
     MenuHandle popup = CreateMenuFromTable({{108, "Attachments...", 0, {}}, {506, "Parameters...", MenuGrayed, {}}}, true);
     EXPECT_FALSE(IsMenuItemEnabled(popup, 506));
