@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStringDecoder>
 #include <QTextOption>
 #include <algorithm>
 #include <climits>
@@ -520,13 +521,26 @@ void DrawContext::SetPixel(int x, int y, Color c) {
     impl_->st.mode = mode;
 }
 
+namespace {
+
+// Text is UTF-8 (what the user types, the settings written here); bytes that are no
+// UTF-8 come from older settings files and are shown one character each.
+QString DrawnText(std::string_view text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (utf8.hasError()) s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return s;
+}
+
+}  // namespace
+
 void DrawContext::TextOut(int x, int y, std::string_view text) {
     if (text.empty()) return;
     auto& st = impl_->st;
     QPainter* p = impl_->painter;
     const QFont& font = impl_->Font();
     QFontMetrics m = impl_->Metrics();
-    QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    QString s = DrawnText(text);
     Point d = impl_->ToDevice(Point{x, y});
     int w = m.horizontalAdvance(s);
     int x0 = d.x;
@@ -556,7 +570,7 @@ void DrawContext::DrawTextInRect(const Rect& r, std::string_view text, unsigned 
     QPainter* p = impl_->painter;
     QRect d = impl_->DeviceRect(r);
     QFontMetrics m = impl_->Metrics();
-    QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    QString s = DrawnText(text);
     int align = 0;
     align |= (flags & TextRight) ? Qt::AlignRight : (flags & TextCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
     if ((flags & TextSingleLine) && (flags & TextVCenter))
@@ -583,7 +597,7 @@ void DrawContext::DrawTextInRect(const Rect& r, std::string_view text, unsigned 
 
 Size DrawContext::TextExtent(std::string_view text) const {
     QFontMetrics m = impl_->Metrics();
-    QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    QString s = DrawnText(text);
     double sx = impl_->ScaleX(), sy = impl_->ScaleY();
     int w = m.horizontalAdvance(s), h = m.height();
     return Size{static_cast<std::int32_t>(std::lround(w / sx)), static_cast<std::int32_t>(std::lround(h / sy))};

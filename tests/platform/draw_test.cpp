@@ -286,6 +286,21 @@ TEST_F(DrawTest, YUpMappingPutsLogicalZeroAtTheBottomAndKeepsTextUpright) {
     EXPECT_GT(inkInRow(ink.top) + inkInRow(ink.top + 1), inkInRow(baseline - 1) + inkInRow(baseline - 2));
 }
 
+// Text is UTF-8; bytes that are no UTF-8 (older settings) count one character each.
+TEST_F(DrawTest, TextIsUtf8WithSingleBytesForTextThatIsNot) {
+    FontSpec font;
+    font.height = -20;
+    font.face = "Courier";  // monospaced: every character as wide as the next
+    Image img(100, 40);
+    auto dc = img.Draw();
+    dc->SetFont(font);
+    const int one = dc->TextExtent("U").cx;
+    EXPECT_EQ(dc->TextExtent("\xC3\x9C").cx, one) << "U-umlaut in UTF-8 is one character";
+    EXPECT_EQ(dc->TextExtent("\xE2\x82\xAC").cx, one) << "the euro sign";
+    EXPECT_EQ(dc->TextExtent("\xDC").cx, one) << "a cp1252 byte alone";
+    EXPECT_EQ(dc->TextExtent("\xDC\xDC").cx, 2 * one);
+}
+
 TEST_F(DrawTest, TextMetricsMatchTheDrawnText) {
     FontSpec font;
     font.height = -20;
