@@ -88,7 +88,11 @@ bool ChooseFont(WindowHandle owner, FontSpec* font) {
         return g_hook(call, g_hookContext);
     }
     int dpi = ScreenDpi();
-    QFontDialog dialog(FontFromSpec(*font, dpi), OwnerWidget(owner));
+    // The chooser lists installed families only: it starts from the family a face
+    // such as "Courier" resolves to, the one the user sees.
+    QFont initial = FontFromSpec(*font, dpi);
+    initial.setFamily(QFontInfo(initial).family());
+    QFontDialog dialog(initial, OwnerWidget(owner));
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (Exec(dialog) != QDialog::Accepted) return false;
     *font = SpecFromFont(dialog.selectedFont(), dpi, *font);
