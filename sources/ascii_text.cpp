@@ -55,25 +55,22 @@ bool AsciiTokens::Take(char* out, std::size_t size) {
 void CleanLine(char* text) { CopyCleanLine(text, text, std::strlen(text)); }
 
 void CopyCleanLine(char* out, const char* text, std::size_t length) {
-    // One pass: copy, blanking out quotes, line ends and character 26 (and stopping at a
-    // zero byte, where the text ends), and note where the leading and trailing blanks end.
-    std::size_t first = SIZE_MAX, last = 0, n = 0;
-    for (; n < length; ++n) {
-        char c = text[n];
-        if (c == '\0') break;
-        if (c == '"' || c == '\r' || c == '\n' || c == 26) c = ' ';
-        out[n] = c;
-        if (c != ' ') {
-            if (first == SIZE_MAX) first = n;
-            last = n;
-        }
+    // The text ends at a zero byte, as a C string would.
+    if (const void* zero = std::memchr(text, '\0', length))
+        length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+    if (out != text) std::memcpy(out, text, length);
+    // Quotes, line ends and character 26 become blanks; the loop has no branch to miss.
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = out[i];
+        const bool blank = (c == '"') | (c == '\r') | (c == '\n') | (c == 26);
+        out[i] = blank ? ' ' : c;
     }
-    if (first == SIZE_MAX) {
-        out[0] = '\0';
-        return;
-    }
-    out[last + 1] = '\0';
-    if (first) std::memmove(out, out + first, last + 2 - first);
+    std::size_t end = length;
+    while (end > 0 && out[end - 1] == ' ') --end;
+    std::size_t first = 0;
+    while (first < end && out[first] == ' ') ++first;
+    if (first) std::memmove(out, out + first, end - first);
+    out[end - first] = '\0';
 }
 
 namespace {
@@ -162,13 +159,14 @@ double TokenValue(AsciiTokens& tokens) {
     // A token has no separator in it, so with blanks separating it has no blank either;
     // with fractions its blanks are inside the number ("34 7/8") or around it.
     const char* end = p;
-    PriceMarks marks;
-    for (; *end && !tokens.IsSeparator(*end); ++end) marks.Take(end);
+    bool point = false;
+    for (char c; (c = *end) && !tokens.IsSeparator(c); ++end) point |= c == '.';
     const char* next = end;
     while (tokens.IsSeparator(*next)) ++next;
     tokens.cursor = *next ? next : nullptr;
-    if (*p == ' ' || end[-1] == ' ' || end[-1] == '\t') return PriceValue(p, end);  // trim first
-    return PriceValue(p, end, marks);
+    // The common case, a plain decimal, needs no further look at the text.
+    if (point && *p != ' ' && end[-1] != ' ' && end[-1] != '\t') return Decimal(p, end);
+    return PriceValue(p, end);
 }
 
 // The single-line parser for records arriving one line at a time.

@@ -128,11 +128,11 @@ void Load(benchmark::State& state, int lines, int maxData) {
 }
 
 void BM_Load16384RecordsDOHLCVI(benchmark::State& state) { Load(state, 16384, 16384); }
-void BM_Load200000LinesAtMaxData16384(benchmark::State& state) { Load(state, 200000, 16384); }
+void BM_Load1000000LinesAtMaxData16384(benchmark::State& state) { Load(state, 1000000, 16384); }
 
 void BM_Load16Records(benchmark::State& state) { Load(state, 16, 16384); }
 BENCHMARK(BM_Load16Records)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load16384RecordsDOHLCVI)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load200000LinesAtMaxData16384)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load1000000LinesAtMaxData16384)->Unit(benchmark::kMillisecond);
 
 }  // namespace
