@@ -1,5 +1,7 @@
 #include "graph/attachment_dialogs.h"
 
+#include "platform/window.h"
+
 namespace {
 
 AttachmentDialogs& Dialogs() {
@@ -8,6 +10,11 @@ AttachmentDialogs& Dialogs() {
 }
 
 }  // namespace
+
+WindowHandle DialogOwnerOf(WindowHandle w) {
+    while (w && GetParentWnd(w)) w = GetParentWnd(w);
+    return w;
+}
 
 void SetAttachmentDialogs(const AttachmentDialogs& dialogs) { Dialogs() = dialogs; }
 const AttachmentDialogs& CurrentAttachmentDialogs() { return Dialogs(); }

@@ -14,4 +14,8 @@ struct AttachmentDialogs {
     int (*list)(WindowHandle plot, GraphSpec& spec) = nullptr;
 };
 void SetAttachmentDialogs(const AttachmentDialogs& dialogs);
+
+// The window a dialog opened from `w` (a plot window deep in a chart) belongs to: its
+// top-level ancestor, so that the dialog stays above the frame while it runs.
+WindowHandle DialogOwnerOf(WindowHandle w);
 const AttachmentDialogs& CurrentAttachmentDialogs();

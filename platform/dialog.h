@@ -190,6 +190,8 @@ int GetDlgLineCount(WindowHandle dialog, int id);
 void SetDlgFont(WindowHandle dialog, int id, const FontSpec& font);
 // The control's rectangle in the dialog's client coordinates.
 Rect GetDlgItemRect(WindowHandle dialog, int id);
+// Moves and sizes a control (headings placed over a list's tab stops).
+void MoveDlgItem(WindowHandle dialog, int id, const Rect& r);
 // The text shown beside a control while the pointer rests on it.
 void SetDlgItemTip(WindowHandle dialog, int id, const std::string& tip);
 std::string GetDlgItemTip(WindowHandle dialog, int id);

@@ -1,5 +1,6 @@
 #include "ui/attachments_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "graph/attachment_dialogs.h"
@@ -56,6 +57,20 @@ std::string QuotedText(const std::string& text) {
     return "\"" + shown + (cut ? "..." : "") + "\"";
 }
 
+// The headings stand over the list's columns: the first at the list's text, the
+// others at its tab stops (dialog units follow the font, so they are placed once shown).
+void PlaceHeadings(WindowHandle dialog) {
+    const Rect list = GetDlgItemRect(dialog, AttachmentsList);
+    const std::vector<int> stops = ListTabStopPixels(dialog, AttachmentsList);
+    for (int i = 1; i <= 3 && i <= static_cast<int>(stops.size()); ++i) {
+        Rect r = GetDlgItemRect(dialog, AttachmentsHeadings + i);
+        const int width = r.right - r.left;
+        r.left = GetDlgItemRect(dialog, AttachmentsHeadings).left + stops[static_cast<std::size_t>(i - 1)];
+        r.right = std::min(r.left + width, list.right);
+        MoveDlgItem(dialog, AttachmentsHeadings + i, r);
+    }
+}
+
 struct ListState {
     WindowHandle plot = nullptr;
     GraphSpec* spec = nullptr;
@@ -102,10 +117,10 @@ DialogTemplate ListTemplate() {
     t.height = 250;
     t.style = DialogCentred;
     t.controls = {
-        {0, ControlStatic, "Type", Rect{12, 10, 60, 26}, 0},
-        {0, ControlStatic, "Style", Rect{0, 10, 0, 26}, 0},
-        {0, ControlStatic, "Parameter 1", Rect{0, 10, 0, 26}, 0},
-        {0, ControlStatic, "Parameter 2", Rect{0, 10, 0, 26}, 0},
+        {AttachmentsHeadings, ControlStatic, "Type", Rect{12, 10, 60, 26}, 0},
+        {AttachmentsHeadings + 1, ControlStatic, "Style", Rect{70, 10, 140, 26}, 0},
+        {AttachmentsHeadings + 2, ControlStatic, "Parameter 1", Rect{150, 10, 260, 26}, 0},
+        {AttachmentsHeadings + 3, ControlStatic, "Parameter 2", Rect{270, 10, 380, 26}, 0},
         {AttachmentsList, ControlListBox, "", Rect{10, 28, 460, 200}, 0},
         {AttachmentsEdit, ControlPushButton, "&Edit...", Rect{10, 214, 100, 238}, 0},
         {AttachmentsDelete, ControlPushButton, "&Delete", Rect{110, 214, 200, 238}, 0},
@@ -122,6 +137,7 @@ MsgResult ListProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam 
         state = reinterpret_cast<ListState*>(lParam);
         SetDialogData(dialog, lParam);
         ListSetTabStops(dialog, AttachmentsList, {30, 65, 140});
+        PlaceHeadings(dialog);
         FillList(dialog, *state->spec);
         if (state->spec->attachments.empty()) EnableButtons(dialog, false);
         else ListSetCurSel(dialog, AttachmentsList, 0);
@@ -149,15 +165,6 @@ MsgResult ListProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam 
     }
 }
 
-// The headings stand over the list's tab stops.
-void PlaceHeadings(DialogTemplate& t, const std::vector<int>& stopPixels) {
-    for (std::size_t i = 1; i <= 3 && i <= stopPixels.size(); ++i) {
-        Rect& r = t.controls[i].rect;
-        r.left = 12 + stopPixels[i - 1];
-        r.right = r.left + 100;
-    }
-}
-
 }  // namespace
 
 std::string AttachmentRow(const Attachment& a) {
@@ -171,11 +178,7 @@ std::string AttachmentRow(const Attachment& a) {
 
 int RunAttachmentsDialog(WindowHandle plot, GraphSpec& spec) {
     ListState state{plot, &spec, false};
-    DialogTemplate t = ListTemplate();
-    // Dialog units are quarters of the average character width of the dialog's font.
-    const int quarter = 2;
-    PlaceHeadings(t, {30 * quarter, 65 * quarter, 140 * quarter});
-    return RunDialog(plot, t, ListProc, reinterpret_cast<MsgParam>(&state)) == 1 ? 1 : 0;
+    return RunDialog(DialogOwnerOf(plot), ListTemplate(), ListProc, reinterpret_cast<MsgParam>(&state)) == 1 ? 1 : 0;
 }
 
 void InstallAttachmentDialogs() {

@@ -12,6 +12,7 @@ enum AttachmentsControl : int {
     AttachmentsEdit = 400,
     AttachmentsDelete = 1017,
     AttachmentsDeleteAll = 1002,
+    AttachmentsHeadings = 402,  // 402-405: "Type", "Style", "Parameter 1", "Parameter 2"
 };
 
 // One row of the list: type, style, parameter 1 and parameter 2, tab-separated.

@@ -1,5 +1,6 @@
 #include "ui/select_line_dialog.h"
 
+#include "graph/attachment_dialogs.h"
 #include "graph/color_dialog.h"
 #include "platform/window.h"
 
@@ -95,7 +96,7 @@ void DrawPenStyleItem(const DrawItemInfo& info) {
 int EditLine(WindowHandle owner, Attachment& a, bool withDelete) {
     Attachment copy = a;
     LineDialogState state{&copy, withDelete};
-    const MsgResult result = RunDialog(owner, LineDialogTemplate(), LineDialogProc, reinterpret_cast<MsgParam>(&state));
+    const MsgResult result = RunDialog(DialogOwnerOf(owner), LineDialogTemplate(), LineDialogProc, reinterpret_cast<MsgParam>(&state));
     if (result == 1) a = copy;
     return result == 1 || result == 2 ? static_cast<int>(result) : 0;
 }

@@ -131,7 +131,7 @@ MsgResult TextDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
 int EditText(WindowHandle owner, Attachment& a, bool withDelete) {
     Attachment copy = a;
     TextDialogState state{&copy, withDelete};
-    const MsgResult result = RunDialog(owner, TextDialogTemplate(), TextDialogProc, reinterpret_cast<MsgParam>(&state));
+    const MsgResult result = RunDialog(DialogOwnerOf(owner), TextDialogTemplate(), TextDialogProc, reinterpret_cast<MsgParam>(&state));
     if (result == 1) a = copy;
     return result == 1 || result == 2 ? static_cast<int>(result) : 0;
 }

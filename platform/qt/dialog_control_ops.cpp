@@ -203,6 +203,11 @@ Rect GetDlgItemRect(WindowHandle dialog, int id) {
     return Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
+void MoveDlgItem(WindowHandle dialog, int id, const Rect& r) {
+    DialogControl* c = ControlOf(dialog, id);
+    if (c) c->widget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
 // ---- Acting as the user (tests) ---------------------------------------------------
 
 void ClickDlgItem(WindowHandle dialog, int id) {

@@ -103,7 +103,11 @@ TEST_F(DialogsTest, AttachmentsDeletesRowByRowAndAll) {
     g_steps.push_back({"Attachments", [](WindowHandle d) {
         EXPECT_EQ(ListCount(d, AttachmentsList), 4);
         EXPECT_EQ(ListGetCurSel(d, AttachmentsList), 0);
-        EXPECT_EQ(ListTabStopPixels(d, AttachmentsList).size(), 3u);
+        const std::vector<int> stops = ListTabStopPixels(d, AttachmentsList);
+        ASSERT_EQ(stops.size(), 3u);
+        for (int i = 1; i <= 3; ++i)  // the headings stand over the columns
+            EXPECT_EQ(GetDlgItemRect(d, AttachmentsHeadings + i).left - GetDlgItemRect(d, AttachmentsHeadings).left,
+                      stops[static_cast<std::size_t>(i - 1)]);
         ListSetCurSel(d, AttachmentsList, 3);
         ClickDlgItem(d, AttachmentsDelete);  // the last row: the new last one is selected
         EXPECT_EQ(ListCount(d, AttachmentsList), 3);
