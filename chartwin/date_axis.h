@@ -4,6 +4,7 @@
 // the plot windows where to draw their vertical grid lines (1080).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,19 @@ inline constexpr int MaxDatePositions = 1023;
 // The density level for the period, the unit u and the character width c.
 int DateAxisLevel(int period, double unit, int charWidth);
 
+// The width in pixels of a label's text as the axis draws it.
+using DateAxisTextWidth = std::function<int(const std::string&)>;
+// Widths measured with the label font on the screen.
+DateAxisTextWidth ScreenLabelWidths();
+
 // Walks the records firstVisible to lastVisible of `chart` over a plot `plotWidth`
 // pixels wide (before "BlankSpaces" is taken off), for a font with character width
-// `charWidth` and line height `lineHeight`.
-DateAxisLayout ComputeDateAxis(const ChartData& chart, int plotWidth, int charWidth, int lineHeight);
+// `charWidth` and line height `lineHeight`. The level sets which labels there are;
+// a label that would run into the one before it in its row is left out, with its
+// lines and grid position, by the widths `textWidth` gives (without it: charWidth
+// per character). Intraday data with times of day label the times in the top row.
+DateAxisLayout ComputeDateAxis(const ChartData& chart, int plotWidth, int charWidth, int lineHeight,
+                               const DateAxisTextWidth& textWidth = {});
 
 // The character width and line height the next printed axis and grid use (set by
 // the chart window while it lays itself out on a page).

@@ -1,4 +1,7 @@
 // The date axis levels and labels, the sizer drag and the slide bar thumb.
+#include <algorithm>
+#include <climits>
+
 #include "chart_fixture.h"
 #include "chartwin/date_axis.h"
 #include "chartwin/sizer.h"
@@ -112,14 +115,87 @@ TEST(DateAxisLabels, IntradayLabelsNewDaysThatDoNotCrowdThePreviousLabel) {
     c.count = 30;
     c.firstVisible = 0;
     c.lastVisible = 29;
-    // c = 7: 40 pixels to the second day exceed 7 x 5.
-    const DateAxisLayout roomy = ComputeDateAxis(c, 120, 7, 15);
+    // c = 7, u = 2: 80 pixels to the second day leave room after "1/5/1998".
+    const DateAxisLayout roomy = ComputeDateAxis(c, 240, 7, 15);
     EXPECT_EQ(TextsAt(roomy, 0), (std::vector<std::string>{"Mon", "Tue", "Wed"}));
     EXPECT_EQ(TextsAt(roomy, 15), (std::vector<std::string>{"1/5/1998", "1/6", "1/7"}));
+    // u = 1: the second day's date would run into the first date's 56 pixels.
+    const DateAxisLayout first = ComputeDateAxis(c, 120, 7, 15);
+    EXPECT_EQ(TextsAt(first, 15), (std::vector<std::string>{"1/5/1998", "1/7"}));
     // c = 9: the second day would crowd the first label and is skipped.
     const DateAxisLayout crowded = ComputeDateAxis(c, 120, 9, 15);
     EXPECT_EQ(TextsAt(crowded, 0), (std::vector<std::string>{"Mon", "Wed"}));
     EXPECT_EQ(crowded.positions, (std::vector<std::uint16_t>{0, 80}));
+}
+
+// Minute records of `days` weekdays from Monday 5 January 1998, 9:30 to 15:59.
+ChartData MinuteChart(int days) {
+    ChartData c;
+    c.period = PeriodIntraday;
+    c.present[SerDate] = c.present[SerTime] = true;
+    for (int day = 0; day < days; ++day)
+        for (int minute = 9 * 60 + 30; minute < 16 * 60; ++minute) {
+            c.series[SerDate].push_back(static_cast<std::int32_t>(PackDate(1998, 1, 5 + day)));
+            c.series[SerTime].push_back((minute / 60) * 10000 + (minute % 60) * 100);
+        }
+    c.count = static_cast<int>(c.series[SerDate].size());
+    c.firstVisible = 0;
+    c.lastVisible = c.count - 1;
+    return c;
+}
+
+// A font whose digits are wider than the estimate the level rules use (the real label
+// font is): 8 pixels a character.
+int WideText(const std::string& text) { return 8 * static_cast<int>(text.size()); }
+
+TEST(DateAxisLabels, NoLabelRunsIntoItsNeighbourAndTheGridFollowsTheLabels) {
+    ChartData daily = DatedChart(PeriodDaily, 16384, PackDate(1960, 1, 4), 1, true);
+    ChartData zoomed = daily;  // fixed zoom: the last 300 records
+    zoomed.firstVisible = 16384 - 300;
+    ChartData minutes = MinuteChart(43);
+    minutes.firstVisible = minutes.count - 16384;
+    const struct {
+        const char* what;
+        const ChartData* chart;
+        int charWidth;  // the estimate that picks the level
+        std::size_t fewestTexts;
+    } cases[] = {{"16,384 days", &daily, 8, 20}, {"300 days, fixed zoom", &zoomed, 4, 60}, {"16,384 minutes", &minutes, 8, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DateAxisLayout layout = ComputeDateAxis(*c.chart, 1280, c.charWidth, 15, WideText);
+        for (int row : {0, 15}) {
+            int rightEnd = INT_MIN;
+            for (const DateAxisText& t : layout.texts) {
+                if (t.y != row) continue;
+                EXPECT_GT(t.x, rightEnd) << "\"" << t.text << "\" runs into the label before it";
+                rightEnd = t.x + WideText(t.text);
+            }
+        }
+        EXPECT_GE(layout.texts.size(), c.fewestTexts) << "the axis still says where the records are";
+        for (std::size_t i = 1; i < layout.positions.size(); ++i)
+            EXPECT_GE(layout.positions[i] - layout.positions[i - 1], 8) << "grid lines at " << layout.positions[i];
+        EXPECT_LE(layout.positions.size(), layout.texts.size());
+    }
+}
+
+TEST(DateAxisLabels, IntradayChartsShowTheTimesOfDay) {
+    ChartData c = MinuteChart(2);
+    c.firstVisible = 390 - 5;  // the last five minutes of Monday, then Tuesday morning
+    c.lastVisible = c.firstVisible + 124;
+    const DateAxisLayout layout = ComputeDateAxis(c, 1280, 7, 15, WideText);
+    const std::vector<std::string> times = TextsAt(layout, 0);
+    ASSERT_GE(times.size(), 8u);
+    EXPECT_EQ(times[0], "15:55");
+    EXPECT_NE(std::find(times.begin(), times.end(), "10:00"), times.end());
+    for (const std::string& t : times) EXPECT_TRUE(t.size() == 5 && t[2] == ':') << t;
+    // Monday's five minutes leave no room for its date: Tuesday has the bottom row.
+    EXPECT_EQ(TextsAt(layout, 15), std::vector<std::string>{"Tue 1/6/1998"});
+    EXPECT_EQ(layout.positions.size(), times.size() + 0u) << "a grid line at each time, Tuesday's first with its date";
+
+    // Without times of day the axis keeps its weekdays and dates.
+    c.present[SerTime] = false;
+    c.firstVisible = 390 - 30;
+    EXPECT_EQ(TextsAt(ComputeDateAxis(c, 1280, 7, 15, WideText), 0), (std::vector<std::string>{"Mon", "Tue"}));
 }
 
 TEST(DateAxisLabels, PositionsStopAtTheRoomOfTheBlock) {
