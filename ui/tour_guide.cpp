@@ -86,12 +86,12 @@ DialogTemplate TourGuideTemplate() {
     DialogTemplate t;
     t.caption = "Tour Guide";
     t.width = 480;
-    t.height = 280;
+    t.height = 226;
     t.style = DialogCentred;
     t.controls = {
-        {TourGuideText, ControlStatic, "", Rect{20, 16, 460, 220}, 0},
-        {TourGuideTurnOff, ControlCheckBox, "Turn off Tour Guide", Rect{20, 240, 240, 264}, 0},
-        {IdOkButton, ControlDefaultButton, "OK", Rect{376, 238, 460, 264}, 0},
+        {TourGuideText, ControlStatic, "", Rect{20, 16, 460, 170}, 0},
+        {TourGuideTurnOff, ControlCheckBox, "Turn off Tour Guide", Rect{20, 188, 240, 212}, 0},
+        {IdOkButton, ControlDefaultButton, "OK", Rect{376, 186, 460, 212}, 0},
     };
     return t;
 }
