@@ -128,13 +128,8 @@ void DrawColorItem(const DrawItemInfo& info) {
     if (!info.dc || info.item < 0) return;
     DrawContext& dc = *info.dc;
     if (info.action & DrawEntire) dc.FillRect(Inset(info.rect, 4), PaletteColor(static_cast<int>(info.itemData)));
-    FrameSwatchItem(info);
-}
-
-void FrameSwatchItem(const DrawItemInfo& info) {
-    if (!info.dc || info.item < 0) return;
-    info.dc->FrameRect(info.rect, (info.state & ItemSelected) ? ColorBlack : WindowColor);
-    info.dc->FrameRect(Inset(info.rect, 2), (info.state & ItemFocus) ? PaletteColor(FocusGrey) : WindowColor);
+    dc.FrameRect(info.rect, (info.state & ItemSelected) ? ColorBlack : WindowColor);
+    dc.FrameRect(Inset(info.rect, 2), (info.state & ItemFocus) ? PaletteColor(FocusGrey) : WindowColor);
 }
 
 // ---- the dialog ----------------------------------------------------------------------

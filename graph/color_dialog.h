@@ -21,8 +21,6 @@ void MeasureColorItem(MeasureItemInfo& info);
 // black when selected (else the window colour), and a frame inset by 2 grey when the
 // item has the focus (else the window colour).
 void DrawColorItem(const DrawItemInfo& info);
-// The two frames of a swatch item alone (lists of other owner-drawn items share them).
-void FrameSwatchItem(const DrawItemInfo& info);
 
 // ---- the "Graph Color Options" dialog (139) -----------------------------------------
 

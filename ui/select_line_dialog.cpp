@@ -2,6 +2,7 @@
 
 #include "graph/attachment_dialogs.h"
 #include "graph/color_dialog.h"
+#include "ui/line_style_list.h"
 #include "platform/window.h"
 
 namespace {
@@ -22,7 +23,7 @@ DialogTemplate LineDialogTemplate() {
         {0, ControlStatic, "Line &Color:", Rect{10, 10, 120, 26}, 0},
         {LineColorList, ControlOwnerDrawList, "", Rect{10, 28, 120, dropped}, 0},
         {0, ControlStatic, "Line &Style:", Rect{140, 10, 250, 26}, 0},
-        {LineStyleList, ControlOwnerDrawList, "", Rect{140, 28, 250, 28 + SwatchFieldHeight + 5 * SwatchItemHeight}, 0},
+        {LineStyleList, ControlOwnerDrawList, "", Rect{140, 28, 250, 28 + LineStyleFieldHeight + LineStyleCount * LineStyleItemHeight}, 0},
         {IdOkButton, ControlDefaultButton, "OK", Rect{10, 112, 80, 136}, 0},
         {IdCancelButton, ControlPushButton, "Cancel", Rect{95, 112, 165, 136}, 0},
         {LineDeleteButton, ControlPushButton, "&Delete", Rect{180, 112, 250, 136}, 0},
@@ -37,17 +38,14 @@ MsgResult LineDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
         state = reinterpret_cast<LineDialogState*>(lParam);
         SetDialogData(dialog, lParam);
         FillColorList(dialog, LineColorList, state->record->color);
-        for (int style = PenSolid; style <= PenDashDotDot; ++style) {
-            const int item = ListAddString(dialog, LineStyleList, "");
-            ListSetItemData(dialog, LineStyleList, item, style);
-            if (style == state->record->penStyle) ListSetCurSel(dialog, LineStyleList, item);
-        }
+        FillLineStyleList(dialog, LineStyleList, state->record->penStyle);
         ShowDlgItem(dialog, LineDeleteButton, state->withDelete);
         return 1;
     }
     case MsgMeasureItem:
         if (auto* info = reinterpret_cast<MeasureItemInfo*>(lParam)) {
-            MeasureColorItem(*info);
+            if (info->controlId == LineStyleList) MeasureLineStyleItem(*info);
+            else MeasureColorItem(*info);
             return 1;
         }
         return 0;
@@ -55,7 +53,7 @@ MsgResult LineDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
         auto* info = reinterpret_cast<const DrawItemInfo*>(lParam);
         if (!info) return 0;
         if (info->controlId == LineColorList) DrawColorItem(*info);
-        else if (info->controlId == LineStyleList) DrawPenStyleItem(*info);
+        else if (info->controlId == LineStyleList) DrawLineStyleItem(*info);
         else return 0;
         return 1;
     }
@@ -64,7 +62,7 @@ MsgResult LineDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
         case IdOkButton:
             state->record->color = static_cast<std::uint8_t>(ColorListSelection(dialog, LineColorList, state->record->color));
             state->record->penStyle =
-                static_cast<std::uint8_t>(ColorListSelection(dialog, LineStyleList, state->record->penStyle));
+                static_cast<std::uint8_t>(LineStyleSelection(dialog, LineStyleList, state->record->penStyle));
             EndDialog(dialog, 1);
             return 1;
         case IdCancelButton: EndDialog(dialog, 0); return 1;
@@ -77,21 +75,6 @@ MsgResult LineDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
 }
 
 }  // namespace
-
-void DrawPenStyleItem(const DrawItemInfo& info) {
-    if (!info.dc || info.item < 0) return;
-    DrawContext& dc = *info.dc;
-    const Rect& r = info.rect;
-    dc.FillRect(Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, ColorWhite);
-    const Pen previous = dc.SetPen(Pen{static_cast<int>(info.itemData), 1, ColorBlack});
-    const int mid = (r.top + r.bottom) / 2;
-    for (int y = mid - 1; y <= mid + 1; ++y) {
-        dc.MoveTo(r.left + 4, y);
-        dc.LineTo(r.right - 2, y);
-    }
-    dc.SetPen(previous);
-    FrameSwatchItem(info);
-}
 
 int EditLine(WindowHandle owner, Attachment& a, bool withDelete) {
     Attachment copy = a;

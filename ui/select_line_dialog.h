@@ -1,4 +1,5 @@
-// The "Select Line" dialog (108): the colour and pen style of a line drawing.
+// The "Select Line" dialog (108): the colour and pen style of a line drawing (the style
+// list is ui/line_style_list.h).
 #pragma once
 #include "graph/attachment.h"
 #include "platform/dialog.h"
@@ -14,7 +15,3 @@ enum SelectLineControl : int {
 // 1 changed, 2 delete requested.
 int EditLine(WindowHandle owner, Attachment& a, bool withDelete);
 
-// An item of the style list: three black lines in pen style itemData, one pixel apart,
-// across the middle of the item from 4 pixels after its left edge to 2 before its
-// right edge, framed as a swatch item.
-void DrawPenStyleItem(const DrawItemInfo& info);

@@ -190,31 +190,6 @@ TEST_F(DialogsTest, SelectLineResults) {
     }
 }
 
-TEST_F(DialogsTest, PenStyleItemsAreThreeBlackLinesInTheirStyle) {
-    for (int style : {PenSolid, PenDot}) {
-        Image img(60, 25, MakeColor(1, 2, 3));
-        {
-            auto dc = img.Draw();
-            DrawItemInfo info;
-            info.controlId = LineStyleList;
-            info.item = style;
-            info.itemData = style;
-            info.state = ItemSelected;
-            info.rect = Rect{0, 0, 60, 25};
-            info.dc = dc.get();
-            DrawPenStyleItem(info);
-        }
-        int black = 0;
-        for (int y = 11; y <= 13; ++y)
-            for (int x = 4; x < 57; ++x) black += img.Pixel(x, y) == ColorBlack;  // inside the inner frame
-        if (style == PenSolid) EXPECT_EQ(black, 3 * 53);
-        else EXPECT_LT(black, 3 * 40) << "dotted lines leave gaps";
-        EXPECT_GT(black, 0);
-        EXPECT_NE(img.Pixel(10, 8), ColorBlack) << "above the three lines";
-        EXPECT_EQ(img.Pixel(0, 5), ColorBlack) << "framed as a selected swatch";
-    }
-}
-
 bool ChooseBigFont(CommonDialogCall& call, void*) {
     if (call.kind != CommonDialogKind::Font) return false;
     call.font->height = -20;
