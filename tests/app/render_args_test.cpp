@@ -69,10 +69,8 @@ TEST(RenderArgs, UsageErrorsAreRefused) {
     }
 }
 
-// The render paints with the settings of section "Main": without grids no pixel of
-// the grid colour is left in the price plot.
-TEST(RenderRun, PaintsWithTheMainSettings) {
-    TempDir home;
+// 120 daily records of a small stock.
+std::string PriceFile() {
     std::string data = "DOHLCV\n";
     for (int i = 0; i < 120; ++i) {
         char line[96];
@@ -80,7 +78,14 @@ TEST(RenderRun, PaintsWithTheMainSettings) {
                       45 + i % 7, 38 + i % 7, 42 + i % 7, 1000 + i);
         data += line;
     }
-    home.Write("PRICES.CSV", data);
+    return data;
+}
+
+// The render paints with the settings of section "Main": without grids no pixel of
+// the grid colour is left in the price plot.
+TEST(RenderRun, PaintsWithTheMainSettings) {
+    TempDir home;
+    home.Write("PRICES.CSV", PriceFile());
     setenv("VEXLAR_HOME", home.path().c_str(), 1);
     const std::string file = home.File("PRICES.CSV"), png = home.File("out.png");
     auto gridPixels = [&](const char* settings) {
@@ -120,14 +125,7 @@ TEST(RenderArgs, GroupFileAndWhichOptionsWereGiven) {
 class RenderGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string data = "DOHLCV\n";
-        for (int i = 0; i < 120; ++i) {
-            char line[96];
-            std::snprintf(line, sizeof line, "%d/%d/2019,%d,%d,%d,%d,%d\n", 1 + i / 28, 1 + i % 28, 40 + i % 7,
-                          45 + i % 7, 38 + i % 7, 42 + i % 7, 1000 + i);
-            data += line;
-        }
-        home.Write("PRICES.CSV", data);
+        home.Write("PRICES.CSV", PriceFile());
         home.Write("VEXLAR.INI", "[Main]\n");
         setenv("VEXLAR_HOME", home.path().c_str(), 1);
         ProfileFlushCache();
