@@ -86,7 +86,9 @@ ProfileDocument ProfileDocument::Parse(const std::string& content) {
             line.eol = "\n";
             pos = nl + 1;
         }
-        if (!line.text.empty() && line.text.back() == '\r') {
+        // Only "\r\n" ends a line: a lone carriage return (at the end of the file)
+        // stays text, so that a line added after it starts on a line of its own.
+        if (!line.eol.empty() && !line.text.empty() && line.text.back() == '\r') {
             line.text.pop_back();
             line.eol = "\r" + line.eol;
         }

@@ -65,10 +65,12 @@ int Occurrences(const char* format, char letter) {
     return n;
 }
 
-// Every stored value that is not 0 lies in the range of its series.
-void CheckRanges(const ChartData& c, const char* what) {
+// Every stored value that is not 0 lies in the range of its series. A letter the
+// layout holds twice (in either case) fills one series from two columns; only a
+// doubled close is refused, so the others are not checked.
+void CheckRanges(const ChartData& c, const char* layout, const char* what) {
     for (const LetterRange& r : kRanged) {
-        if (!c.present[r.series] || Occurrences(c.format, r.letter) != 1) continue;
+        if (!c.present[r.series] || Occurrences(c.format, r.letter) != 1 || Occurrences(layout, r.letter) != 1) continue;
         const SeriesRange& range = c.ranges[r.range];
         for (int i = 0; i < c.count; ++i) {
             const std::int32_t v = c.series[r.series][static_cast<std::size_t>(i)];
@@ -96,7 +98,7 @@ int RunAsciiLine(const std::string& input) {
     // A line is stored whole, or (a date that is no calendar date) not at all.
     const bool stored = AppendRecord(c, LockSeries(c), AsciiLineReadDate, AsciiLineReadValue);
     if (c.count != (stored ? 1 : 0)) Broken("one line, one record or none");
-    CheckRanges(c, "line");
+    CheckRanges(c, c.format, "line");
     return stored ? 1 : 0;
 }
 
@@ -122,7 +124,7 @@ int RunAsciiFile(const std::string& input, const std::string& scratch) {
     }
     if (c.count < 1 || c.count > maxData || c.count > static_cast<int>(c.capacity)) Broken("record count");
     if (Occurrences(c.format, 'C') != 1 || !c.present[SerClose]) Broken("a loaded chart has one close");
-    if (period == PeriodDaily) CheckRanges(c, "file");
+    if (period == PeriodDaily) CheckRanges(c, c.sourceFormat, "file");
     const int before = c.count;
     // One more line: stored, or left out for a date the layout cannot read.
     if (AsciiAppendLine(c, "1/2/2030,1,2,0.5,1.5,100", 0) && c.count != before + 1 && c.count != before)
@@ -160,8 +162,9 @@ struct Model {
 };
 
 void CheckRead(Model& model, const std::string& file, const char* s, const char* k, const char* when) {
-    const std::string got = ProfileReadText(s, k, "\x01absent", file);
-    const std::optional<std::string> seen = got == "\x01absent" ? std::nullopt : std::optional<std::string>(got);
+    const char* const absent = "\x01" "absent";  // no value the script writes
+    const std::string got = ProfileReadText(s, k, absent, file);
+    const std::optional<std::string> seen = got == absent ? std::nullopt : std::optional<std::string>(got);
     std::optional<std::string> want;
     if (!model.Known(s, k, want)) {
         model.sections[Lower(s)].keys[Lower(k)] = seen;  // observed: must stay so

@@ -112,6 +112,16 @@ TEST_F(ProfileTest, AddsKeysAtTheEndOfTheirSectionAndNewSectionsAtTheEnd) {
     EXPECT_EQ(Text("B", "y"), "2");
 }
 
+// A file whose last line ends in a lone carriage return: a section added after it
+// starts on a line of its own and reads back once the file is read anew.
+TEST_F(ProfileTest, ASectionAddedAfterAStrayCarriageReturnReadsBack) {
+    dir.Write("VEXLAR.INI", "[A]\nx=1\n\r");
+    ASSERT_TRUE(ProfileWriteText("S", "k", "v", file));
+    ProfileFlushCache();
+    EXPECT_EQ(Text("S", "k"), "v");
+    EXPECT_EQ(Text("A", "x"), "1");
+}
+
 TEST_F(ProfileTest, CreatesTheFileAndNextReadSeesEveryWrite) {
     ASSERT_TRUE(ProfileWriteText("Main", "MaxData", "100", file));
     EXPECT_EQ(dir.Read("VEXLAR.INI"), "[Main]\nMaxData=100\n");
