@@ -60,16 +60,8 @@ MenuHandle FrameMenu() { return Frame().frame ? GetWindowMenu(Frame().frame) : n
 
 WindowHandle ActiveChart() { return Frame().client ? MdiGetActive(Frame().client) : nullptr; }
 
-// Commands of later issues answer with this message instead of doing nothing.
-const char* UnavailableFeature(int command) {
-    switch (command) {
-        case CmdCopyToGroup: return "Copying a chart to a group";
-        case CmdGroupNew:
-        case CmdGroupOpen:
-        case CmdGroupSave:
-        case CmdGroupSaveAs: return "Chart groups";
-        default: return nullptr;
-    }
+bool IsGroupCommand(int command) {
+    return command == CmdCopyToGroup || (command >= CmdGroupNew && command <= CmdGroupSaveAs);
 }
 
 void ShowUnavailable(WindowHandle frame, const char* feature) {
@@ -137,12 +129,9 @@ void OpenChartCommand(WindowHandle frame) {
     OpenChart(request, title);
 }
 
+// Without the group commands nothing can be saved: the program stays.
 bool SaveGroupBeforeExit(WindowHandle frame) {
-    if (!g_groupHooks.command) {
-        ShowUnavailable(frame, "Saving chart groups");
-        return true;
-    }
-    return g_groupHooks.command(frame, CmdGroupSave) != 0;
+    return g_groupHooks.command && g_groupHooks.command(frame, CmdGroupSave) != 0;
 }
 
 // The exit prompt: Yes saves the group first, No ends without saving, Cancel (as in
@@ -200,12 +189,8 @@ void ToggleTourGuide() {
 // The frame's own commands; false for a command it does not know.
 bool FrameCommandHandled(WindowHandle w, int command) {
     FrameState& f = Frame();
-    if (const char* feature = UnavailableFeature(command)) {
-        if (g_groupHooks.command && (command == CmdCopyToGroup || (command >= CmdGroupNew && command <= CmdGroupSaveAs))) {
-            g_groupHooks.command(w, command);
-            return true;
-        }
-        ShowUnavailable(w, feature);
+    if (IsGroupCommand(command)) {
+        if (g_groupHooks.command) g_groupHooks.command(w, command);
         return true;
     }
     switch (command) {
@@ -294,7 +279,6 @@ void DropFiles(const DroppedFiles* drop) {
 
 void OpenGroupCharts(WindowHandle frame) {
     if (g_groupHooks.openGroupCharts) g_groupHooks.openGroupCharts(frame);
-    else ShowUnavailable(frame, "Opening chart groups");
 }
 
 void ShutDown(WindowHandle w) {
@@ -537,6 +521,7 @@ WindowHandle OpenDataFile(const std::string& path) {
     std::string title;
     switch (RequestForDataFile(path, &request, &title)) {
         case DataFileKind::Ignored: {
+            if (g_groupHooks.openGroupFile && g_groupHooks.openGroupFile(Frame().frame, path)) return nullptr;
             const std::string text = path + "\nis not a data file the program opens (.CSV, .ASC, .TXT, .TT).";
             ShowMessageBox(Frame().frame, text.c_str(), Frame().caption.c_str(), MbOk | MbIconWarning);
             return nullptr;

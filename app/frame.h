@@ -78,8 +78,8 @@ void ShowFrameWindow(const WindowPos& pos);
 // modified and the menu state updated. nullptr when the chart failed to open
 // (its loading has shown the message).
 WindowHandle OpenChart(const OpenRequest& request, const std::string& title);
-// Opens a data file by its path, as a drop does. A file of another kind is answered
-// with a message that names it.
+// Opens a data file by its path, as a drop does; a group file opens as the current
+// group. A file of another kind is answered with a message that names it.
 WindowHandle OpenDataFile(const std::string& path);
 // Opens the files in their order, as a drop, the command line and a later start do;
 // with several files, each message of a load names its file.
@@ -116,10 +116,13 @@ void SetActiveChartMenuRefresh(ActiveChartMenuRefresh refresh);
 
 // Chart groups: the group commands (554 to 557, 134) and opening the charts of the
 // current group file (message 1073). Return nonzero when the command was carried
-// out (for 556: the group was saved).
+// out (for 556: the group was saved). `openGroupFile` takes a file opened by its
+// path (command line, drop) when it is a group file: true when it was one.
+// Without the hooks the group commands do nothing and Exit's "Yes" keeps the program.
 struct GroupHooks {
     int (*command)(WindowHandle frame, int command) = nullptr;
     void (*openGroupCharts)(WindowHandle frame) = nullptr;
+    bool (*openGroupFile)(WindowHandle frame, const std::string& path) = nullptr;
 };
 void SetGroupHooks(const GroupHooks& hooks);
 

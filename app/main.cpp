@@ -15,7 +15,8 @@ namespace {
 void PrintHelp() {
     std::printf("Usage: vexlar [--no-splash] [FILE...]\n"
                 "  Start the charting program and open each data file as a chart, as if it had\n"
-                "  been dropped on the window (.CSV, .ASC, .TXT: ASCII data; .TT: Technical Tools).\n"
+                "  been dropped on the window (.CSV, .ASC, .TXT: ASCII data; .TT: Technical Tools);\n"
+                "  a group file (12171025.54S, or first line [Charts]) opens as the current group.\n"
                 "  --no-splash         start without the splash screen\n"
                 "  --quit-after MS     end the program after MS milliseconds (screenshots)\n\n"
                 "Headless modes:\n%s%s%s%s"

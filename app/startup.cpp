@@ -11,6 +11,7 @@
 #include "app/dialog_integration.h"
 #include "app/frame.h"
 #include "app/frame_panels.h"
+#include "app/group_commands.h"
 #include "app/menu_table.h"
 #include "graph/status_fields.h"
 #include "platform/menu.h"
@@ -25,6 +26,7 @@
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "platform/window.h"
+#include "ui/group_file.h"
 
 namespace {
 
@@ -153,7 +155,10 @@ void StartQuitTimer(int ms) {
 
 void FinishStartup(const StartupOptions& options) {
     Frame().startupFinished = true;
-    StartDefaultGroup();
+    // A group file given to open takes the place of the start-up group.
+    bool groupGiven = false;
+    for (const std::string& file : options.files) groupGiven = groupGiven || IsGroupFile(file);
+    if (!groupGiven) StartDefaultGroup();
     OpenDataFiles(options.files);
     UpdateMenuState();
 }
@@ -198,12 +203,11 @@ void InstallDisplayHooks() {
 }
 
 bool StartDefaultGroup() {
-    const std::string value = ProfileReadText("Main", "DefaultGroup", "", SettingsFile());
-    const std::size_t tilde = value.find('~');
-    if (tilde == std::string::npos) return false;
+    GroupEntry group;
+    if (!ParseGroupEntry(ProfileReadText("Main", "DefaultGroup", "", SettingsFile()), '~', &group)) return false;
     FrameState& f = Frame();
-    f.groupName = value.substr(0, tilde);
-    SetCurrentGroupFile(ProgramDirectory() + "/" + value.substr(tilde + 1));
+    f.groupName = group.name;
+    SetCurrentGroupFile(ProgramDirectory() + "/" + group.file);
     UpdateFrameTitle();
     if (f.frame) PostMsg(f.frame, MsgOpenGroupCharts);
     return true;
@@ -260,6 +264,7 @@ int RunProgram(const StartupOptions& options, int argc, char** argv) {
     InstallDisplayHooks();
     InstallChartIntegration();
     InstallDialogs();
+    InstallGroupCommands();
     const WindowPos pos = FramePlacement(ProfileReadText("Main", "WindowPos", "", SettingsFile()), GetScreenRect());
     if (!CreateFrameWindow(pos)) {
         ReleaseSingleInstance();

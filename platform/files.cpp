@@ -67,6 +67,8 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0 || !FileExists(path); }
+
 bool DirectoryExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -13,6 +13,8 @@ std::string JoinPath(const std::string& directory, const std::string& name);
 std::string FindFile(const std::string& directory, const std::string& name);
 
 bool FileExists(const std::string& path);
+// Removes a regular file; false when it could not be removed (absent counts as removed).
+bool RemoveFile(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
 // Regular files of `directory` whose names match `pattern` case-insensitively

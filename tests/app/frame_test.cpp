@@ -280,15 +280,17 @@ TEST_F(FrameTest, ServiceMessagesOfTheFrame) {
     EXPECT_FALSE(IsWnd(frame));
 }
 
-TEST_F(FrameTest, CommandsOfLaterIssuesSayTheyAreNotAvailable) {
+// Without the group commands nothing can be saved: the commands do nothing and
+// Exit's "Yes" keeps the program with its charts.
+TEST_F(FrameTest, WithoutTheGroupCommandsNothingIsClaimedSavedOrClosed) {
     Open(home.File("A.CSV"));
-    for (int c : {CmdCopyToGroup, CmdGroupNew, CmdGroupOpen, CmdGroupSave, CmdGroupSaveAs}) {
-        ShownMessages().clear();
-        Command(c);
-        ASSERT_EQ(ShownMessages().size(), 1u) << c;
-        EXPECT_NE(ShownMessages()[0].text.find("not available in this build"), std::string::npos) << c;
-        EXPECT_EQ(ShownMessages()[0].caption, "Vexlar Charts");
-    }
+    for (int c : {CmdCopyToGroup, CmdGroupNew, CmdGroupOpen, CmdGroupSave, CmdGroupSaveAs}) Command(c);
+    EXPECT_TRUE(ShownMessages().empty());
+    MessageBoxAnswer() = IdYes;
+    Command(CmdExit);
+    ASSERT_EQ(ShownMessages().size(), 1u) << "the exit prompt";
+    EXPECT_TRUE(IsWnd(frame));
+    EXPECT_EQ(MdiChildren(client).size(), 1u);
 }
 
 // Options > Graph > Price... and Indicators... run the colour dialog of their graphs'
