@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -92,21 +93,23 @@ WindowExtremes HighLowOfWindow(const std::int32_t* high, const std::int32_t* low
 struct SlidingExtremes {
     const std::int32_t* high;
     const std::int32_t* low;
-    std::vector<int> highs, lows;  // candidates, best first: highs falling, lows rising
+    // Candidates as (value, record), best first: highs falling, lows rising.
+    std::vector<std::pair<std::int32_t, int>> highs, lows;
     int highHead = 0, highTail = 0, lowHead = 0, lowTail = 0;
 
     SlidingExtremes(const std::int32_t* h, const std::int32_t* l, int count)
         : high(h), low(l), highs(count > 0 ? count : 0), lows(count > 0 ? count : 0) {}
     void Add(int i) {
-        while (highTail > highHead && high[highs[highTail - 1]] <= high[i]) --highTail;
-        highs[highTail++] = i;
-        while (lowTail > lowHead && low[lows[lowTail - 1]] >= low[i]) --lowTail;
-        lows[lowTail++] = i;
+        const std::int32_t hi = high[i], lo = low[i];
+        while (highTail > highHead && highs[highTail - 1].first <= hi) --highTail;
+        highs[highTail++] = {hi, i};
+        while (lowTail > lowHead && lows[lowTail - 1].first >= lo) --lowTail;
+        lows[lowTail++] = {lo, i};
     }
     WindowExtremes Window(int first) {
-        while (highs[highHead] < first) ++highHead;
-        while (lows[lowHead] < first) ++lowHead;
-        return {static_cast<double>(high[highs[highHead]]), static_cast<double>(low[lows[lowHead]])};
+        while (highs[highHead].second < first) ++highHead;
+        while (lows[lowHead].second < first) ++lowHead;
+        return {static_cast<double>(highs[highHead].first), static_cast<double>(lows[lowHead].first)};
     }
 };
 

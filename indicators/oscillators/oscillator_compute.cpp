@@ -42,6 +42,9 @@ void ComputeRsi(const std::int32_t* c, int count, int n, RsiSmoothing smoothing,
     }
 }
 
+// Windows up to this length are rescanned for each record, longer ones slide.
+constexpr int kRescannedWindow = 24;
+
 // Fills out[i] for i = n-1 .. count-1 with the position of the close within the
 // window's high/low span; a flat window repeats the previous record's value.
 template <typename Position>
@@ -49,15 +52,22 @@ static void HighLowOscillator(const std::int32_t* high, const std::int32_t* low,
                               int count, int n, std::int32_t* out, Position position) {
     for (int i = 0; i < count; ++i) out[i] = 0;
     if (n < 1 || n > count) return;
-    SlidingExtremes window(high, low, count);
-    for (int i = 0; i < n - 1; ++i) window.Add(i);
-    for (int i = n - 1; i < count; ++i) {
-        window.Add(i);
-        const WindowExtremes e = window.Window(i - n + 1);
+    auto store = [&](int i, const WindowExtremes& e) {
         if (e.highest == e.lowest)
             out[i] = i > 0 ? out[i - 1] : 0;
         else
             out[i] = TruncToInt32(position(close[i], e) * 100000.0);
+    };
+    // A short window is rescanned faster than a queue is kept; a long one slides.
+    if (n <= kRescannedWindow) {
+        for (int i = n - 1; i < count; ++i) store(i, HighLowOfWindow(high, low, i - n + 1, i));
+        return;
+    }
+    SlidingExtremes window(high, low, count);
+    for (int i = 0; i < n - 1; ++i) window.Add(i);
+    for (int i = n - 1; i < count; ++i) {
+        window.Add(i);
+        store(i, window.Window(i - n + 1));
     }
 }
 
