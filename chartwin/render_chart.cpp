@@ -52,11 +52,11 @@ int RenderChartToPng(const RenderRequest& request, std::string* error) {
     if (!host) return Fail(error, hostError);
 
     WindowHandle chart = OpenHeadlessChart(host, request.source);
-    if (!chart) {
+    ChartData* data = chart ? ChartDataOf(chart) : nullptr;
+    if (!data) {
         DestroyWnd(host);
         return Fail(error, std::string("cannot load ") + request.source.fileName);
     }
-    ChartData* data = ChartDataOf(chart);
 
     // Data that are not daily (intraday) are shown in their own period unless weekly
     // or monthly bars were asked for, which only daily data can give.
