@@ -34,10 +34,10 @@ void LinePieces::Fill() {
     }
 }
 
-bool LinePieces::Next(const char** piece, std::size_t* length) {
+bool LinePieces::Next(char** piece, std::size_t* length) {
     Fill();
     if (begin == end) return false;
-    const char* p = buffer.data() + begin;
+    char* p = buffer.data() + begin;
     const std::size_t available = end - begin < PieceLimit ? end - begin : PieceLimit;
     const void* newline = std::memchr(p, '\n', available);
     const std::size_t n = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - p) + 1 : available;

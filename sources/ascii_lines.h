@@ -21,8 +21,9 @@ struct LinePieces {
     void Attach(FILE* f, long from);
     void Rewind();
     // The next piece (not terminated; it ends after its '\n' when it has one) or false
-    // at the end of the file. The piece stays valid until the next call.
-    bool Next(const char** piece, std::size_t* length);
+    // at the end of the file. The piece stays valid until the next call, and is the
+    // caller's to change until then.
+    bool Next(char** piece, std::size_t* length);
 
 private:
     void Fill();

@@ -28,7 +28,7 @@ struct AsciiState {
     bool lineEnded = true;     // the last piece read ended its line
     // The record NextRecord found, prepared for the token rules only when its fields are
     // read: records skipped to keep the last MaxData are neither copied nor cleaned.
-    const char* record = nullptr;
+    char* record = nullptr;
     std::size_t recordLength = 0;
 };
 
@@ -48,7 +48,7 @@ void Rewind(AsciiState& s) {
 // The next kept piece, as written; false at the end of the file. A piece is skipped when,
 // after blanks, tabs and commas, it holds nothing or starts with ";", a line end or
 // character 26 (or a zero byte, where a C string would end).
-bool NextKeptPiece(AsciiState& s, const char** piece, std::size_t* length) {
+bool NextKeptPiece(AsciiState& s, char** piece, std::size_t* length) {
     while (s.pieces.Next(piece, length)) {
         if (s.lineEnded && s.line < INT32_MAX) ++s.line;
         s.lineEnded = (*piece)[*length - 1] == '\n';
@@ -69,7 +69,7 @@ void TakePiece(AsciiState& s, const char* piece, std::size_t length) {
 
 // Reads the next kept line, as written, into the token buffer; false at the end of the file.
 bool ReadRawLine(AsciiState& s) {
-    const char* piece;
+    char* piece;
     std::size_t length;
     if (!NextKeptPiece(s, &piece, &length)) {
         s.tokens.text[0] = '\0';
@@ -100,13 +100,21 @@ bool ReadLine(AsciiState& s) {
 AsciiTokens& RecordTokens() {
     AsciiState& s = State();
     if (s.record) {
+        char* record = s.record;
+        s.record = nullptr;
+        if (!s.titled && !s.tokens.fractions && record[s.recordLength - 1] == '\n') {
+            // Read where it lies: the line end becomes the text's end, and the characters
+            // cleaning would blank out separate tokens.
+            record[s.recordLength - 1] = '\0';
+            s.tokens.StartAt(record);
+            return s.tokens;
+        }
         if (s.titled) {
-            TakePiece(s, s.record, s.recordLength);
+            TakePiece(s, record, s.recordLength);
             PrepareLine(s);
         } else {
-            CopyCleanLine(s.tokens.text, s.record, s.recordLength);
+            CopyCleanLine(s.tokens.text, record, s.recordLength);
         }
-        s.record = nullptr;
         s.tokens.Start();
     }
     return s.tokens;
@@ -161,7 +169,7 @@ std::int32_t CountRecords(std::int32_t* dataExtent) {
             s.header = s.tokens.CountTokens() == 1;
         }
         // Lines that are only counted are neither copied, cleaned nor tokenised.
-        const char* piece;
+        char* piece;
         std::size_t length;
         while (NextKeptPiece(s, &piece, &length))
             if (lines < INT32_MAX) ++lines;

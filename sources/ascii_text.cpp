@@ -12,13 +12,17 @@
 void AsciiTokens::SetFractions(int supportFraction) {
     // With fractions a blank belongs to the number ("34 7/8"): the blank's place in
     // the set is taken by a second comma.
-    separators[0] = supportFraction == 1 ? ',' : ' ';
+    fractions = supportFraction == 1;
+    separators[0] = fractions ? ',' : ' ';
     std::memset(separates, 0, sizeof separates);
     for (int i = 0; i < 4; ++i) separates[static_cast<unsigned char>(separators[i])] = true;
+    // Cleaning turns these into blanks; a cleaned text never holds them.
+    if (!fractions)
+        for (char c : {'"', '\r', '\x1a'}) separates[static_cast<unsigned char>(c)] = true;
 }
 
-void AsciiTokens::Start() {
-    const char* p = text;
+void AsciiTokens::StartAt(const char* line) {
+    const char* p = line;
     while (IsSeparator(*p)) ++p;
     cursor = *p ? p : nullptr;
 }

@@ -14,9 +14,14 @@ struct AsciiTokens {
     bool separates[256] = {};      // the separator set as a table, made by SetFractions
 
     AsciiTokens() { SetFractions(0); }
+    bool fractions = false;
+
     void SetFractions(int supportFraction);
     // Points the cursor at the first token of `text`.
-    void Start();
+    void Start() { StartAt(text); }
+    // Points the cursor at the first token of another text that is not cleaned: without
+    // fractions the characters that cleaning blanks out separate tokens as blanks do.
+    void StartAt(const char* line);
     bool IsSeparator(char c) const { return separates[static_cast<unsigned char>(c)]; }
     int CountTokens() const;
     // Copies the current token (at most size-1 characters) and moves to the next one;
