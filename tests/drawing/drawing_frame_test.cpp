@@ -1,0 +1,138 @@
+// The drawing tools in the program as a user has it: the frame with a real chart of
+// the sample data, the Tools menu, a drawing saved with the chart into its group file
+// and read back when the chart opens again, and the Graph menu's Attachments.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/chart_integration.h"
+#include "app/frame.h"
+#include "app/menu_table.h"
+#include "app/startup.h"
+#include "chartwin/chart_window.h"
+#include "graph/graph_settings.h"
+#include "graph/plot_window.h"
+#include "graph/tools/tool_state.h"
+#include "platform/dialog.h"
+#include "platform/mdi.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/window.h"
+#include "support/temp_dir.h"
+#include "ui/attachments_dialog.h"
+#include "ui/select_text_dialog.h"
+#include "vocabulary/messages.h"
+
+namespace {
+
+const std::string kSamples = VEXLAR_SOURCE_DIR "/samples";
+
+void (*g_act)(WindowHandle) = nullptr;
+std::string g_caption;
+void Answer(WindowHandle dialog, void*) {
+    g_caption = GetWndText(dialog);
+    if (g_act) g_act(dialog);
+    else EndDialog(dialog, 0);
+}
+
+class DrawingFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("VEXLAR_HOME", home.path().c_str(), 1);
+        home.Write("VEXLAR.INI", "[Main]\nWindowPos=0,0,1200,800\nPromptGroup=0\nLineColor=12\n");
+        ProfileFlushCache();
+        StartPlatform();
+        SetMessageBoxImpl([](WindowHandle, const char*, const char*, unsigned) { return int(IdOk); });
+        InstallChartIntegration();
+        frame = StartFrameForTests();
+        ASSERT_NE(frame, nullptr);
+        SetModalDialogHook(Answer, nullptr);
+        g_act = nullptr;
+    }
+    void TearDown() override {
+        SetModalDialogHook(nullptr, nullptr);
+        SetCurrentGroupFile("");
+        if (IsWnd(frame)) DestroyWnd(frame);
+        ProcessPendingMessages();
+        SetMessageBoxImpl(nullptr);
+        unsetenv("VEXLAR_HOME");
+    }
+    WindowHandle OpenAcme() {
+        WindowHandle chart = OpenDataFile(kSamples + "/ACME.CSV");
+        ProcessPendingMessages();
+        return chart;
+    }
+    static WindowHandle PricePlot(WindowHandle chart) {
+        return reinterpret_cast<WindowHandle>(SendMsg(ChartDataOf(chart)->priceGraph, MsgGetPlotWindow));
+    }
+    void Command(int id) {
+        SendMsg(frame, MsgCommand, static_cast<MsgParam>(id));
+        ProcessPendingMessages();
+    }
+    TempDir home;
+    WindowHandle frame = nullptr;
+};
+
+TEST_F(DrawingFrameTest, ATrendLineIsSavedWithTheChartAndReadBackWhenItOpens) {
+    WindowHandle chart = OpenAcme();
+    ASSERT_NE(chart, nullptr);
+    Frame().groupModified = false;
+    Command(CmdToolTrendLine);
+    WindowHandle plot = PricePlot(chart);
+    SimulateMouse(plot, MsgLButtonDown, Point{60, 200});
+    SimulateMouse(plot, MsgMouseMove, Point{200, 120});
+    SimulateMouse(plot, MsgLButtonUp, Point{300, 80});
+    ASSERT_EQ(PlotSpec(plot)->attachments.size(), 1u);
+    const Attachment drawn = PlotSpec(plot)->attachments[0];
+    EXPECT_EQ(drawn.color, 12) << "the toolbar's line colour";
+    EXPECT_TRUE(Frame().groupModified);
+    EXPECT_EQ(Tools().tool, ToolNormal);
+
+    const std::string group = home.File("G.GRP");
+    SetCurrentGroupFile(group);
+    SendMsg(chart, MsgSaveChart, 1);
+    EXPECT_EQ(ProfileReadText("ACME.CSV", "0_PriceAttachCount32", "", group), "1");
+    DestroyWnd(chart);
+    ProcessPendingMessages();
+
+    chart = OpenAcme();
+    ASSERT_NE(chart, nullptr);
+    const GraphSpec& spec = *PlotSpec(PricePlot(chart));
+    ASSERT_EQ(spec.attachments.size(), 1u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(spec.attachments[0].points[i].date, drawn.points[i].date) << i;
+        EXPECT_EQ(spec.attachments[0].points[i].value, drawn.points[i].value) << i;
+    }
+}
+
+TEST_F(DrawingFrameTest, TextToolThroughItsSetUpAndAttachmentsFromTheGraphMenu) {
+    WindowHandle chart = OpenAcme();
+    ASSERT_NE(chart, nullptr);
+    g_act = [](WindowHandle d) {
+        SetDlgText(d, TextEdit, "Breakout");
+        ClickDlgItem(d, IdOkButton);
+    };
+    Command(CmdToolText);
+    EXPECT_EQ(g_caption, "Select Text");
+    EXPECT_EQ(Tools().tool, ToolText);
+    WindowHandle plot = PricePlot(chart);
+    SimulateMouse(plot, MsgLButtonDown, Point{100, 100});
+    SimulateMouse(plot, MsgLButtonUp, Point{100, 100});
+    ASSERT_EQ(PlotSpec(plot)->attachments.size(), 1u);
+    EXPECT_EQ(PlotSpec(plot)->attachments[0].text, "Breakout");
+
+    // Ctrl+A: the Attachments dialog of the selected graph lists the text; Delete All.
+    g_act = [](WindowHandle d) {
+        EXPECT_EQ(ListCount(d, AttachmentsList), 1);
+        EXPECT_NE(ListGetText(d, AttachmentsList, 0).find("\"Breakout\""), std::string::npos);
+        ClickDlgItem(d, AttachmentsDeleteAll);
+        ClickDlgItem(d, IdOkButton);
+    };
+    g_caption.clear();
+    Command(CmdAttachments);
+    EXPECT_EQ(g_caption, "Attachments");
+    EXPECT_TRUE(PlotSpec(plot)->attachments.empty());
+}
+
+}  // namespace
