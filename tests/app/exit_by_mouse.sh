@@ -57,13 +57,17 @@ run_and_exit() {
     popup=$(other_window "$frame" 50) || { echo "$name: File did not open"; return 1; }
     eval "$(xdotool getwindowgeometry --shell "$popup")"
     xdotool mousemove $((X + 30)) $((Y + HEIGHT - 10)) click 1  # "Exit", the last item
-    if prompt=$(other_window "$frame" 15); then
-        echo "$name: answering the save prompt No"
-        xdotool key --window "$prompt" n                      # "Do you want to save ...?" No
-    fi
-    local rc=
+    # The program ends, or first asks whether to save the group: answered No.
+    local rc= answered=
     for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || { wait "$pid"; rc=$?; break; }
+        # The message box carries the bare caption; the frame's title names the group.
+        prompt=$(xdotool search --onlyvisible --name '^Vexlar Charts$' 2>/dev/null | head -1)
+        if [ -z "$answered" ] && [ -n "$prompt" ]; then
+            echo "$name: answering the save prompt No"
+            xdotool key --window "$prompt" n                  # "Do you want to save ...?" No
+            answered=1
+        fi
         sleep 0.1
     done
     if [ -z "$rc" ]; then
