@@ -257,6 +257,24 @@ std::vector<ValueLabel> LayoutValueLabels(const LabelLayout& layout, const Rect&
     return labels;
 }
 
+std::vector<ValueLabel> LegibleValueLabels(const std::vector<ValueLabel>& labels, int charHeight) {
+    if (labels.size() < 2) return labels;
+    std::vector<const ValueLabel*> kept{&labels.front()};
+    auto fits = [&](const ValueLabel& l) {
+        for (const ValueLabel* k : kept)
+            if (l.y < k->y + charHeight && k->y < l.y + charHeight) return false;
+        return true;
+    };
+    if (fits(labels.back())) kept.push_back(&labels.back());
+    for (std::size_t i = 1; i + 1 < labels.size(); ++i)
+        if (fits(labels[i])) kept.push_back(&labels[i]);
+    std::vector<ValueLabel> out;
+    for (const ValueLabel& l : labels)  // in their order, top to bottom
+        for (const ValueLabel* k : kept)
+            if (k == &l) out.push_back(l);
+    return out;
+}
+
 void PaintLabels(WindowHandle labelWindow, DrawContext& dc, const Rect& rect, int printing) {
     // Edge: a plain outline on paper, a sunken edge on the screen.
     if (printing) {
@@ -286,7 +304,8 @@ void PaintLabels(WindowHandle labelWindow, DrawContext& dc, const Rect& rect, in
     if (!printing) previousFont = dc.SetFont(CurrentLabelFont().font);
     const int mode = dc.SetBackgroundMode(BackgroundTransparent);
     const TextMetrics tm = dc.GetTextMetrics();
-    for (const ValueLabel& label : LayoutValueLabels(layout, rect, tm.height, tm.externalLeading))
+    for (const ValueLabel& label :
+         LegibleValueLabels(LayoutValueLabels(layout, rect, tm.height, tm.externalLeading), tm.height))
         DrawLabelText(dc, rect.left + 2, label.y, label.text, printing);
     dc.SetBackgroundMode(mode);
     if (!printing) dc.SetFont(previousFont);

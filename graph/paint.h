@@ -68,6 +68,10 @@ struct ValueLabel {
 // with `externalLeading`; empty when the layout has no divisions.
 std::vector<ValueLabel> LayoutValueLabels(const LabelLayout& layout, const Rect& rect, int charHeight,
                                           int externalLeading);
+// The labels that can be read: where a pane is too low for all of them, a label whose
+// line would overlap one already kept is left out. The top and bottom labels (the first
+// and the last) are kept first, the inner ones in order while they fit.
+std::vector<ValueLabel> LegibleValueLabels(const std::vector<ValueLabel>& labels, int charHeight);
 
 // The value scale of a label window in `rect`: its edge, then the labels of the
 // layout the plot answers to 1028 (through the pane), placed by the scale mode.

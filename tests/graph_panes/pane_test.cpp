@@ -233,6 +233,30 @@ TEST(ValueLabelLayout, TextsAndHeightsForEachScaleMode) {
     }
 }
 
+TEST(ValueLabelLayout, LowPanesLeaveOutLabelsThatWouldOverlap) {
+    const int h = 12, lead = 1;
+    const LabelLayout cci{250.0, -250.0, 4, 3, ScaleCci, 0};
+    auto texts = [](const std::vector<ValueLabel>& labels) {
+        std::string out;
+        for (const ValueLabel& l : labels) out += l.text + "|";
+        return out;
+    };
+    // Tall enough: every label stays.
+    const std::vector<ValueLabel> tall = LayoutValueLabels(cci, Rect{0, 0, 60, 199}, h, lead);
+    EXPECT_EQ(texts(LegibleValueLabels(tall, h)), texts(tall));
+    // 44 pixels: the top and bottom labels, and of the inner ones only those clear of them.
+    const std::vector<ValueLabel> low = LayoutValueLabels(cci, Rect{0, 0, 60, 44}, h, lead);
+    ASSERT_EQ(low.size(), 4u);
+    const std::vector<ValueLabel> kept = LegibleValueLabels(low, h);
+    EXPECT_EQ(kept.front().text, " 250.000");
+    EXPECT_EQ(kept.back().text, "-250.000");
+    for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_GE(kept[i].y, kept[i - 1].y + h) << kept[i].text;
+    EXPECT_LT(kept.size(), low.size());
+    // Too low even for two: the top label alone.
+    const std::vector<ValueLabel> tiny = LayoutValueLabels(cci, Rect{0, 0, 60, 16}, h, lead);
+    EXPECT_EQ(texts(LegibleValueLabels(tiny, h)), " 250.000|");
+}
+
 TEST_F(PanePaintTest, ActiveFrameIsYellowOthersBlack) {
     MakeChartWindow(320, 260);
     WindowHandle a = MakePane("Vol", Rect{0, 0, 300, 120});
