@@ -243,7 +243,12 @@ public:
 
 }  // namespace
 
-void InstallAcceleratorFilter() { qApp->installEventFilter(new AcceleratorFilter); }
+// Parented to the application, which frees it with itself.
+void InstallAcceleratorFilter() {
+    auto* filter = new AcceleratorFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
 
 void SetAccelerators(WindowHandle topLevel, const std::vector<Accelerator>& table) {
     if (IsWnd(topLevel)) topLevel->accelerators = table;

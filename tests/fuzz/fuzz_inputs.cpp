@@ -67,10 +67,11 @@ int Occurrences(const char* format, char letter) {
 
 // Every stored value that is not 0 lies in the range of its series. A letter the
 // layout holds twice (in either case) fills one series from two columns; only a
-// doubled close is refused, so the others are not checked.
+// doubled close is refused, so the others are not checked. Nor are lower-case letters,
+// which the loader keeps in the layout as they are.
 void CheckRanges(const ChartData& c, const char* layout, const char* what) {
     for (const LetterRange& r : kRanged) {
-        if (!c.present[r.series] || Occurrences(c.format, r.letter) != 1 || Occurrences(layout, r.letter) != 1) continue;
+        if (!c.present[r.series] || !std::strchr(c.format, r.letter) || Occurrences(layout, r.letter) != 1) continue;
         const SeriesRange& range = c.ranges[r.range];
         for (int i = 0; i < c.count; ++i) {
             const std::int32_t v = c.series[r.series][static_cast<std::size_t>(i)];
