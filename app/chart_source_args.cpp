@@ -96,6 +96,6 @@ bool LoadChartForMode(const ChartSourceArgs& a, ChartData& chart) {
         std::fprintf(stderr, "%s\n", "Cannot find or open the requested file!");
         return false;
     }
-    CopyWhole(req.symbol, sizeof req.symbol, symbol.substr(0, sizeof req.symbol - 1));
+    CopyText(req.symbol, sizeof req.symbol, symbol);
     return LoadChart(nullptr, chart, maxData, a.period) != 0;
 }

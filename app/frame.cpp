@@ -122,7 +122,7 @@ void OpenChartCommand(WindowHandle frame) {
     if (request.sourceType == SourceAscii || request.sourceType == SourceTechTools) {
         // The file keeps its case; the symbol and the title are upper case.
         title = UpperCase(request.fileName);
-        CopyWhole(request.symbol, sizeof request.symbol, title.substr(0, sizeof request.symbol - 1));
+        CopyText(request.symbol, sizeof request.symbol, title);
     } else {
         CopyWhole(request.fileName, sizeof request.fileName, request.symbol);
     }

@@ -7,16 +7,17 @@
 #include <string>
 #include <string_view>
 
-// The text in upper case, for display and comparison (the file system keeps its case).
-inline std::string UpperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+#include "platform/text.h"
 
-// Copies at most size - 1 characters and terminates; a field of size 0 is left alone.
+// The text in upper case, Unicode-aware, for display and comparison (the file system
+// keeps its case).
+inline std::string UpperCase(std::string_view text) { return UpperCaseText(text); }
+
+// Copies at most size - 1 bytes and terminates, never cutting a UTF-8 character in
+// two; a field of size 0 is left alone.
 inline void CopyText(char* out, std::size_t size, std::string_view text) {
     if (!out || size == 0) return;
-    const std::size_t n = std::min(text.size(), size - 1);
+    const std::size_t n = Utf8CutLength(text, size - 1);
     std::memcpy(out, text.data(), n);
     out[n] = '\0';
 }

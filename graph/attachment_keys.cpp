@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/profile.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr const char* Absent = "\x01";  // no key's value can hold it
 // The key's text cut to `limit` characters (0: no limit); `Absent` when there is no key.
 std::string Read(const char* section, const std::string& key, const std::string& file, int limit) {
     std::string text = ProfileReadText(section, key.c_str(), Absent, file);
-    if (limit > 0 && static_cast<int>(text.size()) > limit) text.resize(static_cast<std::size_t>(limit));
+    if (limit > 0) text.resize(Utf8CutLength(text, static_cast<std::size_t>(limit)));
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/text.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -15,14 +17,6 @@
 #include <sstream>
 
 namespace {
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool WildcardMatch(const char* pattern, const char* name) {
     if (*pattern == '\0') return *name == '\0';
@@ -77,9 +71,11 @@ bool DirectoryExists(const std::string& path) {
 std::string FindFile(const std::string& directory, const std::string& name) {
     std::string exact = JoinPath(directory, name);
     if (FileExists(exact)) return exact;
+    // Without regard to case, beyond ASCII too ("börse.csv" finds "BÖRSE.CSV").
+    const std::string wanted = UpperCaseText(name);
     std::string found;
     ListEntries(directory, [&](const std::string& entry) {
-        if (found.empty() && EqualNoCase(entry, name) && FileExists(JoinPath(directory, entry)))
+        if (found.empty() && UpperCaseText(entry) == wanted && FileExists(JoinPath(directory, entry)))
             found = JoinPath(directory, entry);
         return false;
     });

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/profile_document.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ int ProfileReadText(const char* section, const char* key, const char* def, char*
                     const std::string& file) {
     if (!out || size <= 0) return 0;
     std::string value = ProfileReadText(section, key, def, file);
-    size_t n = value.size() < static_cast<size_t>(size - 1) ? value.size() : static_cast<size_t>(size - 1);
+    const size_t n = Utf8CutLength(value, static_cast<size_t>(size - 1));  // never half a character
     std::memcpy(out, value.data(), n);
     out[n] = '\0';
     return static_cast<int>(n);
@@ -149,7 +150,8 @@ std::string ProfileReadText(const char* section, const char* key, const char* de
     if (!section || !key) return fallback;
     const CachedFile* cached = Load(file);
     std::string value;
-    if (cached && cached->doc.Find(section, key, value)) return value;
+    // A value that is not UTF-8 was written by the Windows program: cp1252.
+    if (cached && cached->doc.Find(section, key, value)) return TextAsUtf8(value);
     return fallback;
 }
 

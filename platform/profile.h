@@ -13,6 +13,9 @@
 // The largest profile file the store reads or writes: 16 MB.
 inline constexpr long long ProfileMaxFileSize = 16LL * 1024 * 1024;
 
+// Text is UTF-8. A value (or a section or key name) that is not UTF-8 was written by
+// the Windows program and reads as cp1252, converted to UTF-8; writes store UTF-8.
+//
 // The key's value, or `def` when the file, the section or the key is absent.
 // Copies at most size-1 characters into `out` (always terminated when size > 0)
 // and returns the number of characters copied. A key present with an empty

@@ -1,5 +1,7 @@
 #include "platform/profile_document.h"
 
+#include "platform/text.h"
+
 namespace {
 
 enum class Kind { Other, Section, Key };
@@ -32,6 +34,11 @@ std::string Lower(const std::string& s) {
     return out;
 }
 
+// A name of the file as the index holds it: UTF-8 (a name written by the Windows
+// program, in cp1252, finds the same section as the program's UTF-8 name), ASCII
+// letters lower-cased.
+std::string IndexName(const std::string& s) { return Lower(TextAsUtf8(s)); }
+
 Parsed ParseLine(const std::string& raw, bool first) {
     Parsed p;
     size_t i = 0;
@@ -62,7 +69,7 @@ void ProfileDocument::Section::Reindex() {
     keys.clear();
     for (size_t i = 0; i < lines.size(); ++i) {
         Parsed p = ParseLine(lines[i].text, false);
-        if (p.kind == Kind::Key) keys.emplace(Lower(p.name), i);  // the first occurrence stays
+        if (p.kind == Kind::Key) keys.emplace(IndexName(p.name), i);  // the first occurrence stays
     }
 }
 
@@ -98,7 +105,7 @@ ProfileDocument ProfileDocument::Parse(const std::string& content) {
             Section s;
             s.hasHeader = true;
             s.header = std::move(line);
-            s.name = Lower(p.name);
+            s.name = IndexName(p.name);
             doc.sections_.push_back(std::move(s));
         } else {
             doc.sections_.back().lines.push_back(std::move(line));

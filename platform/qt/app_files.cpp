@@ -8,6 +8,7 @@
 #include "platform/app_files.h"
 #include "platform/files.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 QPointer<QPlainTextEdit> g_help;
@@ -18,7 +19,7 @@ bool OpenInTextViewer(const std::string& path) {
     if (!FileExists(path)) return false;
     StartPlatform();
     // No shell: the path reaches the viewer as one argument, whatever it holds.
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLocal8Bit(path.c_str())});
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(path)});
 }
 
 void ShowHelpWindow(WindowHandle owner, const std::string& title, const std::string& text, const std::string& keyword) {
@@ -31,11 +32,11 @@ void ShowHelpWindow(WindowHandle owner, const std::string& title, const std::str
         g_help->setAttribute(Qt::WA_DeleteOnClose);
         g_help->resize(560, 480);
     }
-    g_help->setWindowTitle(QString::fromLatin1(title.c_str()));
-    g_help->setPlainText(QString::fromLatin1(text.c_str()));
+    g_help->setWindowTitle(QtText(title));
+    g_help->setPlainText(QtText(text));
     g_selectedLine = -1;
     if (!keyword.empty()) {
-        QString key = QString::fromLatin1(keyword.c_str());
+        QString key = QtText(keyword);
         for (QTextBlock b = g_help->document()->begin(); b.isValid(); b = b.next()) {
             if (b.text().contains(key, Qt::CaseInsensitive)) {
                 QTextCursor c(b);

@@ -13,6 +13,7 @@
 
 #include "platform/menu.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/qt_text.h"
 
 enum : unsigned { ItemSystem = 0x10000, ItemWindowList = 0x20000 };
 
@@ -81,9 +82,9 @@ QAction* MakeAction(MenuData* m, MenuItemRecord& rec, QAction* before) {
         a->setSeparator(true);
     } else if (rec.sub) {
         a = rec.sub->qmenu->menuAction();
-        rec.sub->qmenu->setTitle(QString::fromLatin1(rec.text.c_str()));
+        rec.sub->qmenu->setTitle(QtText(rec.text));
     } else {
-        a = new QAction(QString::fromLatin1(rec.text.c_str()), host);
+        a = new QAction(QtText(rec.text), host);
         // Only a checked item is checkable, so unchecked items show no empty box.
         a->setCheckable(rec.flags & MenuChecked);
         a->setChecked(rec.flags & MenuChecked);

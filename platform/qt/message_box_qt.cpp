@@ -5,13 +5,14 @@
 #include "platform/message_box.h"
 #include "platform/qt/qt_modal.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 
 int QtMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
     QMessageBox box(IsWnd(owner) ? owner->widget->window() : nullptr);
-    box.setWindowTitle(QString::fromLatin1(caption ? caption : ""));
-    box.setText(QString::fromLatin1(text ? text : ""));
+    box.setWindowTitle(QtText(caption));
+    box.setText(QtText(text));
     switch (flags & 0xF0) {
         case MbIconError: box.setIcon(QMessageBox::Critical); break;
         case MbIconQuestion: box.setIcon(QMessageBox::Question); break;

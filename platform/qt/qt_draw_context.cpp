@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/qt/qt_draw_internal.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ QPainter::CompositionMode CompositionFor(int mode) {
 
 QFont MakeQFont(const FontSpec& spec, double scale) {
     QFont font;
-    if (!spec.face.empty()) font.setFamily(QString::fromLatin1(spec.face.c_str()));
+    if (!spec.face.empty()) font.setFamily(QtText(spec.face));
     const int family = spec.pitchAndFamily & 0xF0;
     if ((spec.pitchAndFamily & 3) == 1 || family == 0x30) {
         font.setStyleHint(QFont::TypeWriter);
@@ -523,14 +524,9 @@ void DrawContext::SetPixel(int x, int y, Color c) {
 
 namespace {
 
-// Text is UTF-8 (what the user types, the settings written here); bytes that are no
-// UTF-8 come from older settings files and are shown one character each.
-QString DrawnText(std::string_view text) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    if (utf8.hasError()) s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    return s;
-}
+// Text is UTF-8 (what the user types, the settings written here); text that is no
+// UTF-8 comes from older settings files and is read as cp1252, one character a byte.
+QString DrawnText(std::string_view text) { return QtText(text); }
 
 }  // namespace
 
@@ -691,12 +687,12 @@ bool Image::SavePng(const std::string& path) const {
     // Quality 80 is zlib level 1: charts are large flat areas, which the fastest level
     // packs nearly as well as the default while encoding several times faster. PNG
     // stays lossless at every level.
-    return !IsNull() && data_->image.save(QString::fromLocal8Bit(path.c_str()), "PNG", 80);
+    return !IsNull() && data_->image.save(QString::fromStdString(path), "PNG", 80);
 }
 
 bool Image::LoadPng(const std::string& path) {
     QImage loaded;
-    if (!loaded.load(QString::fromLocal8Bit(path.c_str()), "PNG")) return false;
+    if (!loaded.load(QString::fromStdString(path), "PNG")) return false;
     data_->image = loaded.convertToFormat(QImage::Format_RGB32);
     return true;
 }

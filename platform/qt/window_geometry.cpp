@@ -13,6 +13,7 @@
 
 #include "platform/qt/qt_draw_internal.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/qt_text.h"
 
 QSize ClientSize(const Window* w) {
     QSize s = w->widget->size();
@@ -56,7 +57,7 @@ MsgParam SetWindowWord(WindowHandle w, int index, MsgParam value) {
 void SetWndText(WindowHandle w, const std::string& text) {
     if (!IsWnd(w)) return;
     w->text = text;
-    QString q = QString::fromLatin1(text.c_str());
+    QString q = QtText(text);
     switch (w->kind) {
         case WindowKind::Button: static_cast<QPushButton*>(w->widget)->setText(q); break;
         case WindowKind::Edit: static_cast<QLineEdit*>(w->widget)->setText(q); break;
@@ -68,7 +69,7 @@ void SetWndText(WindowHandle w, const std::string& text) {
 
 std::string GetWndText(WindowHandle w) {
     if (!IsWnd(w)) return std::string();
-    if (w->kind == WindowKind::Edit) return static_cast<QLineEdit*>(w->widget)->text().toLatin1().toStdString();
+    if (w->kind == WindowKind::Edit) return static_cast<QLineEdit*>(w->widget)->text().toStdString();
     return w->text;
 }
 

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/qt/qt_window.h"
+#include "platform/qt/qt_text.h"
 
 namespace {
 
@@ -82,14 +83,14 @@ void RegisterStandardClasses() {
 static QWidget* MakeControlWidget(Window* w, WindowKind kind, QWidget* parent) {
     switch (kind) {
         case WindowKind::Button: {
-            auto* b = new QPushButton(QString::fromLatin1(w->text.c_str()), parent);
+            auto* b = new QPushButton(QtText(w->text), parent);
             b->setFocusPolicy(Qt::NoFocus);
             b->setDefault(w->style & StyleDefaultButton);
             QObject::connect(b, &QPushButton::clicked, [w]() { SimulateClick(w); });
             return b;
         }
         case WindowKind::Edit: {
-            auto* e = new QLineEdit(QString::fromLatin1(w->text.c_str()), parent);
+            auto* e = new QLineEdit(QtText(w->text), parent);
             return e;
         }
         case WindowKind::ScrollBar: {
@@ -168,7 +169,7 @@ WindowHandle CreateWnd(const char* className, const char* title, unsigned style,
             auto* top = new TopLevelWidget(w);
             auto* host = new HostWidget(w, top);
             top->layout->addWidget(host, 1);
-            top->setWindowTitle(QString::fromLatin1(w->text.c_str()));
+            top->setWindowTitle(QtText(w->text));
             w->outer = top;
             w->widget = host;
             top->setAttribute(Qt::WA_DontShowOnScreen, false);
@@ -179,7 +180,7 @@ WindowHandle CreateWnd(const char* className, const char* title, unsigned style,
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
             auto* host = new HostWidget(w, nullptr);
             sub->setWidget(host);
-            sub->setWindowTitle(QString::fromLatin1(w->text.c_str()));
+            sub->setWindowTitle(QtText(w->text));
             w->outer = sub;
             w->widget = host;
             break;

@@ -62,11 +62,41 @@ TEST_F(ProfileTest, ReadsWindowsWrittenFile) {
     for (const Case& c : cases) EXPECT_EQ(Text(c.section, c.key), c.expected) << c.section << "/" << c.key;
 }
 
+// The Windows program wrote its settings in cp1252: such values (and names) read as
+// UTF-8; UTF-8 values read as they are; a write stores UTF-8 and leaves the rest.
+TEST_F(ProfileTest, ReadsCp1252ValuesAsUtf8AndWritesUtf8) {
+    const std::string windows =
+        "[B\xD6RSE.CSV]\r\n"
+        "AttachText0=Widerstand \x80 1.200\r\n"
+        "Description=Weizen M\xE4rz\r\n"
+        "Typed=B\xC3\xB6rse\r\n"
+        "[Main]\r\n"
+        "Header=\x93Wochen\xFC" "bersicht\x94\r\n";
+    dir.Write("VEXLAR.INI", windows);
+    EXPECT_EQ(Text("B\xC3\x96RSE.CSV", "AttachText0"), "Widerstand \xE2\x82\xAC 1.200");
+    EXPECT_EQ(Text("B\xC3\x96RSE.CSV", "Description"), "Weizen M\xC3\xA4rz");
+    EXPECT_EQ(Text("B\xC3\x96RSE.CSV", "Typed"), "B\xC3\xB6rse");
+    EXPECT_EQ(ProfileReadText("Main", "Header", "", file), "\xE2\x80\x9CWochen\xC3\xBC" "bersicht\xE2\x80\x9D");
+
+    ASSERT_TRUE(ProfileWriteText("Main", "Header", "Gr\xC3\xBC\xC3\x9F" "e", file));
+    std::string expected = windows;
+    const std::string old = "Header=\x93Wochen\xFC" "bersicht\x94";
+    expected.replace(expected.find(old), old.size(), "Header=Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(dir.Read("VEXLAR.INI"), expected);
+    ProfileFlushCache();
+    EXPECT_EQ(Text("Main", "Header"), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(Text("B\xC3\x96RSE.CSV", "Description"), "Weizen M\xC3\xA4rz");
+}
+
 TEST_F(ProfileTest, CutsValueToBufferSize) {
     dir.Write("VEXLAR.INI", "[S]\nK=abcdefghij\n");
     EXPECT_EQ(Text("S", "K", "", 4), "abc");
     EXPECT_EQ(Text("S", "K", "", 11), "abcdefghij");
     EXPECT_EQ(Text("S", "Missing", "0123456789", 5), "0123");  // the default is cut too
+    dir.Write("VEXLAR.INI", "[S]\nK=abcdefghij\nU=B\xC3\xB6rse\n");
+    ProfileFlushCache();
+    EXPECT_EQ(Text("S", "U", "", 3), "B") << "never half a character";
+    EXPECT_EQ(Text("S", "U", "", 4), "B\xC3\xB6");
     char one[1] = {'x'};
     EXPECT_EQ(ProfileReadText("S", "K", "", one, 1, file), 0);
     EXPECT_EQ(one[0], '\0');
