@@ -1,6 +1,11 @@
 // MDI frame, client and children, and menus, on real windows offscreen.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <functional>
 #include <string>
 #include <vector>
@@ -186,6 +191,39 @@ TEST_F(MdiTest, WindowMenuListsTheChildrenAndActivatesThem) {
     SimulateMenuOpen(frame, 2);
     EXPECT_EQ(MenuItemCount(windowMenu), 4);
     EXPECT_EQ(MenuItemText(windowMenu, 3), "&1 MSFT.CSV");
+}
+
+// Names beyond ASCII reach the toolkit as UTF-8: the child's title, its entry in the
+// Window menu, and an edit's text both ways.
+TEST_F(MdiTest, TitlesMenuEntriesAndEditsShowUtf8Names) {
+    const char* name = "WEIZEN M\xC3\x84RZ 2024.CSV";
+    const QString shown = QString::fromUtf8(name);
+    WindowHandle chart = Child(name);
+    SimulateMenuOpen(frame, 2);
+    ASSERT_EQ(MenuItemText(windowMenu, 3), std::string("&1 ") + name);
+    bool titled = false, listed = false;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) titled |= sub->windowTitle() == shown;
+        if (auto* menu = qobject_cast<QMenu*>(w))
+            for (QAction* a : menu->actions()) listed |= a->text() == "&1 " + shown;
+    }
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(listed);
+    SetWndText(chart, "K\xC3\xB6ln");
+    titled = false;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) titled |= sub->windowTitle() == QString::fromUtf8("K\xC3\xB6ln");
+    EXPECT_TRUE(titled);
+
+    WindowHandle edit = CreateWnd("edit", "", StyleChild | StyleVisible, Rect{0, 0, 200, 24}, frame, 7);
+    ASSERT_NE(edit, nullptr);
+    SetWndText(edit, "B\xC3\xB6rse");
+    QLineEdit* line = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->text() == QString::fromUtf8("B\xC3\xB6rse")) line = e;
+    ASSERT_NE(line, nullptr);
+    line->setText(QString::fromUtf8("Z\xC3\xBCrich \xE2\x82\xAC"));
+    EXPECT_EQ(GetWndText(edit), "Z\xC3\xBCrich \xE2\x82\xAC");
 }
 
 TEST_F(MdiTest, MenuItemsByCommandEnableCheckDeleteAndHelp) {

@@ -477,10 +477,12 @@ TEST_F(WindowTest, MessageBoxAnswersWithTheButtonAndHoldsPostedMessages) {
         seen.deliveredDuring = delivered;
         box->button(QMessageBox::No)->click();
     });
-    int r = ShowMessageBox(w, "Do you want to save changes to Group 'A'?", "Vexlar Charts", MbYesNo | MbIconQuestion);
+    // UTF-8 as the user named it, shown as such (not as Latin-1 bytes).
+    int r = ShowMessageBox(w, "Do you want to save changes to Group 'B\xC3\xB6rse'?", "Vexlar Charts \xE2\x80\x93 \xC3\x9C",
+                           MbYesNo | MbIconQuestion);
     EXPECT_EQ(r, IdNo);
-    EXPECT_EQ(seen.caption, "Vexlar Charts");
-    EXPECT_EQ(seen.text, "Do you want to save changes to Group 'A'?");
+    EXPECT_EQ(seen.caption, "Vexlar Charts \xE2\x80\x93 \xC3\x9C");
+    EXPECT_EQ(seen.text, "Do you want to save changes to Group 'B\xC3\xB6rse'?");
     EXPECT_TRUE(seen.question);
     EXPECT_EQ(seen.deliveredDuring, 0);
     ProcessPendingMessages();
