@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -173,6 +174,41 @@ TEST_F(GroupCommandsTest, AReopenedGroupBringsBackEveryChartWhereItWasWithItsPan
         EXPECT_EQ(ChartDataOf(chart)->graphCount, titles[i] == "ACME.CSV" ? 2 : 0) << titles[i];
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+// A file named beyond ASCII and with blanks, in such directories: it opens, switches
+// period, is saved in a group of such a name and comes back from it by its name.
+TEST_F(GroupCommandsTest, AFileNamedInUtf8IsSavedInTheGroupAndReopensFromIt) {
+    const std::string dir = home.File("B\xC3\xB6rse/Rohstoffe");
+    ASSERT_TRUE(std::filesystem::create_directories(dir));
+    std::string content;
+    ASSERT_TRUE(ReadWholeFile(kSamples + "/ACME.CSV", content));
+    ASSERT_TRUE(WriteFileAtomically(dir + "/Weizen M\xC3\xA4rz 2024.csv", content));
+    const std::string symbol = "WEIZEN M\xC3\x84RZ 2024.CSV";
+
+    WindowHandle chart = OpenDataFile(dir + "/Weizen M\xC3\xA4rz 2024.csv");
+    ProcessPendingMessages();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(GetWndText(chart), symbol);
+    Command(CmdWeekly);
+    ASSERT_EQ(ChartDataOf(chart)->period, PeriodWeekly);
+    const int weeks = ChartDataOf(chart)->count;
+    SaveAsScript("B\xC3\xB6rse \xE2\x80\x93 Getreide");
+    Command(CmdGroupSaveAs);
+    const std::string file = CurrentGroupFile();
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(GetWndText(frame), "Vexlar Charts - [B\xC3\xB6rse \xE2\x80\x93 Getreide]");
+    EXPECT_EQ(Read("Charts", "Chart1", file), "Weizen M\xC3\xA4rz 2024.csv,CSV," + dir) << "the whole file name";
+
+    Command(CmdCloseAll);
+    ASSERT_TRUE(MdiChildren(client).empty());
+    SendMsg(frame, MsgOpenGroupCharts);
+    ProcessPendingMessages();
+    ASSERT_EQ(Titles(), std::vector<std::string>{symbol});
+    const ChartData* data = ChartDataOf(MdiChildren(client)[0]);
+    EXPECT_EQ(data->period, PeriodWeekly);
+    EXPECT_EQ(data->count, weeks);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text);
 }
 
 TEST_F(GroupCommandsTest, AChartWithAReferenceOpensAfterTheOthersAndAMissingKeyEndsTheList) {

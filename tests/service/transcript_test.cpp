@@ -112,6 +112,20 @@ TEST_F(Transcript, OpenTopicsAndItems) {
     EXPECT_EQ(Dde({"execute", "System", "CASCADE"}, 1), "NACK\n");  // no "]": no command
 }
 
+// A file named beyond ASCII, with blanks, in such a directory: OPEN finds it, its
+// topic is its name in upper case letter by letter, and the topic answers in any case.
+TEST_F(Transcript, OpenAndTopicsOfAFileNamedInUtf8) {
+    ASSERT_TRUE(QDir(home.path()).mkpath(QString::fromUtf8("B\xC3\xB6rse/Rohstoffe")));
+    Write(QString::fromUtf8("B\xC3\xB6rse/Rohstoffe/Weizen M\xC3\xA4rz 2024.csv"), "DC\n1/5/98,30\n1/6/98,31\n");
+    Start();
+    const QString dir = home.filePath(QString::fromUtf8("B\xC3\xB6rse/Rohstoffe"));
+    EXPECT_EQ(Dde({"execute", "System", "[OPEN(CSV," + dir + QString::fromUtf8(",Weizen M\xC3\xA4rz 2024.csv)]")}), "ACK\n");
+    EXPECT_EQ(Dde({"request", "System", "Topics"}), QByteArray("System\tWEIZEN M\xC3\x84RZ 2024.CSV\n"));
+    const QString lower = QString::fromUtf8("weizen m\xC3\xA4rz 2024.csv");
+    EXPECT_EQ(Dde({"poke", lower, "NewData", "1/7/98,32.5"}), "ACK\n");
+    EXPECT_EQ(Dde({"request", lower, "DateRange"}), "19980105,19980107\n");
+}
+
 TEST_F(Transcript, PokesAppendRecordsAndExportWritesThem) {
     Start();
     ASSERT_EQ(Dde({"execute", "System", Open("ibm.csv")}), "ACK\n");
