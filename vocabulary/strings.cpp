@@ -34,7 +34,7 @@ const StringEntry kStrings[] = {
     // Help lines of commands, shown in the status bar.
     {108, "Edit the drawings of the selected graph"},
     {109, "Export the chart's price data to a file"},
-    {110, "Choose the fonts of text, labels, status bar and data window"},
+    {110, "Choose the fonts of labels, data window and status bar"},
     {111, "Set the options for importing ASCII files"},
     {116, "Save this chart's layout as the default for new charts"},
     {117, "Draw speed resistance lines"},

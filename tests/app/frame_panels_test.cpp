@@ -3,12 +3,15 @@
 // tour guide before a command.
 #include "app/frame_fixture.h"
 
+#include <functional>
+
 #include "app/frame_panels.h"
 #include "app/menu_table.h"
 #include "graph/status_fields.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
 #include "ui/data_window.h"
+#include "ui/program_fonts.h"
 #include "ui/status_bar.h"
 #include "ui/tool_bar.h"
 #include "ui/tour_guide.h"
@@ -93,6 +96,27 @@ TEST_F(FrameTest, MenuAndButtonHelpShowInTheHelpPanel) {
     EXPECT_EQ(HelpPanel(), "Arrange the charts side by side");
     SendMsg(bar, MsgCommand, MakeParam(CmdTileVertical, NotifyUnpushed), 0);
     EXPECT_EQ(HelpPanel(), StatusHint);
+}
+
+// Every menu item's and toolbar button's help fits the help panel in the default
+// status font, so no help line is cut.
+TEST(MenuHelpText, FitsTheHelpPanel) {
+    StartPlatform();
+    const FontSpec font = DefaultFrameFont();
+    const int room = 5 * FontTextWidth(font, "99/99/9999W") - 4;  // the face less the text's inset
+    std::vector<int> commands;
+    std::function<void(const std::vector<MenuItem>&)> collect = [&](const std::vector<MenuItem>& items) {
+        for (const MenuItem& item : items) {
+            if (item.flags & MenuPopup) collect(item.items);
+            else if (item.command) commands.push_back(item.command);
+        }
+    };
+    collect(FrameMenuTable());
+    for (const ToolBarItem& item : ToolBarLayout())
+        if (item.kind == ToolButton) commands.push_back(item.id);
+    for (int command : commands)
+        EXPECT_LE(FontTextWidth(font, FrameMenuHelp(command, false)), room) << command << ": "
+                                                                             << FrameMenuHelp(command, false);
 }
 
 TEST_F(FrameTest, AToolbarButtonCarriesOutItsCommand) {
