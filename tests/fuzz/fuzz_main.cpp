@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_inputs.h"
+#include "support/fuzz_corpus.h"
 
 namespace {
 std::string g_scratch;
@@ -25,20 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
                                                                                : "/tmp/vexlar-fuzz-XXXXXX";
     if (const char* made = mkdtemp(pattern.data())) g_scratch = made;
     std::atexit(RemoveScratch);
-    for (int i = 1; i < *argc; ++i) {
-        const char* arg = (*argv)[i];
-        struct stat st;
-        if (arg[0] == '-' || stat(arg, &st) == 0) continue;
-        mkdir(arg, 0755);
-        int n = 0;
-        for (const std::string& seed : FuzzSeedInputs(FUZZ_TARGET)) {
-            const std::string path = std::string(arg) + "/seed" + std::to_string(n++);
-            if (FILE* f = std::fopen(path.c_str(), "wb")) {
-                std::fwrite(seed.data(), 1, seed.size(), f);
-                std::fclose(f);
-            }
-        }
-    }
+    SeedMissingCorpora(*argc, *argv, FuzzSeedInputs(FUZZ_TARGET));
     FuzzSetUp(FUZZ_TARGET, g_scratch);
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "sources/fuzz/reader_fuzz.h"
-#include "tools/datawriter/data_writer.h"
+#include "support/fuzz_corpus.h"
 
 namespace {
 std::string g_scratch;
@@ -18,15 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     char pattern[] = "/tmp/vexlar-fuzz-XXXXXX";
     if (const char* made = mkdtemp(pattern)) g_scratch = made;
     std::atexit([] { RemoveFuzzScratch(g_scratch); });
-    for (int i = 1; i < *argc; ++i) {
-        const char* arg = (*argv)[i];
-        struct stat st;
-        if (arg[0] == '-' || stat(arg, &st) == 0) continue;
-        mkdir(arg, 0755);
-        int n = 0;
-        for (const std::string& seed : FuzzSeeds(FUZZ_SOURCE_TYPE))
-            datawriter::WriteBytes(std::string(arg) + "/seed" + std::to_string(n++), seed);
-    }
+    SeedMissingCorpora(*argc, *argv, FuzzSeeds(FUZZ_SOURCE_TYPE));
     return 0;
 }
 
