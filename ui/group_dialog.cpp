@@ -26,7 +26,7 @@ const char* CaptionOf(GroupDialogMode mode) {
 DialogTemplate GroupTemplate(GroupDialogMode mode) {
     DialogTemplate t;
     t.caption = CaptionOf(mode);
-    t.width = 470;
+    t.width = 520;
     t.height = 300;
     t.style = DialogCentred;
     const unsigned nameStyle = mode == GroupSaveAsMode ? 0u : unsigned(ControlDisabled);
@@ -37,11 +37,11 @@ DialogTemplate GroupTemplate(GroupDialogMode mode) {
         {GroupListBox, ControlListBox, "", Rect{12, 64, 166, 288}, 0},
         {0, ControlStatic, "Charts in Group:", Rect{178, 44, 320, 62}, 0},
         {GroupChartsList, ControlListBox, "", Rect{178, 64, 320, 288}, 0},
-        {IdOkButton, ControlDefaultButton, "OK", Rect{334, 10, 458, 38}, 0},
-        {IdCancelButton, ControlPushButton, "Cancel", Rect{334, 46, 458, 74}, 0},
-        {GroupDeleteButton, ControlPushButton, "&Delete", Rect{334, 96, 458, 124}, 0},
-        {GroupStartupButton, ControlPushButton, "&Save As Startup Group", Rect{334, 214, 458, 244}, 0},
-        {GroupNoStartupButton, ControlPushButton, "&No Startup Group", Rect{334, 252, 458, 282}, 0},
+        {IdOkButton, ControlDefaultButton, "OK", Rect{334, 10, 508, 38}, 0},
+        {IdCancelButton, ControlPushButton, "Cancel", Rect{334, 46, 508, 74}, 0},
+        {GroupDeleteButton, ControlPushButton, "&Delete", Rect{334, 96, 508, 124}, 0},
+        {GroupStartupButton, ControlPushButton, "&Save As Startup Group", Rect{334, 214, 508, 244}, 0},
+        {GroupNoStartupButton, ControlPushButton, "&No Startup Group", Rect{334, 252, 508, 282}, 0},
     };
     return t;
 }
