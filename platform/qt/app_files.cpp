@@ -1,4 +1,5 @@
 // The text viewer and the help window.
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -30,7 +31,10 @@ void ShowHelpWindow(WindowHandle owner, const std::string& title, const std::str
         g_help->setWindowFlags(Qt::Window);
         g_help->setReadOnly(true);
         g_help->setAttribute(Qt::WA_DeleteOnClose);
-        g_help->resize(560, 480);
+        // The help texts line up their key tables with blanks: a fixed-pitch face keeps
+        // the columns straight.
+        g_help->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        g_help->resize(720, 560);
     }
     g_help->setWindowTitle(QtText(title));
     g_help->setPlainText(QtText(text));
