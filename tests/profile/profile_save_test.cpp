@@ -5,7 +5,10 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/message_box.h"
