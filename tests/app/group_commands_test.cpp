@@ -290,6 +290,28 @@ TEST_F(GroupCommandsTest, NewAndOpenAskFirstAndCancelKeepsTheCharts) {
     EXPECT_FALSE(Frame().groupModified);
 }
 
+// The current group deleted in the dialog: its charts stay open as an unsaved group,
+// so that leaving it asks again.
+TEST_F(GroupCommandsTest, DeletingTheCurrentGroupLeavesItsChartsUntitledAndChanged) {
+    Open("ACME.CSV");
+    SaveAsScript("Metals");
+    Command(CmdGroupSaveAs);
+    const std::string file = CurrentGroupFile();
+    ASSERT_TRUE(FileExists(file));
+    ASSERT_FALSE(Frame().groupModified);
+    answer = IdOk;  // confirms the deletion
+    script = [](WindowHandle d) {
+        ClickDlgItem(d, GroupDeleteButton);
+        ClickDlgItem(d, IdCancelButton);
+    };
+    Command(CmdGroupOpen);
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_EQ(GetWndText(frame), "Vexlar Charts - [Untitled]");
+    EXPECT_EQ(CurrentGroupFile(), "");
+    EXPECT_EQ(Titles(), std::vector<std::string>{"ACME.CSV"});
+    EXPECT_TRUE(Frame().groupModified);
+}
+
 TEST_F(GroupCommandsTest, CopyChartToGroupAppendsTheActiveChartAndLeavesTheCurrentGroup) {
     home.Write("VEXLAR.INI", "[Main]\nPromptGroup=1\n[Groups]\nGroup1=Grains~g.12S\n");
     home.Write("g.12S", "[Charts]\nChart1=CORNF.CSV,CSV," + kSamples + "\n[CORNF.CSV]\nGrfCount=0\n");
