@@ -10,6 +10,7 @@
 #include "chartwin/headless_chart.h"
 #include "chartwin/render_chart.h"
 #include "graph/drawing_install.h"
+#include "platform/offscreen.h"
 #include "indicators/catalog.h"
 #include "platform/message_box.h"
 #include "platform/program_dir.h"
@@ -47,11 +48,13 @@ std::string CatalogueCode(const std::string& code) {
 }
 
 const char* RenderUsage() {
-    return "  vexlar --render OUT.png [--size WxH] [--period daily|weekly|monthly]\n"
+    return "  vexlar --render OUT.png [--size WxH] [--scale N] [--period daily|weekly|monthly]\n"
            "                 [--indicators CODE,CODE,...] [--group GROUPFILE] FILE\n"
            "      paint FILE as a chart window (price graph, the listed indicator graphs\n"
            "      and the date axis) into the PNG OUT.png without a display; the size\n"
-           "      defaults to 1000x700. Codes are those of the indicator catalogue, in any\n"
+           "      defaults to 1000x700. --scale 2 (up to 4) paints as a screen of that\n"
+           "      device pixel ratio does: the same layout in a PNG of twice the pixels\n"
+           "      each way, lines whole pixels and text drawn at the finer resolution. Codes are those of the indicator catalogue, in any\n"
            "      case: Vol, OBV, PROC, PMOM, POSC, RSI, MACD, CCI, STOCH, PCTR, OI, ...\n"
            "      Section \"Main\" of VEXLAR.INI applies as on screen (grids, MaxData, ...);\n"
            "      data that are not daily are painted in their own period. --group paints\n"
@@ -76,6 +79,13 @@ bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::st
                 *error = "--size wants WIDTHxHEIGHT, from 100x100 to 8000x8000";
                 return false;
             }
+        } else if (!std::strcmp(arg, "--scale")) {
+            const char* v = hasValue ? args[++i] : "";
+            if (std::strlen(v) != 1 || v[0] < '1' || v[0] > '4') {
+                *error = "--scale wants 1, 2, 3 or 4";
+                return false;
+            }
+            a.scale = v[0] - '0';
         } else if (!std::strcmp(arg, "--period")) {
             const std::string p = hasValue ? args[++i] : "";
             if (p == "daily") a.period = 1;
@@ -153,12 +163,14 @@ int RunRender(int argc, const char* const* args) {
         }
     }
     // Headless: a failed load reports on stderr instead of waiting on a message box.
+    if (a.scale > 1) SetDisplayScale(a.scale);
     StartPlatform();
     SetMessageBoxImpl(nullptr);
     InstallDrawing();
     request.outputPath = a.output;
     request.width = a.width;
     request.height = a.height;
+    request.scale = a.scale;
     request.period = a.period;
     request.indicators = a.indicators;
     // A chart laid out from a group keeps its period and panes unless they are given.

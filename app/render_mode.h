@@ -1,5 +1,5 @@
 // The headless render: one chart window painted offscreen into a PNG.
-//   vexlar --render OUT.png [--size WxH] [--period daily|weekly|monthly]
+//   vexlar --render OUT.png [--size WxH] [--scale N] [--period daily|weekly|monthly]
 //                           [--indicators CODE,CODE,...] [--group GROUPFILE] FILE
 #pragma once
 #include <string>
@@ -9,6 +9,7 @@ struct RenderArgs {
     std::string output;
     std::string file;
     int width = 1000, height = 700;
+    int scale = 1;                        // --scale: device pixels per pixel, 1 to 4
     int period = 1;                       // 1 daily, 0 weekly, 3 monthly
     std::vector<std::string> indicators;  // catalogue codes
     bool periodGiven = false;

@@ -78,7 +78,7 @@ int RenderChartToPng(const RenderRequest& request, std::string* error) {
         return 1;
     }
 
-    const bool written = RenderWindowToPng(chart, request.outputPath);
+    const bool written = RenderWindowToPng(chart, request.outputPath, request.scale);
     DestroyWnd(host);
     if (!written) return Fail(error, "cannot write " + request.outputPath);
     return 0;

@@ -10,6 +10,7 @@ struct RenderRequest {
     OpenRequest source;               // the data to load
     std::string outputPath;           // the PNG to write
     int width = 1000, height = 700;   // size of the chart window's client area
+    int scale = 1;                    // device pixels per pixel of the PNG (the layout stays)
     int period = PeriodDaily;         // PeriodDaily, PeriodWeekly or PeriodMonthly
     std::vector<std::string> indicators;  // catalogue codes, e.g. "RSI", "MACD"
     // Off: the chart keeps the period and the panes its settings section gave it

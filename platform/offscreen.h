@@ -8,6 +8,13 @@
 
 // Paints `w` and its visible children, as they would appear on screen, into an image
 // of the window's size (the client area for child windows, the whole window with
-// its frame and menu bar for top-level windows).
-Image RenderWindow(WindowHandle w);
-bool RenderWindowToPng(WindowHandle w, const std::string& path);
+// its frame and menu bar for top-level windows) times `scale` in each direction. The
+// windows paint at the screens' device pixel ratio; an image of another scale than
+// that ratio is resampled, so a sharp render of scale 2 wants SetDisplayScale(2).
+Image RenderWindow(WindowHandle w, int scale = 1);
+bool RenderWindowToPng(WindowHandle w, const std::string& path, int scale = 1);
+
+// Before StartPlatform: every screen gets the device pixel ratio `scale`, as on a
+// high-density screen (what QT_SCALE_FACTOR does), so that windows paint their
+// canvases, lines and text at `scale` device pixels per pixel.
+void SetDisplayScale(int scale);

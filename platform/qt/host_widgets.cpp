@@ -72,11 +72,16 @@ HostWidget::HostWidget(Window* w, QWidget* parent) : QWidget(parent), win(w) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+// The canvas holds the client area at the screen's device resolution: its painter
+// maps the window's pixels onto ratio x ratio device pixels, so lines stay whole
+// pixels and text is drawn at the finer resolution, not enlarged afterwards.
 void EnsureCanvas(Window* w) {
-    QSize s = ClientSize(w);
-    if (w->canvas.size() != s) {
-        QImage old = w->canvas;
-        w->canvas = QImage(s.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize s = ClientSize(w), area = s.expandedTo(QSize(1, 1));
+    const qreal ratio = w->widget ? w->widget->devicePixelRatioF() : 1.0;
+    const QSize device(qRound(area.width() * ratio), qRound(area.height() * ratio));
+    if (w->canvas.size() != device || w->canvas.devicePixelRatio() != ratio) {
+        w->canvas = QImage(device, QImage::Format_RGB32);
+        w->canvas.setDevicePixelRatio(ratio);
         w->canvas.fill(Qt::white);
         w->invalid = QRegion(0, 0, s.width(), s.height());
         w->erasePending = true;

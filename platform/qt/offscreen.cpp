@@ -1,4 +1,6 @@
 // Offscreen rendering of a window and its children.
+#include <QApplication>
+#include <QByteArray>
 #include <QLayout>
 #include <QPixmap>
 #include <QWidget>
@@ -7,7 +9,12 @@
 #include "platform/qt/qt_draw_internal.h"
 #include "platform/qt/qt_window.h"
 
-Image RenderWindow(WindowHandle w) {
+void SetDisplayScale(int scale) {
+    if (QCoreApplication::instance() || scale < 1) return;  // the screens are made once
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+}
+
+Image RenderWindow(WindowHandle w, int scale) {
     Image out;
     if (!IsWnd(w)) return out;
     QWidget* target = w->kind == WindowKind::TopLevel ? w->outer : w->widget;
@@ -20,12 +27,14 @@ Image RenderWindow(WindowHandle w) {
         image = pixmap.toImage();
     }
     if (image.format() != QImage::Format_RGB32) image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    if (image.devicePixelRatio() != 1.0) image = image.scaled(target->size());
+    const QSize size = target->size() * std::max(1, scale);
+    if (image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(1.0);
     out.data()->image = std::move(image);
     return out;
 }
 
-bool RenderWindowToPng(WindowHandle w, const std::string& path) {
-    Image image = RenderWindow(w);
+bool RenderWindowToPng(WindowHandle w, const std::string& path, int scale) {
+    Image image = RenderWindow(w, scale);
     return !image.IsNull() && image.SavePng(path);
 }

@@ -181,12 +181,17 @@ void WritePixels(QRgb* p, int n, QRgb source, int mode) {
 }  // namespace
 
 // Screen canvases and offscreen renders are RGB32 images drawn without scaling: their
-// runs go straight into the scan lines instead of through one painter call each.
+// runs go straight into the scan lines instead of through one painter call each. On a
+// canvas of a whole device pixel ratio k (a high-density screen) a pixel of the run is
+// a k x k block, as the painter would fill it.
 bool DrawContextImpl::FillRunInImage(int x, int y, int w, int h, Color c) {
-    if (!image || printer || image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0 ||
-        !painter->transform().isIdentity())
+    if (!image || printer || image->format() != QImage::Format_RGB32 || !painter->transform().isIdentity())
         return false;
-    const QRect run = QRect(x, y, w, h).intersected(image->rect());
+    const qreal ratio = image->devicePixelRatio();
+    const int k = static_cast<int>(ratio);
+    if (k < 1 || ratio != k) return false;
+    const auto scaled = [k](const QRect& r) { return QRect(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+    const QRect run = scaled(QRect(x, y, w, h)).intersected(image->rect());
     if (run.isEmpty()) return true;
     const QRgb source = ToQColor(c).rgb() | 0xFF000000u;
     uchar* bits = image->bits();
@@ -200,7 +205,7 @@ bool DrawContextImpl::FillRunInImage(int x, int y, int w, int h, Color c) {
         return true;
     }
     for (const QRect& clip : clipRects) {
-        const QRect part = run.intersected(clip);
+        const QRect part = run.intersected(scaled(clip));
         if (!part.isEmpty()) fill(part);
     }
     return true;
@@ -623,7 +628,10 @@ void DrawContext::DrawImage(int x, int y, const Image& source, int sx, int sy, i
 bool DrawContext::CopyToImage(int x, int y, int w, int h, Image& target, int tx, int ty) const {
     if (!impl_->image || target.IsNull()) return false;
     Point d = impl_->ToDevice(Point{x, y});
-    QImage part = impl_->image->copy(QRect(d.x, d.y, w, h));
+    // The source's device pixels of the area, drawn into the target at its own size.
+    const qreal ratio = impl_->image->devicePixelRatio();
+    QImage part = impl_->image->copy(QRect(qRound(d.x * ratio), qRound(d.y * ratio), qRound(w * ratio), qRound(h * ratio)));
+    part.setDevicePixelRatio(ratio);
     QPainter p(&target.data()->image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(tx, ty), part);
