@@ -25,14 +25,15 @@ bool Parse(std::vector<const char*> args, RenderArgs* out, std::string* error) {
 TEST(RenderArgs, EveryOptionIsRead) {
     RenderArgs a;
     std::string error;
-    ASSERT_TRUE(Parse({"out.png", "--size", "1600x1000", "--period", "weekly", "--indicators", "rsi,MACD,,vol,Stoch,Nonesuch",
-                       "samples/ACME.CSV"},
+    ASSERT_TRUE(Parse({"out.png", "--size", "1600x1000", "--scale", "2", "--period", "weekly", "--indicators",
+                       "rsi,MACD,,vol,Stoch,Nonesuch", "samples/ACME.CSV"},
                       &a, &error))
         << error;
     EXPECT_EQ(a.output, "out.png");
     EXPECT_EQ(a.file, "samples/ACME.CSV");
     EXPECT_EQ(a.width, 1600);
     EXPECT_EQ(a.height, 1000);
+    EXPECT_EQ(a.scale, 2);
     EXPECT_EQ(a.period, 0);
     EXPECT_EQ(a.indicators, (std::vector<std::string>{"RSI", "MACD", "Vol", "STOCH", "Nonesuch"}));
 }
@@ -42,6 +43,7 @@ TEST(RenderArgs, DefaultsAreADailyChartWithoutIndicators) {
     std::string error;
     ASSERT_TRUE(Parse({"out.png", "ACME.CSV"}, &a, &error));
     EXPECT_EQ(a.period, 1);
+    EXPECT_EQ(a.scale, 1);
     EXPECT_TRUE(a.indicators.empty());
     EXPECT_GT(a.width, 0);
     ASSERT_TRUE(Parse({"out.png", "--period", "monthly", "ACME.CSV"}, &a, &error));
@@ -58,6 +60,10 @@ TEST(RenderArgs, UsageErrorsAreRefused) {
         {"out.png", "--period", "hourly", "A.CSV"},
         {"out.png", "--period"},
         {"out.png", "--indicators", "A,B,C,D,E,F,G,H,I", "A.CSV"},
+        {"out.png", "--scale", "0", "A.CSV"},
+        {"out.png", "--scale", "5", "A.CSV"},
+        {"out.png", "--scale", "2x", "A.CSV"},
+        {"out.png", "--scale"},
         {"out.png", "--frobnicate", "A.CSV"},
         {"out.png", "A.CSV", "B.CSV"},
     };

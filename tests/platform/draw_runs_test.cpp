@@ -41,26 +41,71 @@ QImage Background() {
     return image;
 }
 
+// The scene drawn over `image`: with the image given to the context (its runs go into
+// the scan lines) or without it (the context reaches the pixels through the painter only).
+QImage Drawn(QImage image, int mode, bool intoImage) {
+    QPainter p(&image);
+    auto dc = MakeQtDrawContext(&p, intoImage ? &image : nullptr, 96);
+    Scene(*dc, mode);
+    return image;
+}
+
 TEST(DrawRuns, ScanLineRunsEqualThePaintersFills) {
     StartPlatform();
     for (int mode : {DrawCopy, DrawXorPen, DrawNotXorPen, DrawInvert}) {
-        QImage direct = Background(), painted = Background();
-        {
-            QPainter p(&direct);
-            auto dc = MakeQtDrawContext(&p, &direct, 96);
-            Scene(*dc, mode);
-        }
-        {
-            // Without the image the context can only reach the pixels through the painter.
-            QPainter p(&painted);
-            auto dc = MakeQtDrawContext(&p, nullptr, 96);
-            Scene(*dc, mode);
-        }
+        const QImage direct = Drawn(Background(), mode, true), painted = Drawn(Background(), mode, false);
         ASSERT_NE(direct, Background()) << "mode " << mode;
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 80; ++x)
                 ASSERT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << "mode " << mode << " at " << x << "," << y;
     }
+}
+
+// On a canvas of device pixel ratio 2 (a high-density screen) every pixel of a line
+// or fill is a whole 2 x 2 block where the ratio-1 drawing has that pixel: nothing is
+// blurred or moved, and the runs written into the scan lines match the painter's.
+TEST(DrawRuns, AtDevicePixelRatioTwoEveryPixelIsAWholeBlock) {
+    StartPlatform();
+    for (int mode : {DrawCopy, DrawXorPen, DrawInvert}) {
+        const QImage once = Drawn(Background(), mode, true);
+        QImage start = Background().scaled(160, 100);  // each pixel a 2 x 2 block
+        start.setDevicePixelRatio(2);
+        const QImage direct = Drawn(start, mode, true), painted = Drawn(start, mode, false);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 160; ++x) {
+                ASSERT_EQ(direct.pixel(x, y), once.pixel(x / 2, y / 2)) << "mode " << mode << " at " << x << "," << y;
+                ASSERT_EQ(painted.pixel(x, y), direct.pixel(x, y)) << "mode " << mode << " at " << x << "," << y;
+            }
+    }
+}
+
+// Text on such a canvas is drawn at the device resolution, not as enlarged pixels:
+// its glyphs have edges inside the 2 x 2 blocks.
+TEST(DrawRuns, AtDevicePixelRatioTwoTextHasDetailFinerThanAPixel) {
+    StartPlatform();
+    QImage canvas(200, 60, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(2);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        auto dc = MakeQtDrawContext(&p, &canvas, 96);
+        FontSpec font;
+        font.height = -14;
+        font.face = "Courier";
+        dc->SetFont(font);
+        dc->SetTextColor(ColorBlack);
+        dc->TextOut(2, 2, "WEIZEN 2024");
+    }
+    int inked = 0, split = 0;
+    for (int y = 0; y + 1 < 60; y += 2)
+        for (int x = 0; x + 1 < 200; x += 2) {
+            const QRgb a = canvas.pixel(x, y);
+            const bool uniform = a == canvas.pixel(x + 1, y) && a == canvas.pixel(x, y + 1) && a == canvas.pixel(x + 1, y + 1);
+            inked += a != qRgb(255, 255, 255) || !uniform;
+            split += !uniform;
+        }
+    ASSERT_GT(inked, 20) << "the text is drawn";
+    EXPECT_GT(split, inked / 4) << "glyph edges fall inside the blocks";
 }
 
 }  // namespace
