@@ -59,11 +59,15 @@ protected:
             Recorded().boxes.push_back({text, caption, flags});
             return static_cast<int>(IdOk);
         });
-        for (const char* name : {"TestUiFrame", "TestUiChart"}) {
-            if (IsWindowClassRegistered(name)) continue;
+        struct Class {
+            const char* name;
+            WindowProc proc;
+        };
+        for (const Class c : {Class{"TestUiFrame", RecordingFrameProc}, Class{"TestUiChart", RecordingChartProc}}) {
+            if (IsWindowClassRegistered(c.name)) continue;
             WindowClass cls;
-            cls.name = name;
-            cls.proc = name[6] == 'F' ? RecordingFrameProc : RecordingChartProc;
+            cls.name = c.name;
+            cls.proc = c.proc;
             RegisterWindowClass(cls);
         }
     }
