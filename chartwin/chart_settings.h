@@ -48,7 +48,7 @@ ChartConfig ReadChartConfig(const SettingsSection& where);
 // "GraphSizing" and "Grf%d" in this order. A minimised window is written as
 // "0,0,400,300,1"; a window past the left or top edge is moved back to 0 with its
 // far edge moved by the same amount; intraday is written as daily, a selected
-// portion as zoom type 0.
+// portion as zoom type 0. One profile batch: the section is replaced whole.
 void WriteChartConfig(const ChartConfig& config, const SettingsSection& where);
 
 // "Chart"n of section "Charts": "symbol,source code,directory".
@@ -66,7 +66,8 @@ ChartConfig CollectChartConfig(WindowHandle chartWindow, const ChartData& chart)
 // in the section (the symbol, or "DefaultChart" for either default), then message
 // 1049 with the section token (the symbol, "STDDFLT" or "GRPDFLT") to the price
 // pane and each indicator pane in order, so that every graph writes its keys.
-// The files are CurrentSettingsFiles(), which the graphs use as well.
+// The files are CurrentSettingsFiles(), which the graphs use as well. The whole save
+// is one profile batch: each file is replaced once, with all of it or none of it.
 void SaveChartConfig(WindowHandle chartWindow, const ChartData& chart, const char* section, int target);
 
 // "Save Chart As Default" (dialog 138, command 116 of the chart window): "Standard
