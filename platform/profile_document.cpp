@@ -27,17 +27,17 @@ bool IsBlankLine(const std::string& s) {
     return true;
 }
 
-std::string Lower(const std::string& s) {
+// A section or key name as the index holds it and a lookup compares it: UTF-8 (a
+// name written by the Windows program, in cp1252, finds the same section as the
+// program's UTF-8 name) in upper case letter by letter ("Börse.csv" is "BÖRSE.CSV").
+std::string IndexName(const std::string& s) {
     std::string out = s;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80) return UpperCaseText(IsUtf8(s) ? s : Cp1252ToUtf8(s));
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
     return out;
 }
-
-// A name of the file as the index holds it: UTF-8 (a name written by the Windows
-// program, in cp1252, finds the same section as the program's UTF-8 name), ASCII
-// letters lower-cased.
-std::string IndexName(const std::string& s) { return Lower(TextAsUtf8(s)); }
 
 Parsed ParseLine(const std::string& raw, bool first) {
     Parsed p;
@@ -132,10 +132,10 @@ std::string ProfileDocument::Serialize() const {
 }
 
 bool ProfileDocument::Find(const std::string& section, const std::string& key, std::string& value) const {
-    auto s = first_.find(Lower(section));
+    auto s = first_.find(IndexName(section));
     if (s == first_.end()) return false;
     const Section& sec = sections_[s->second];
-    auto k = sec.keys.find(Lower(key));
+    auto k = sec.keys.find(IndexName(key));
     if (k == sec.keys.end()) return false;
     value = ParseLine(sec.lines[k->second].text, false).value;
     return true;
@@ -171,10 +171,10 @@ bool ProfileDocument::Write(const std::string& section, const std::string& key, 
             if (c == '\r' || c == '\n') c = ' ';
         text = key + "=" + v;
     }
-    auto found = first_.find(Lower(section));
+    auto found = first_.find(IndexName(section));
     if (found != first_.end()) {
         Section& sec = sections_[found->second];
-        auto k = sec.keys.find(Lower(key));
+        auto k = sec.keys.find(IndexName(key));
         if (k != sec.keys.end()) {
             if (value) {
                 sec.lines[k->second].text = text;
@@ -193,7 +193,7 @@ bool ProfileDocument::Write(const std::string& section, const std::string& key, 
         if (before.eol.empty()) before.eol = eol;
         sec.lines.insert(sec.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{text, lineEol});
         if (at + 1 == sec.lines.size())
-            sec.keys.emplace(Lower(key), at);
+            sec.keys.emplace(IndexName(key), at);
         else
             sec.Reindex();
         return true;
@@ -206,16 +206,16 @@ bool ProfileDocument::Write(const std::string& section, const std::string& key, 
     Section s;
     s.hasHeader = true;
     s.header = Line{"[" + section + "]", eol};
-    s.name = Lower(section);
+    s.name = IndexName(section);
     s.lines.push_back(Line{text, eol});
-    s.keys.emplace(Lower(key), 0);
+    s.keys.emplace(IndexName(key), 0);
     sections_.push_back(std::move(s));
     first_.emplace(sections_.back().name, sections_.size() - 1);
     return true;
 }
 
 bool ProfileDocument::DeleteSection(const std::string& section) {
-    const std::string name = Lower(section);
+    const std::string name = IndexName(section);
     if (first_.find(name) == first_.end()) return false;
     std::vector<Section> kept;
     kept.reserve(sections_.size());

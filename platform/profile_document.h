@@ -36,9 +36,9 @@ private:
     struct Section {
         bool hasHeader = false;  // false only for the lines before the first section
         Line header;
-        std::string name;        // lower-cased section name
+        std::string name;        // section name as the index compares it
         std::vector<Line> lines;
-        std::unordered_map<std::string, std::size_t> keys;  // lower-cased key -> first line
+        std::unordered_map<std::string, std::size_t> keys;  // key name as compared -> first line
         void Reindex();
     };
 
@@ -47,5 +47,5 @@ private:
     Line* LastLine();
 
     std::vector<Section> sections_{Section{}};  // [0]: the lines before any section
-    std::unordered_map<std::string, std::size_t> first_;  // lower-cased name -> first occurrence
+    std::unordered_map<std::string, std::size_t> first_;  // name as compared -> first occurrence
 };

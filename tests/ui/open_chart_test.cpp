@@ -332,6 +332,26 @@ TEST_F(OpenChartDialogTest, MissingAndEmptyNamesAreRefusedAndATypedNameOpensInIt
     EXPECT_EQ(ReadMain("FilePath"), home.File("ascii"));
 }
 
+// Names beyond ASCII, with blanks: listed as they are, a description written by the
+// Windows program (cp1252, under the upper-case symbol) shown as typed, and a name
+// typed in another case opens the file in its own.
+TEST_F(OpenChartDialogTest, FilesNamedInUtf8AreListedDescribedAndOpenedInAnyCase) {
+    mkdir(home.File("ascii/B\xC3\xB6rse").c_str(), 0755);
+    home.Write("ascii/B\xC3\xB6rse/Weizen M\xC3\xA4rz 2024.csv", "Date,Close\n20240102,10\n20240103,11\n");
+    home.Write("VEXLAR.INI", home.Read("VEXLAR.INI") + "[ASCII Names]\nWEIZEN M\xC4RZ 2024.CSV=Weizen \x96 M\xE4rz\n");
+    ProfileFlushCache();
+    EXPECT_TRUE(Run([&](WindowHandle d) {
+        ChooseDlgListItem(d, OpenDirectoryList, IndexOf(d, OpenDirectoryList, "B\xC3\xB6rse"), true);
+        ASSERT_EQ(Items(d, OpenFileList), std::vector<std::string>{"Weizen M\xC3\xA4rz 2024.csv"});
+        ChooseDlgListItem(d, OpenFileList, 0);
+        EXPECT_EQ(GetDlgText(d, OpenDescription), "Weizen \xE2\x80\x93 M\xC3\xA4rz");
+        TypeAndOpen(d, "WEIZEN M\xC3\x84RZ 2024.CSV");
+    }));
+    EXPECT_TRUE(g_messages.empty()) << (g_messages.empty() ? "" : g_messages[0].text);
+    EXPECT_STREQ(request.fileName, "Weizen M\xC3\xA4rz 2024.csv");
+    EXPECT_EQ(request.directory, home.File("ascii/B\xC3\xB6rse"));
+}
+
 TEST_F(OpenChartDialogTest, DirectoriesAndPlacesChangeTheCurrentDirectory) {
     Run([&](WindowHandle d) {
         ChooseDlgListItem(d, OpenDirectoryList, IndexOf(d, OpenDirectoryList, "Sub Dir"), true);
