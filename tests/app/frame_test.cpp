@@ -145,6 +145,7 @@ TEST_F(FrameTest, DroppedFilesOpenByTheirExtension) {
         {"GOLD.ASC", true, SourceAscii, "GOLD.ASC"},   {"Corn.txt", true, SourceAscii, "CORN.TXT"},
         {"FUND.TT", true, SourceTechTools, "FUND.TT"}, {"REPORT.DOC", false, 0, ""},
         {"NOEXT", false, 0, ""},                        {"CSV", false, 0, ""},
+        {"Weizen M\xC3\xA4rz 2024.csv", true, SourceAscii, "WEIZEN M\xC3\x84RZ 2024.CSV"},  // UTF-8, blanks
     };
     for (const Case& c : cases) {
         Command(CmdCloseAll);
