@@ -299,8 +299,16 @@ void DrawContextImpl::AdvancePattern(const std::vector<int>& pattern, std::int64
 }
 
 // The device pixels painting can reach: the device, within the clip and the painted area.
+// The size of the painter's device in the context's pixels: an image of device pixel
+// ratio 2 (a high-density canvas) holds twice as many device pixels each way.
+static QSize ExtentOf(const QPaintDevice* dev) {
+    if (!dev) return QSize();
+    if (dev->devType() == QInternal::Image) return static_cast<const QImage*>(dev)->deviceIndependentSize().toSize();
+    return QSize(dev->width(), dev->height());
+}
+
 Rect DrawContextImpl::PaintBounds() const {
-    QRect r(0, 0, painter->device()->width(), painter->device()->height());
+    QRect r(QPoint(0, 0), ExtentOf(painter->device()));
     if (st.clip) r = r.intersected(st.clipDevice);
     if (hasBaseClip) r = r.intersected(baseClip.boundingRect());
     return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -641,8 +649,8 @@ bool DrawContext::CopyToImage(int x, int y, int w, int h, Image& target, int tx,
 int DrawContext::DotsPerInch() const { return impl_->dpi; }
 
 Size DrawContext::DeviceSize() const {
-    QPaintDevice* dev = impl_->painter->device();
-    return Size{dev ? dev->width() : 0, dev ? dev->height() : 0};
+    const QSize extent = ExtentOf(impl_->painter->device());
+    return Size{extent.width(), extent.height()};
 }
 
 bool DrawContext::IsPrinter() const { return impl_->printer; }
