@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "app/frame_panels.h"
@@ -389,9 +390,21 @@ std::string FormatWindowPos(const Rect& r, bool maximized) {
     return text;
 }
 
-DataFileKind RequestForDataFile(const std::string& path, OpenRequest* request, std::string* title) {
+// The directory of `path` made absolute against the working directory, so that a chart
+// opened from a relative path is found again when its group is opened from elsewhere.
+static std::string AbsoluteDirectoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::error_code error;
+    std::string absolute = std::filesystem::absolute(dir, error).lexically_normal().string();
+    if (error || absolute.empty()) return dir;
+    while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+    return absolute;
+}
+
+DataFileKind RequestForDataFile(const std::string& path, OpenRequest* request, std::string* title) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string dir = AbsoluteDirectoryOf(path);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.find_last_of('.');
     const std::string ext = dot == std::string::npos ? "" : UpperCase(name.substr(dot));

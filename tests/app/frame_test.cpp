@@ -3,6 +3,8 @@
 // exit with the group prompt, and the commands of later issues.
 #include "frame_fixture.h"
 
+#include <filesystem>
+
 #include "app/dialog_integration.h"
 #include "app/help_text.h"
 #include "chart/text.h"
@@ -161,6 +163,27 @@ TEST_F(FrameTest, DroppedFilesOpenByTheirExtension) {
         EXPECT_STREQ(r.symbol, c.symbol);
         EXPECT_EQ(GetWndText(charts[0]), c.symbol);
     }
+}
+
+// A file named relative to the working directory (a command-line argument) keeps an
+// absolute directory, so that the group it is saved in opens it again from anywhere.
+TEST_F(FrameTest, AFileNamedRelativeToTheWorkingDirectoryKeepsAnAbsoluteDirectory) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(home.path());
+    const std::string here = std::filesystem::current_path().string();
+    const struct {
+        const char* path;
+        std::string directory;
+    } cases[] = {
+        {"IBM.CSV", here},           {"./IBM.CSV", here},         {"data/IBM.CSV", here + "/data"},
+        {"data/../IBM.CSV", here},   {"/abs/dir/IBM.CSV", "/abs/dir"}, {"/IBM.CSV", "/"},
+    };
+    for (const auto& c : cases) {
+        Command(CmdCloseAll);
+        ASSERT_NE(Open(c.path), nullptr) << c.path;
+        EXPECT_EQ(FakeCharts()[MdiChildren(client)[0]].request.directory, c.directory) << c.path;
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST_F(FrameTest, SeveralDroppedFilesOpenInOrderAndOthersAreSkipped) {
