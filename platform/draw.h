@@ -205,6 +205,11 @@ class Image {
 public:
     Image();
     Image(int width, int height, Color fill = ColorWhite);
+    // A memory bitmap to be drawn into windows: it holds the screens' device pixel
+    // ratio times the pixels each way (see SetDisplayScale), so what is drawn into it,
+    // text above all, stays as sharp as the windows' own painting. Its size, pixels
+    // and the areas DrawImage takes are in its pixels as drawn.
+    static Image ForScreens(int width, int height, Color fill = ColorWhite);
     ~Image();
     Image(const Image& other);
     Image& operator=(const Image& other);

@@ -213,7 +213,7 @@ Image ToolButtonImages() {
     int buttons = 0;
     for (const ToolBarItem& item : ToolBarLayout()) buttons += item.kind == ToolButton;
     const int h = ToolButtonHeight - 6;
-    Image images(buttons * ToolImageWidth, h, Face);
+    Image images = Image::ForScreens(buttons * ToolImageWidth, h, Face);
     auto dc = images.Draw();
     dc->SetFont(ImageFont());
     dc->SetTextColor(ColorBlack);

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_draw_context.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -629,7 +630,11 @@ void DrawContext::DrawImage(int x, int y, const Image& source, int sx, int sy, i
     Point d = impl_->ToDevice(Point{x, y});
     QPainter* p = impl_->painter;
     p->setCompositionMode(QPainter::CompositionMode_Source);
-    p->drawImage(QPoint(d.x, d.y), source.data()->image, QRect(sx, sy, w, h));
+    // The area in the source's device pixels: a bitmap made for the screens lands on a
+    // canvas of the same ratio pixel for pixel.
+    const QImage& bits = source.data()->image;
+    const qreal ratio = bits.devicePixelRatio();
+    p->drawImage(QPointF(d.x, d.y), bits, QRectF(sx * ratio, sy * ratio, w * ratio, h * ratio));
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
@@ -675,6 +680,14 @@ Image::Image(int width, int height, Color fill) : data_(std::make_unique<ImageDa
     data_->image = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
     data_->image.fill(ToQColor(fill));
 }
+Image Image::ForScreens(int width, int height, Color fill) {
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    Image out;
+    out.data_->image = QImage(qRound(std::max(0, width) * ratio), qRound(std::max(0, height) * ratio), QImage::Format_RGB32);
+    out.data_->image.setDevicePixelRatio(ratio);
+    out.data_->image.fill(ToQColor(fill));
+    return out;
+}
 Image::~Image() = default;
 Image::Image(const Image& other) : data_(std::make_unique<ImageData>(*other.data_)) {}
 Image& Image::operator=(const Image& other) {
@@ -687,13 +700,14 @@ Image& Image::operator=(Image&& other) noexcept {
     return *this;
 }
 
-int Image::Width() const { return data_->image.width(); }
-int Image::Height() const { return data_->image.height(); }
+int Image::Width() const { return qRound(data_->image.width() / data_->image.devicePixelRatio()); }
+int Image::Height() const { return qRound(data_->image.height() / data_->image.devicePixelRatio()); }
 bool Image::IsNull() const { return data_->image.isNull(); }
 
 Color Image::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return ColorBlack;
-    QRgb p = data_->image.pixel(x, y);
+    const qreal ratio = data_->image.devicePixelRatio();
+    QRgb p = data_->image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
     return MakeColor(qRed(p), qGreen(p), qBlue(p));
 }
 

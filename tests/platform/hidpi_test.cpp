@@ -134,4 +134,42 @@ TEST_F(HiDpiTest, AnInvertedCursorLineIsAsSharpAndInvertsBack) {
             if (!InText(x, y)) ASSERT_EQ(copy.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
 }
 
+// A memory bitmap made for the screens (the toolbar's button faces) holds their device
+// pixels: drawn into a window it keeps its text at the finer resolution, pixel for
+// pixel, while its size and the areas taken from it stay in its own pixels.
+TEST_F(HiDpiTest, ABitmapMadeForTheScreensIsDrawnPixelForPixel) {
+    Image faces = Image::ForScreens(60, 20, MakeColor(192, 192, 192));
+    EXPECT_EQ(faces.Width(), 60);
+    EXPECT_EQ(faces.Height(), 20);
+    {
+        auto dc = faces.Draw();
+        FontSpec font;
+        font.height = -11;
+        font.face = "DejaVu Sans Condensed";
+        dc->SetFont(font);
+        dc->SetTextColor(ColorBlack);
+        dc->SetBackgroundMode(BackgroundTransparent);
+        dc->TextOut(2, 3, "Oc Ng");
+        dc->FillRect(Rect{50, 0, 60, 20}, MakeColor(255, 0, 0));
+    }
+    EXPECT_EQ(faces.Pixel(55, 10), MakeColor(255, 0, 0));
+    {
+        auto dc = GetWindowDrawContext(child);
+        dc->FillRect(Rect{0, 0, W, H}, ColorWhite);
+        dc->DrawImage(10, 30, faces, 0, 0, 60, 20);  // the whole strip, red end included
+    }
+    const Image two = RenderWindow(child, 2);
+    int split = 0;
+    for (int y = 30; y < 50; ++y)
+        for (int x = 10; x < 60; ++x) {
+            const Color a = two.Pixel(2 * x, 2 * y);
+            split += a != two.Pixel(2 * x + 1, 2 * y) || a != two.Pixel(2 * x, 2 * y + 1);
+        }
+    EXPECT_GT(split, 20) << "the text of the bitmap is not enlarged";
+    EXPECT_EQ(two.Pixel(2 * 65, 2 * 40), MakeColor(255, 0, 0));
+    EXPECT_EQ(two.Pixel(2 * 69 + 1, 2 * 49 + 1), MakeColor(255, 0, 0));
+    EXPECT_EQ(two.Pixel(2 * 70, 2 * 40), ColorWhite) << "the strip ends where its width says";
+    EXPECT_EQ(two.Pixel(2 * 65, 2 * 50), ColorWhite);
+}
+
 }  // namespace
