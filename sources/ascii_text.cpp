@@ -14,11 +14,12 @@ void AsciiTokens::SetFractions(int supportFraction) {
     // the set is taken by a second comma.
     fractions = supportFraction == 1;
     separators[0] = fractions ? ',' : ' ';
-    std::memset(separates, 0, sizeof separates);
-    for (int i = 0; i < 4; ++i) separates[static_cast<unsigned char>(separators[i])] = true;
+    std::memset(kinds, TokenChar, sizeof kinds);
+    kinds[0] = End;
+    for (int i = 0; i < 4; ++i) kinds[static_cast<unsigned char>(separators[i])] = Separator;
     // Cleaning turns these into blanks; a cleaned text never holds them.
     if (!fractions)
-        for (char c : {'"', '\r', '\x1a'}) separates[static_cast<unsigned char>(c)] = true;
+        for (char c : {'"', '\r', '\x1a'}) kinds[static_cast<unsigned char>(c)] = Separator;
 }
 
 void AsciiTokens::StartAt(const char* line) {
@@ -163,12 +164,19 @@ double TokenValue(AsciiTokens& tokens) {
     // A token has no separator in it, so with blanks separating it has no blank either;
     // with fractions its blanks are inside the number ("34 7/8") or around it.
     const char* end = p;
-    bool point = false;
-    for (char c; (c = *end) && !tokens.IsSeparator(c); ++end) point |= c == '.';
+    bool point = false, digits = true;
+    double whole = 0;  // the token's value while it is all digits
+    for (char c; tokens.InToken(c = *end); ++end) {
+        point |= c == '.';
+        const unsigned d = static_cast<unsigned char>(c) - '0';
+        digits &= d < 10;
+        whole = whole < 1e15 ? whole * 10 + d : 1e15;
+    }
     const char* next = end;
     while (tokens.IsSeparator(*next)) ++next;
     tokens.cursor = *next ? next : nullptr;
-    // The common case, a plain decimal, needs no further look at the text.
+    // The common cases, a plain decimal or a whole number, need no further look at the text.
+    if (digits) return whole > 1e15 ? 1e15 : whole;
     if (point && *p != ' ' && end[-1] != ' ' && end[-1] != '\t') return Decimal(p, end);
     return PriceValue(p, end);
 }

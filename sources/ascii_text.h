@@ -11,7 +11,9 @@ struct AsciiTokens {
     char text[Capacity] = {};
     char separators[5] = {' ', ',', '\t', '\n', '\0'};
     const char* cursor = nullptr;  // the next unread token, nullptr when used up
-    bool separates[256] = {};      // the separator set as a table, made by SetFractions
+    // Each character's kind, made by SetFractions: token text, separator, or the end.
+    enum Kind : unsigned char { TokenChar, Separator, End };
+    unsigned char kinds[256] = {};
 
     AsciiTokens() { SetFractions(0); }
     bool fractions = false;
@@ -22,7 +24,8 @@ struct AsciiTokens {
     // Points the cursor at the first token of another text that is not cleaned: without
     // fractions the characters that cleaning blanks out separate tokens as blanks do.
     void StartAt(const char* line);
-    bool IsSeparator(char c) const { return separates[static_cast<unsigned char>(c)]; }
+    bool IsSeparator(char c) const { return kinds[static_cast<unsigned char>(c)] == Separator; }
+    bool InToken(char c) const { return kinds[static_cast<unsigned char>(c)] == TokenChar; }
     int CountTokens() const;
     // Copies the current token (at most size-1 characters) and moves to the next one;
     // false when no token is left.
