@@ -54,8 +54,10 @@ const char* RenderUsage() {
            "      and the date axis) into the PNG OUT.png without a display; the size\n"
            "      defaults to 1000x700. --scale 2 (up to 4) paints as a screen of that\n"
            "      device pixel ratio does: the same layout in a PNG of twice the pixels\n"
-           "      each way, lines whole pixels and text drawn at the finer resolution. Codes are those of the indicator catalogue, in any\n"
-           "      case: Vol, OBV, PROC, PMOM, POSC, RSI, MACD, CCI, STOCH, PCTR, OI, ...\n"
+           "      each way (at most 8000x8000 pixels), lines whole pixels and text\n"
+           "      drawn at the finer resolution.\n"
+           "      Codes are those of the indicator catalogue, in any case: Vol, OBV,\n"
+           "      PROC, PMOM, POSC, RSI, MACD, CCI, STOCH, PCTR, OI, ...\n"
            "      Section \"Main\" of VEXLAR.INI applies as on screen (grids, MaxData, ...);\n"
            "      data that are not daily are painted in their own period. --group paints\n"
            "      FILE as opening the group GROUPFILE would show it: its section (or the\n"
@@ -133,6 +135,10 @@ bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::st
     }
     if (a.file.empty()) {
         *error = "--render needs a data file";
+        return false;
+    }
+    if (a.width * a.scale > 8000 || a.height * a.scale > 8000) {
+        *error = "the size times the scale must stay within 8000x8000 pixels";
         return false;
     }
     *out = a;

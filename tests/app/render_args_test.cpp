@@ -64,6 +64,7 @@ TEST(RenderArgs, UsageErrorsAreRefused) {
         {"out.png", "--scale", "5", "A.CSV"},
         {"out.png", "--scale", "2x", "A.CSV"},
         {"out.png", "--scale"},
+        {"out.png", "--size", "4001x500", "--scale", "2", "A.CSV"},  // 8002 pixels wide
         {"out.png", "--frobnicate", "A.CSV"},
         {"out.png", "A.CSV", "B.CSV"},
     };
