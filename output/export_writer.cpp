@@ -76,6 +76,7 @@ int RecordDayNumber(PackedDate date) { return DayNumber(DateYear(date), DateMont
 
 int CheckAsciiLayout(const std::string& layout, const char* chartFormat, const std::string& symbol) {
     const char* valid = StringText(40);
+    if (layout.empty()) return 39;  // would write an empty line per record
     for (char c : layout)
         if (c == '\0' || !std::strchr(valid, c)) return 39;
     const std::string format = chartFormat ? chartFormat : "";

@@ -33,7 +33,7 @@ std::string ExportLine(const ChartData& chart, int index, const std::string& lay
 int RecordDayNumber(PackedDate date);
 
 // Checks an ASCII layout against the chart: 0 when it may be exported, else the
-// number of the string that says why: 39 a character outside string 40; 41 a
+// number of the string that says why: 39 an empty layout or a character outside string 40; 41 a
 // letter the chart's format lacks, or "$" with an empty symbol.
 int CheckAsciiLayout(const std::string& layout, const char* chartFormat, const std::string& symbol);
 

@@ -75,6 +75,7 @@ TEST_F(ExportWriterTest, LayoutChecks) {
         {"D,C", "", 39},
         {"DX", "", 41},       // the chart has no X
         {"DW", "", 41},
+        {"", "", 39},         // no field: a blank line per record
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
