@@ -23,8 +23,15 @@ endfunction()
 
 # vx_test(NAME SOURCES... LIBS ...) adds one GoogleTest executable registered with CTest.
 # Every test runs offscreen, so window and painting tests need no display.
+# ENV "NAME=VALUE"... sets further variables for the test (as environment modifications:
+# a list in the ENVIRONMENT property would be split apart by the discovery).
 function(vx_test name)
   cmake_parse_arguments(VX "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  set(extra)
+  foreach(entry ${VX_ENV})
+    string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" change "${entry}")
+    list(APPEND extra ENVIRONMENT_MODIFICATION "${change}")
+  endforeach()
   add_executable(${name} ${VX_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/isolated_home.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${VX_LIBS} GTest::gtest GTest::gtest_main)
@@ -33,5 +40,5 @@ function(vx_test name)
     VEXLAR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VEXLAR_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${VX_ENV}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${extra})
 endfunction()
