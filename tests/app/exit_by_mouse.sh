@@ -51,10 +51,16 @@ run_and_exit() {
     done
     [ -n "$frame" ] || { echo "$name: no frame window"; cat "$home/out.log"; return 1; }
     sleep 1  # the chart loads and paints
-    eval "$(xdotool getwindowgeometry --shell "$frame")"
-    xdotool mousemove $((X + 15)) $((Y + 10)) click 1        # "File" on the menu bar
-    local popup
-    popup=$(other_window "$frame" 50) || { echo "$name: File did not open"; return 1; }
+    # "File" on the menu bar; a click that comes before the frame takes input (a loaded
+    # machine) is given again.
+    local popup= attempt
+    for attempt in 1 2 3; do
+        eval "$(xdotool getwindowgeometry --shell "$frame")"
+        xdotool mousemove $((X + 15)) $((Y + 10)) click 1
+        popup=$(other_window "$frame" 30) && break
+        xdotool key Escape
+    done
+    [ -n "$popup" ] || { echo "$name: File did not open"; return 1; }
     eval "$(xdotool getwindowgeometry --shell "$popup")"
     xdotool mousemove $((X + 30)) $((Y + HEIGHT - 10)) click 1  # "Exit", the last item
     # The program ends, or first asks whether to save the group: answered No.
