@@ -1,6 +1,8 @@
 // The chart window's visible range, scroll bar and layout, on the screen and on the page.
 #include "chartwin/chart_window_parts.h"
 
+#include <algorithm>
+
 #include "chartwin/chart_settings.h"
 #include "chartwin/date_axis.h"
 #include "graph/graph_request.h"
@@ -141,8 +143,12 @@ void PrintLayout(ChartData& chart, PrintArea* area) {
         }
     }
     if (chart.dateWindow) {
+        // The axis is as wide as the panes' plots, as on the screen, so that each date
+        // stands under its records and on its grid line; the value labels' column
+        // beneath it stays empty.
         area->top = top;
         area->bottom = caller.bottom;
+        area->right = std::max(caller.left, caller.right - caller.labelWidth);
         SendMsg(chart.dateWindow, MsgPrintArea, 0, reinterpret_cast<MsgParam>(area));
     }
     *area = caller;

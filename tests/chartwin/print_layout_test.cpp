@@ -54,6 +54,10 @@ TEST_F(PrintLayoutTest, PanesAndDateAxisShareThePageRectangle) {
     double text = 0;
     for (int y = indicatorBottom + 2; y < indicatorBottom + 11; ++y) text += BlackShare(page, y, 25, 500);
     EXPECT_GT(text, 0.0);
+    // The axis is as wide as the plots: no date is printed under the value labels'
+    // column, where it would stand beside records of other dates.
+    for (int y = indicatorBottom + 2; y < 478; ++y)
+        EXPECT_EQ(BlackShare(page, y, 580 - 60 + 2, 578), 0.0) << "under the value labels at " << y;
 }
 
 }  // namespace
