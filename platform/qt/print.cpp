@@ -62,7 +62,8 @@ PrinterSettings* CreatePrinterSettings() {
     s->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!HasPrinters()) {
         QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (docs.isEmpty()) docs = QDir::homePath();
+        // A documents folder that was never made would refuse the first print.
+        if (docs.isEmpty() || !QDir(docs).exists()) docs = QDir::homePath();
         SetPrintToPdf(s, QDir(docs).filePath("vexlar.pdf").toStdString());
     }
     return s;

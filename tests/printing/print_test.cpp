@@ -281,4 +281,28 @@ TEST(Printer, DescriptionsAndPdfFallback) {
     FreePrinterSettings(s);
 }
 
+// Without a printer the PDF goes to the documents folder, or to the home directory
+// while that folder does not exist, so that the first print does not fail.
+TEST(Printer, TheDefaultPdfLiesInAFolderThatExists) {
+    if (HasPrinters()) GTEST_SKIP() << "a printer is installed";
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+    auto defaultPdf = [] {
+        PrinterSettings* s = CreatePrinterSettings();
+        const std::string port = DescribePrinter(s).port;
+        FreePrinterSettings(s);
+        return port;
+    };
+    EXPECT_EQ(defaultPdf(), dir.filePath("vexlar.pdf").toStdString());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Documents"));
+    EXPECT_EQ(defaultPdf(), dir.filePath("Documents/vexlar.pdf").toStdString());
+    qputenv("HOME", home);
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
+}
+
 }  // namespace
