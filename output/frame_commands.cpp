@@ -1,5 +1,6 @@
 #include "output/frame_commands.h"
 
+#include "chart/data_reader.h"
 #include "chart/text.h"
 #include "output/service_text.h"
 #include "platform/mdi.h"
@@ -19,7 +20,11 @@ int OpenChartOfCommand(const std::string& command) {
     OpenRequest request;
     std::string title;
     if (!g_hooks.openChart || !OpenRequestOfCommand(command, &request, &title)) return 0;
+    // A group opens its charts one command after another, the service at a client's
+    // word: a load that fails names the chart it was about.
+    SetLoadErrorSubject(std::string(request.directory) + "/" + request.fileName);
     WindowHandle chart = g_hooks.openChart(request, title);
+    SetLoadErrorSubject("");
     if (!chart) return 0;
     RepaintNow(chart);
     return 1;

@@ -121,6 +121,18 @@ TEST_F(FrameChartTest, SeveralFilesAtOnceNameTheFileOfEachMessage) {
     EXPECT_EQ(texts, std::vector<std::string>{"Cannot find or open the requested file!"});
 }
 
+// Charts opened by command (a group's charts, the service's OPEN) name the chart of
+// a failed load, as the files of one drop do.
+TEST_F(FrameChartTest, AChartOpenedByCommandNamesItsFileWhenItFails) {
+    const std::string command = "[OPEN(CSV," + kSamples + ",NOSUCH.CSV)]";
+    EXPECT_EQ(SendMsg(frame, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>(command.c_str())), 0);
+    EXPECT_TRUE(MdiChildren(client).empty());
+    EXPECT_EQ(texts, std::vector<std::string>{"Cannot find or open the requested file!\n" + kSamples + "/NOSUCH.CSV"});
+    texts.clear();
+    EXPECT_EQ(Open("NOSUCH.CSV"), nullptr);
+    EXPECT_EQ(texts, std::vector<std::string>{"Cannot find or open the requested file!"}) << "the name is not kept";
+}
+
 TEST_F(FrameChartTest, ADialogOfTheActiveChartLeavesThatChartActive) {
     WindowHandle first = Open("ACME.CSV");
     WindowHandle second = Open("CORNF.CSV");
