@@ -3,6 +3,7 @@
 #include "chart/data_reader.h"
 #include "chart/text.h"
 #include "output/service_text.h"
+#include "platform/files.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
 #include "vocabulary/messages.h"
@@ -37,6 +38,11 @@ void SetFrameCommandHooks(const FrameCommandHooks& hooks) { g_hooks = hooks; }
 bool OpenRequestOfCommand(const std::string& command, OpenRequest* request, std::string* title) {
     OpenCommandArgs args;
     if (!ParseOpenCommand(command, &args)) return false;
+    // A directory may hold commas (a group keeps it whole): when the split at the second
+    // comma names no directory but the split at the last one does, that is the chart's.
+    OpenCommandArgs wide;
+    if (!DirectoryExists(args.directory) && ParseOpenCommand(command, &wide, true) && DirectoryExists(wide.directory))
+        args = wide;
     OpenRequest r;
     r.sourceType = static_cast<std::int16_t>(args.sourceType);
     const std::string symbol = UpperCase(args.name);

@@ -50,13 +50,15 @@ FrameCommand FindFrameCommand(const std::string& command) {
     return FrameCommand::None;
 }
 
-bool ParseOpenCommand(const std::string& command, OpenCommandArgs* out) {
+bool ParseOpenCommand(const std::string& command, OpenCommandArgs* out, bool nameAfterLastComma) {
     const std::size_t open = command.find('(');
     if (open == std::string::npos) return false;
     const std::size_t comma1 = command.find(',', open + 1);
     if (comma1 == std::string::npos) return false;
-    const std::size_t comma2 = command.find(',', comma1 + 1);
     const std::size_t close = command.rfind(')');
+    std::size_t comma2 = command.find(',', comma1 + 1);
+    if (nameAfterLastComma && close != std::string::npos && close > comma1) comma2 = command.rfind(',', close);
+    if (comma2 == comma1) comma2 = std::string::npos;
     if (comma2 == std::string::npos || close == std::string::npos || close < comma2) return false;
     const std::string type = UpperCase(TrimBlanks(command.substr(open + 1, comma1 - open - 1)));
     int source = -1;

@@ -24,11 +24,13 @@ FrameCommand FindFrameCommand(const std::string& command);
 // OPEN(type,directory,name): type "CSV", "MS", "CSI", "TT", "TC2000" or "EMS" (any
 // case) is the source type 0 to 5; directory and name are trimmed, the name runs
 // to the last ")". False for another type, an empty name or a missing "(", "," or ")".
+// With `nameAfterLastComma` the directory runs to the last comma instead of the second,
+// for a directory with commas in it.
 struct OpenCommandArgs {
     int sourceType = 0;
     std::string directory, name;
 };
-bool ParseOpenCommand(const std::string& command, OpenCommandArgs* out);
+bool ParseOpenCommand(const std::string& command, OpenCommandArgs* out, bool nameAfterLastComma = false);
 
 // EXPORT(file,symbol,format,from,to,header): the text after "(" split at five commas
 // and the last ")", each part trimmed; false when a separator is missing. The format

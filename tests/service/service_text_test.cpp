@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "output/frame_commands.h"
 
 namespace {
@@ -64,6 +67,34 @@ TEST(ServiceText, OpenRequestKeepsTheFileAndUpperCasesTheSymbol) {
     EXPECT_STREQ(r.symbol, "CORN.TT");
     EXPECT_EQ(title, "CORN.TT");
     EXPECT_FALSE(OpenRequestOfCommand("[OPEN(CSV,/d," + std::string(200, 'a') + ")]", &r, &title));
+}
+
+// A group keeps a chart's directory whole after the type; a directory with commas in
+// it is found by the split at the last comma, a name with commas in a directory that
+// exists keeps them.
+TEST(ServiceText, OpenFindsADirectoryWithCommas) {
+    char pattern[] = "/tmp/vexlar-open-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string base = pattern, futures = base + "/Futures, 2024";
+    std::filesystem::create_directory(futures);
+    OpenCommandArgs a;
+    ASSERT_TRUE(ParseOpenCommand("[OPEN(CSV,/d/a,b,x.csv)]", &a));
+    EXPECT_EQ(a.directory, "/d/a");
+    EXPECT_EQ(a.name, "b,x.csv");
+    ASSERT_TRUE(ParseOpenCommand("[OPEN(CSV,/d/a,b,x.csv)]", &a, true));
+    EXPECT_EQ(a.directory, "/d/a,b");
+    EXPECT_EQ(a.name, "x.csv");
+    EXPECT_FALSE(ParseOpenCommand("[OPEN(CSV,x.csv)]", &a, true));
+
+    OpenRequest r;
+    std::string title;
+    ASSERT_TRUE(OpenRequestOfCommand("[OPEN(CSV," + futures + ",Corn.csv)]", &r, &title));
+    EXPECT_EQ(std::string(r.directory), futures);
+    EXPECT_STREQ(r.fileName, "Corn.csv");
+    ASSERT_TRUE(OpenRequestOfCommand("[OPEN(MS," + base + ",APPLE, INC)]", &r, &title));
+    EXPECT_EQ(std::string(r.directory), base);
+    EXPECT_STREQ(r.fileName, "APPLE, INC");
+    std::filesystem::remove_all(base);
 }
 
 TEST(ServiceText, ExportArguments) {
