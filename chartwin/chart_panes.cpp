@@ -2,20 +2,59 @@
 // switch that reloads the chart, and appending a record.
 #include "chartwin/chart_window_parts.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "chart/data_reader.h"
+#include "chartwin/chart_settings.h"
+#include "graph/graph_settings.h"
 #include "graph/pane.h"
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
 #include "indicators/price/price_graph.h"
+#include "platform/files.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "sources/ascii_reader.h"
 #include "sources/reader_table.h"
 
 namespace chart_window {
+
+namespace {
+
+// The graphs of a chart as the user left them (drawings, overlays, parameters,
+// colours), held while the period switch recreates its panes: the chart is saved
+// into a scratch group file that stands in for the current group until the new
+// panes have read their keys, and is removed afterwards.
+class KeptGraphs {
+public:
+    KeptGraphs(WindowHandle w, const ChartData& chart) : group_(CurrentGroupFile()) {
+        static int serial = 0;
+        std::error_code error;
+        const std::filesystem::path dir = std::filesystem::temp_directory_path(error);
+        if (error) return;
+        scratch_ = (dir / ("vexlar-period-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".S")).string();
+        SetCurrentGroupFile(scratch_);
+        SaveChartConfig(w, chart, chart.symbol, 1);
+    }
+    ~KeptGraphs() {
+        if (scratch_.empty()) return;
+        SetCurrentGroupFile(group_);
+        RemoveFile(scratch_);
+        ProfileFlushCache();
+    }
+    KeptGraphs(const KeptGraphs&) = delete;
+    KeptGraphs& operator=(const KeptGraphs&) = delete;
+
+private:
+    std::string group_, scratch_;
+};
+
+}  // namespace
 
 WindowHandle CreatePane(WindowHandle w, const char* name, int savedNumber, int position) {
     SetNextGraphNumbers(savedNumber, position);
@@ -98,6 +137,7 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
     ChartData loaded = chart;
     const int maxData = GlobalOptions().maxData < 2 ? 2 : GlobalOptions().maxData;
     if (!LoadChart(w, loaded, maxData, target)) return;
+    const KeptGraphs kept(w, chart);
     chart = std::move(loaded);
     if (target == PeriodDaily) ShowAll(chart);
 
@@ -126,7 +166,8 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
             }
             AddPane(list, (name + "WndClass").c_str(), chart.indicatorIds[k]);
         }
-        PostMsg(w, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
+        // At once, while the kept graphs stand in for the group.
+        ReplacePanes(w, chart, state, list);
     } else {
         SendMsg(w, MsgRelayout);
         InvalidateWnd(w);

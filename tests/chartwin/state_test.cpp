@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "chart_fixture.h"
+#include "graph/drawing_install.h"
 #include "graph/graph_request.h"
 #include "graph/plot_window.h"
 
@@ -173,6 +174,42 @@ TEST_F(ChartStateTest, PeriodSwitchKeepsTheIndicatorPanesAndShowsBarsForWeeks) {
     EXPECT_EQ(CodeOf(c.indicatorGraphs[1]), "MACD");
     EXPECT_FALSE(IsRefusedGraph(plotOf(c.indicatorGraphs[1])));
     for (int k = 0; k < 3; ++k) EXPECT_EQ(Height(RectOf(c.indicatorGraphs[k])), heights[k]) << k;
+    EXPECT_TRUE(ChartMessages().empty());
+}
+
+// A period switch recreates the panes: they come back as the user left them, with the
+// drawings, overlays and periods not saved yet, and the group's files untouched.
+TEST_F(ChartStateTest, PeriodSwitchKeepsTheUnsavedDrawingsOverlaysAndPeriods) {
+    InstallDrawing();  // the attachment keys, as the program has them
+    Settings(ThreePanes);
+    ASSERT_NE(OpenDaily(400), nullptr);
+    ChartData& c = C();
+    const auto specOf = [](WindowHandle pane) {
+        return PlotSpec(reinterpret_cast<WindowHandle>(SendMsg(pane, MsgGetPlotWindow)));
+    };
+    Attachment line;
+    line.kind = AttachHLine;
+    line.placement = PlacementFloating;
+    line.color = 13;
+    line.points[0].y = 40;
+    specOf(c.priceGraph)->attachments.push_back(line);
+    specOf(c.priceGraph)->averages[0].days = 20;
+    specOf(c.indicatorGraphs[0])->days[0] = 9;
+    const std::string group = CurrentGroupFile();
+    for (int period : {ChartCmdWeekly, ChartCmdDaily}) {
+        SCOPED_TRACE(period);
+        Command(period);
+        ProcessPendingMessages();
+        const GraphSpec* price = specOf(c.priceGraph);
+        ASSERT_EQ(price->attachments.size(), 1u);
+        EXPECT_EQ(price->attachments[0].kind, AttachHLine);
+        EXPECT_EQ(price->attachments[0].color, 13);
+        EXPECT_EQ(price->averages[0].days, 20);
+        ASSERT_EQ(c.graphCount, 3);
+        EXPECT_EQ(CodeOf(c.indicatorGraphs[0]), "RSI");
+        EXPECT_EQ(specOf(c.indicatorGraphs[0])->days[0], 9);
+        EXPECT_EQ(CurrentGroupFile(), group);
+    }
     EXPECT_TRUE(ChartMessages().empty());
 }
 
