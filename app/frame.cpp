@@ -65,11 +65,6 @@ bool IsGroupCommand(int command) {
     return command == CmdCopyToGroup || (command >= CmdGroupNew && command <= CmdGroupSaveAs);
 }
 
-void ShowUnavailable(WindowHandle frame, const char* feature) {
-    std::string text = std::string(feature) + " is not available in this build.";
-    ShowMessageBox(frame, text.c_str(), Frame().caption.c_str(), MbOk | MbIconInformation);
-}
-
 void CheckCurrentTool() {
     MenuHandle menu = FrameMenu();
     for (int c : ToolCommands()) CheckMenuItem(menu, c, ToolOfCommand(c) == Tools().tool);
@@ -514,11 +509,7 @@ void ShowFrameWindow(const WindowPos& pos) {
 
 WindowHandle OpenChart(const OpenRequest& request, const std::string& title) {
     FrameState& f = Frame();
-    if (!f.client) return nullptr;
-    if (!IsWindowClassRegistered(ChartClassName)) {
-        ShowUnavailable(f.frame, "Opening charts");
-        return nullptr;
-    }
+    if (!f.client || !IsWindowClassRegistered(ChartClassName)) return nullptr;
     CurrentOpenRequest() = request;
     const unsigned style = GlobalOptions().openChartMax == 1 ? StyleMaximized : 0u;
     const Rect any{DefaultPosition, DefaultPosition, DefaultPosition, DefaultPosition};

@@ -35,11 +35,6 @@ ChartWindowHooks hooks;
 ChartData* DataOf(WindowHandle w) { return reinterpret_cast<ChartData*>(GetWindowWord(w, DataWord)); }
 ChartWindowState* StateOf(WindowHandle w) { return reinterpret_cast<ChartWindowState*>(GetWindowWord(w, StateWord)); }
 
-void NotAvailable(WindowHandle w, const char* what) {
-    std::string text = std::string(what) + " is not available in this build.";
-    ShowMessageBox(GetParentWnd(w), text.c_str(), "Vexlar Charts", MbOk | MbIconInformation);
-}
-
 void MarkModified() {
     if (hooks.markGroupModified) hooks.markGroupModified();
 }

@@ -22,8 +22,6 @@ struct ChartWindowState {
 ChartData* DataOf(WindowHandle w);
 ChartWindowState* StateOf(WindowHandle w);
 
-// Says in a message box that `what` is not in this build.
-void NotAvailable(WindowHandle w, const char* what);
 void MarkModified();
 // The data window, when the frame has one.
 WindowHandle DataWindow();
