@@ -227,13 +227,6 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         const MsgResult result = extension(plot, msg, wParam, lParam, &done);
         if (done) return result;
     }
-    // The Attachments dialog belongs to the interaction module; until one is installed
-    // the user is told instead of the command doing nothing.
-    if (msg == MsgAttachmentsDialog) {
-        ShowMessageBox(plot, "The Attachments dialog is not available in this build.", "Vexlar Charts",
-                       MbOk | MbIconInformation);
-        return 0;
-    }
     return DefaultWndProc(plot, msg, wParam, lParam);
 }
 

@@ -412,14 +412,23 @@ TEST_F(ChartStateTest, CommandInterpreterActsOnTheChartWindow) {
     EXPECT_FALSE(IsWnd(chart));
 }
 
-TEST_F(ChartStateTest, CommandsOfLaterSubsystemsSayTheyAreNotAvailable) {
+TEST_F(ChartStateTest, CommandsOfOtherSubsystemsAreHandedOver) {
     ASSERT_NE(OpenDaily(60), nullptr);
-    for (int command : {ChartCmdAttachments}) {
-        ChartMessages().clear();
-        Command(command);
-        ASSERT_EQ(ChartMessages().size(), 1u) << command;
-        EXPECT_NE(ChartMessages()[0].find("not available"), std::string::npos);
-    }
+    // Attachments (Ctrl+A) goes to the selected graph, where the drawing module answers it.
+    static WindowHandle asked = nullptr;
+    const PlotExtensionProc attachments = [](WindowHandle plot, unsigned msg, MsgParam, MsgParam, bool* done) {
+        if (msg != MsgAttachmentsDialog) return MsgResult{0};
+        asked = plot;
+        *done = true;
+        return MsgResult{0};
+    };
+    SetPlotExtension(attachments);
+    ChartMessages().clear();
+    Command(ChartCmdAttachments);
+    RemovePlotExtension(attachments);
+    EXPECT_NE(asked, nullptr);
+    EXPECT_EQ(GetParentWnd(asked), ChartDataOf(chart)->priceGraph);  // the price graph is selected
+    EXPECT_TRUE(ChartMessages().empty());
     // With the hook installed the chart hands the command over instead.
     static WindowHandle printed = nullptr, exported = nullptr;
     static std::string title;
