@@ -165,18 +165,15 @@ double TokenValue(AsciiTokens& tokens) {
     // with fractions its blanks are inside the number ("34 7/8") or around it.
     const char* end = p;
     bool point = false, digits = true;
-    double whole = 0;  // the token's value while it is all digits
     for (char c; tokens.InToken(c = *end); ++end) {
         point |= c == '.';
-        const unsigned d = static_cast<unsigned char>(c) - '0';
-        digits &= d < 10;
-        whole = whole < 1e15 ? whole * 10 + d : 1e15;
+        digits &= static_cast<unsigned char>(c) - '0' < 10u;
     }
     const char* next = end;
     while (tokens.IsSeparator(*next)) ++next;
     tokens.cursor = *next ? next : nullptr;
-    // The common cases, a plain decimal or a whole number, need no further look at the text.
-    if (digits) return whole > 1e15 ? 1e15 : whole;
+    // The common cases, a whole number or a plain decimal, need no further look at the text.
+    if (digits) return WholeNumber(p, end);
     if (point && *p != ' ' && end[-1] != ' ' && end[-1] != '\t') return Decimal(p, end);
     return PriceValue(p, end);
 }
