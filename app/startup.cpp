@@ -175,13 +175,8 @@ void BringForward(void*) {
 // as the group list says). Older than a minute, so that no save going on is touched.
 void RemoveInterruptedSaves() {
     std::vector<std::string> names = {SettingsFileName, "????????.??S"};
-    for (int n = 1;; ++n) {
-        const std::string key = "Group" + std::to_string(n);
-        const std::string entry = ProfileReadText("Groups", key.c_str(), "", SettingsFile());
-        const std::size_t tilde = entry.find('~');
-        if (entry.empty()) break;
-        if (tilde != std::string::npos && tilde + 1 < entry.size()) names.push_back(entry.substr(tilde + 1));
-    }
+    for (const GroupEntry& group : ReadGroupList(SettingsFile()))
+        if (!group.file.empty()) names.push_back(group.file);
     RemoveStaleTemporaries(ProgramDirectory(), names, 60);
 }
 
