@@ -27,6 +27,14 @@ const char* DirectoryKey(int sourceType) {
 
 }  // namespace
 
+bool PeriodFromName(const std::string& name, int* period) {
+    if (name == "daily") *period = PeriodDaily;
+    else if (name == "weekly") *period = PeriodWeekly;
+    else if (name == "monthly") *period = PeriodMonthly;
+    else return false;
+    return true;
+}
+
 SourceOption ParseChartSourceOption(int argc, const char* const* args, int* i, ChartSourceArgs* a,
                                     std::string* error) {
     const std::string arg = args[*i];
@@ -37,12 +45,8 @@ SourceOption ParseChartSourceOption(int argc, const char* const* args, int* i, C
     }
     const char* v = args[++*i];
     if (arg == "--period") {
-        const std::string p = v;
-        if (p == "daily") a->period = PeriodDaily;
-        else if (p == "weekly") a->period = PeriodWeekly;
-        else if (p == "monthly") a->period = PeriodMonthly;
-        else {
-            *error = "unknown period: " + p;
+        if (!PeriodFromName(v, &a->period)) {
+            *error = std::string("unknown period: ") + v;
             return SourceOption::Error;
         }
     } else if (arg == "--maxdata") {

@@ -14,6 +14,9 @@ struct ChartSourceArgs {
     std::string name;
 };
 
+// The period of a --period value: daily, weekly or monthly. False for another text.
+bool PeriodFromName(const std::string& name, int* period);
+
 enum class SourceOption { NotMine, Taken, Error };
 
 // Reads args[*i] when it is --period, --maxdata, --source or --dir (and its value,

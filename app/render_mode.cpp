@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/chart_source_args.h"
 #include "app/frame.h"
 #include "app/main_options.h"
 #include "chartwin/headless_chart.h"
@@ -89,11 +90,7 @@ bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::st
             }
             a.scale = v[0] - '0';
         } else if (!std::strcmp(arg, "--period")) {
-            const std::string p = hasValue ? args[++i] : "";
-            if (p == "daily") a.period = 1;
-            else if (p == "weekly") a.period = 0;
-            else if (p == "monthly") a.period = 3;
-            else {
+            if (!PeriodFromName(hasValue ? args[++i] : "", &a.period)) {
                 *error = "--period wants daily, weekly or monthly";
                 return false;
             }
