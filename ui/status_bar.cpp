@@ -4,6 +4,7 @@
 
 #include "chart/dates.h"
 #include "graph/palette.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "ui/program_fonts.h"
 #include "vocabulary/messages.h"
@@ -31,10 +32,8 @@ bool IsPanel(int panel) { return panel >= FirstStatusPanel && panel <= LastStatu
 // At most StatusTextLimit bytes, never ending inside a UTF-8 sequence.
 std::string CutText(const char* text) {
     std::string s = text ? text : "";
-    if (s.size() <= static_cast<std::size_t>(StatusTextLimit)) return s;
-    std::size_t n = StatusTextLimit;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return s.substr(0, n);
+    s.resize(Utf8CutLength(s, StatusTextLimit));
+    return s;
 }
 
 Color FaceColor() { return DisplayColorCount() < 3 ? MakeColor(130, 130, 130) : MakeColor(192, 192, 192); }
