@@ -6,6 +6,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace {
@@ -52,10 +53,8 @@ bool IsColorList(int id) { return id == TextForegroundList || id == TextBackgrou
 // The text box's text, at most 255 characters; an empty text becomes "X".
 std::string BoxText(WindowHandle dialog) {
     std::string text = GetDlgText(dialog, TextEdit);
-    if (text.size() > static_cast<std::size_t>(AttachmentTextLimit)) text.resize(AttachmentTextLimit);
     // A cut never leaves half a character or half a line break.
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-    if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80)) text.pop_back();
+    text.resize(Utf8CutLength(text, AttachmentTextLimit));
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return text.empty() ? "X" : text;
 }

@@ -236,6 +236,29 @@ TEST_F(DialogsTest, SelectTextShowsTheRecordAndTakesTheChoices) {
     }
 }
 
+// The 255-byte cut never splits a character or a line break, and an uncut text keeps
+// its last character even when that is not ASCII.
+TEST_F(DialogsTest, SelectTextCutsOnlyWholeCharacters) {
+    const std::string e = "\xC3\xA9";
+    const struct {
+        std::string typed, kept;
+    } cases[] = {
+        {"Caf" + e, "Caf" + e},
+        {std::string(253, 'y') + e, std::string(253, 'y') + e},
+        {std::string(254, 'y') + e, std::string(254, 'y')},
+        {std::string(254, 'y') + "\r\nz", std::string(254, 'y')},
+    };
+    Attachment a = Make(AttachText);
+    for (const auto& c : cases) {
+        g_steps.push_back({"Select Text", [typed = c.typed](WindowHandle d) {
+            SetDlgText(d, TextEdit, typed);
+            ClickDlgItem(d, IdOkButton);
+        }});
+        EXPECT_EQ(EditText(nullptr, a, false), 1);
+        EXPECT_EQ(a.text, c.kept);
+    }
+}
+
 TEST_F(DialogsTest, FontIsSavedAtOnceEvenWhenTheDialogIsCancelled) {
     static std::string file;
     file = home.File("VEXLAR.INI");
