@@ -1,6 +1,7 @@
 #include "ui/data_window.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "chartwin/chart_window.h"
@@ -48,16 +49,24 @@ void RepaintText(WindowHandle w) {
     InvalidateWnd(w, &r);
 }
 
+// Sets the readout, repainting only when it changed (the slide cursor sends one
+// refresh per move, mostly within the same record).
+void SetText(WindowHandle w, DataWindowState& s, std::string text) {
+    if (text == s.text) return;
+    s.text = std::move(text);
+    RepaintText(w);
+}
+
 void Refresh(WindowHandle w, DataWindowState& s, int x, WindowHandle chart) {
     WindowHandle active = MdiGetActive(MdiClientOf(s.frame));
     if (chart && chart != active) return;
-    s.text.clear();
+    std::string text;
     if (active) {
         std::vector<char> buffer(ChartReadoutSize, '\0');
         SendMsg(active, MsgCollectReadout, x, reinterpret_cast<MsgParam>(buffer.data()));
-        s.text = buffer.data();
+        text = buffer.data();
     }
-    RepaintText(w);
+    SetText(w, s, std::move(text));
 }
 
 MsgResult DataWindowProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
@@ -78,10 +87,7 @@ MsgResult DataWindowProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp)
     case MsgSize: InvalidateWnd(w); return 0;
     case MsgClose: PostMsg(s->frame, MsgCommand, DataWindowCommand, 0); return 0;
     case MsgRefreshReadout: Refresh(w, *s, static_cast<int>(wp), reinterpret_cast<WindowHandle>(lp)); return 0;
-    case MsgClearDataWindow:
-        s->text.clear();
-        RepaintText(w);
-        return 0;
+    case MsgClearDataWindow: SetText(w, *s, std::string()); return 0;
     default: return DefaultWndProc(w, msg, wp, lp);
     }
 }
