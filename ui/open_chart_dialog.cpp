@@ -56,8 +56,6 @@ void FillFileList(WindowHandle dialog, OpenChartState& s) {
 // Makes `directory` current: the place it lies in, its subdirectories and 402.
 void ShowDirectory(WindowHandle dialog, OpenChartState& s, const std::string& directory) {
     s.directory = directory;
-    ListReset(dialog, OpenPlaces);
-    for (const std::string& place : s.places) ListAddString(dialog, OpenPlaces, place);
     ListSetCurSel(dialog, OpenPlaces, PlaceOfDirectory(s.places, directory));
     SetDlgRedraw(dialog, OpenDirectoryList, false);
     ListReset(dialog, OpenDirectoryList);
@@ -76,6 +74,8 @@ void Initialise(WindowHandle dialog, OpenChartState& s) {
     std::string directory = ProfileReadText("Main", "FilePath", "", file);
     if (directory.empty()) directory = ProgramDirectory();
     s.places = DataPlaces(HomeDirectory(), MountPoints());
+    ListReset(dialog, OpenPlaces);
+    for (const std::string& place : s.places) ListAddString(dialog, OpenPlaces, place);
     ShowDirectory(dialog, s, NormalizeDirectory(ProgramDirectory(), directory));
     s.pattern = SourcePattern(s.source, ProfileReadText("Main", "DefSpec", "*.csv", file));
     FillFileList(dialog, s);
