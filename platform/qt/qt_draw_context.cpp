@@ -11,7 +11,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QStringDecoder>
 #include <QTextOption>
 #include <algorithm>
 #include <climits>
@@ -536,21 +535,13 @@ void DrawContext::SetPixel(int x, int y, Color c) {
     impl_->st.mode = mode;
 }
 
-namespace {
-
-// Text is UTF-8 (what the user types, the settings written here); text that is no
-// UTF-8 comes from older settings files and is read as cp1252, one character a byte.
-QString DrawnText(std::string_view text) { return QtText(text); }
-
-}  // namespace
-
 void DrawContext::TextOut(int x, int y, std::string_view text) {
     if (text.empty()) return;
     auto& st = impl_->st;
     QPainter* p = impl_->painter;
     const QFont& font = impl_->Font();
     QFontMetrics m = impl_->Metrics();
-    QString s = DrawnText(text);
+    QString s = QtText(text);
     Point d = impl_->ToDevice(Point{x, y});
     int w = m.horizontalAdvance(s);
     int x0 = d.x;
@@ -580,7 +571,7 @@ void DrawContext::DrawTextInRect(const Rect& r, std::string_view text, unsigned 
     QPainter* p = impl_->painter;
     QRect d = impl_->DeviceRect(r);
     QFontMetrics m = impl_->Metrics();
-    QString s = DrawnText(text);
+    QString s = QtText(text);
     int align = 0;
     align |= (flags & TextRight) ? Qt::AlignRight : (flags & TextCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
     if ((flags & TextSingleLine) && (flags & TextVCenter))
@@ -607,7 +598,7 @@ void DrawContext::DrawTextInRect(const Rect& r, std::string_view text, unsigned 
 
 Size DrawContext::TextExtent(std::string_view text) const {
     QFontMetrics m = impl_->Metrics();
-    QString s = DrawnText(text);
+    QString s = QtText(text);
     double sx = impl_->ScaleX(), sy = impl_->ScaleY();
     int w = m.horizontalAdvance(s), h = m.height();
     return Size{static_cast<std::int32_t>(std::lround(w / sx)), static_cast<std::int32_t>(std::lround(h / sy))};
