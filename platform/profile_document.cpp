@@ -33,7 +33,7 @@ bool IsBlankLine(const std::string& s) {
 std::string IndexName(const std::string& s) {
     std::string out = s;
     for (char& c : out) {
-        if (static_cast<unsigned char>(c) >= 0x80) return UpperCaseText(IsUtf8(s) ? s : Cp1252ToUtf8(s));
+        if (static_cast<unsigned char>(c) >= 0x80) return UpperCaseText(TextAsUtf8(s));
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return out;
