@@ -135,28 +135,35 @@ std::int32_t TruncateValue(double value) {
     return static_cast<std::int32_t>(t);
 }
 
-static std::string& ReaderFailureText() {
-    static std::string text;  // set by the reader of the load in progress, cleared when shown
-    return text;
+namespace {
+
+// What the reader of the load in progress and the caller of the loads tell the load's
+// messages: one record, since only one chart loads at a time.
+struct LoadReport {
+    std::string failureText;    // set by the reader, cleared when shown
+    std::string errorSubject;   // the file the messages of the loads in progress are about
+    std::int32_t readerLine = 0;  // of the record the reader read last; 0 when it does not say
+};
+
+LoadReport& Report() {
+    static LoadReport report;
+    return report;
 }
 
-static std::string& LoadErrorSubject() {
-    static std::string path;  // the file the messages of the loads in progress are about
-    return path;
-}
+}  // namespace
 
 void ReportLoadError(WindowHandle chartWindow, int stringNumber) {
     WindowHandle owner = Hooks().parentWindow && chartWindow ? Hooks().parentWindow(chartWindow) : nullptr;
     std::string text;
-    text.swap(ReaderFailureText());
+    text.swap(Report().failureText);
     if (text.empty()) text = StringText(stringNumber);
-    if (!LoadErrorSubject().empty()) text += "\n" + LoadErrorSubject();
+    if (!Report().errorSubject.empty()) text += "\n" + Report().errorSubject;
     ShowMessageBox(owner, text.c_str(), "Error", MbOk | MbIconError);
 }
 
-void SetLoadErrorSubject(const std::string& path) { LoadErrorSubject() = path; }
+void SetLoadErrorSubject(const std::string& path) { Report().errorSubject = path; }
 
-void SetReaderFailureText(const std::string& text) { ReaderFailureText() = text; }
+void SetReaderFailureText(const std::string& text) { Report().failureText = text; }
 
 bool AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue) {
     // The reservation bounds every store: a record beyond it is not taken.
@@ -201,12 +208,7 @@ bool AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn rea
     return true;
 }
 
-static std::int32_t& ReaderLineNumber() {
-    static std::int32_t line = 0;  // of the record the reader read last; 0 when it does not say
-    return line;
-}
-
-void SetReaderLineNumber(std::int32_t line) { ReaderLineNumber() = line; }
+void SetReaderLineNumber(std::int32_t line) { Report().readerLine = line; }
 
 // Tells once, after the first load of a chart, how many records were left out for
 // their dates (on stderr where no message box is installed).
@@ -225,7 +227,7 @@ int LoadChartWith(const SourceReaders& readers, WindowHandle chartWindow, ChartD
     WaitForLoad wait;
     // A reload of a chart (a period switch) says nothing again of records left out.
     const bool firstLoad = chart.count == 0;
-    ReaderFailureText().clear();
+    Report().failureText.clear();
     const OpenRequest& req = CurrentOpenRequest();
     chart.window = chartWindow;
     chart.options = GlobalOptions();
@@ -290,11 +292,11 @@ int LoadChartWith(const SourceReaders& readers, WindowHandle chartWindow, ChartD
     const std::int32_t firstKept = available - maxRecords;
     std::int32_t leftOut = 0, firstLeftOutLine = 0;
     for (std::int32_t i = 0; i < available; ++i) {
-        ReaderLineNumber() = 0;
+        Report().readerLine = 0;
         if (!reader->NextRecord() || i < firstKept) continue;
         const bool room = chart.count < static_cast<int>(chart.capacity);
         if (!AppendRecord(chart, series, reader->ReadDate, reader->ReadValue) && room && leftOut++ == 0)
-            firstLeftOutLine = ReaderLineNumber() ? ReaderLineNumber() : i + 1;
+            firstLeftOutLine = Report().readerLine ? Report().readerLine : i + 1;
     }
     reader->Close();
 
