@@ -94,6 +94,8 @@ bool MoveAllowed(const RubberBand& moved, DragState state, const Rect& client) {
 // ---- read-out --------------------------------------------------------------------------
 
 void ShowReadout(const Plot& plot, Point p, bool secondPoint) {
+    // Nothing shows the texts while there is no status bar: they are not made.
+    if (!StatusBarWindow()) return;
     const DataPoint d = plot.ToData(p);
     char date[32];
     FormatDate(date, DisplayDateForm(), d.date);
