@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "graph/attachment_dialogs.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "ui/select_line_dialog.h"
 #include "ui/select_text_dialog.h"
@@ -52,7 +53,7 @@ std::string FirstParameter(const Attachment& a) {
 // A text in quotes up to its first line break; a text over 16 characters shows its first 15 and "...".
 std::string QuotedText(const std::string& text) {
     const bool cut = text.size() > TextShown + 1;
-    std::string shown = cut ? text.substr(0, TextShown) : text;
+    std::string shown = cut ? text.substr(0, Utf8CutLength(text, TextShown)) : text;  // never half a character
     if (const std::size_t cr = shown.find('\r'); cr != std::string::npos) shown.resize(cr);
     return "\"" + shown + (cut ? "..." : "") + "\"";
 }

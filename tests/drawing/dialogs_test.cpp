@@ -80,6 +80,8 @@ TEST_F(DialogsTest, AttachmentRowsListEachKind) {
     lines.text = "Top\r\nBottom";
     Attachment sixteen = Make(AttachText);
     sixteen.text = "sixteen chars ok";
+    Attachment accented = Make(AttachText);
+    accented.text = "Resistance at \xC3\xA9t\xC3\xA9 high";  // the 15th byte starts a character
     struct Case {
         Attachment a;
         const char* row;
@@ -88,6 +90,7 @@ TEST_F(DialogsTest, AttachmentRowsListEachKind) {
         {text, "TEXT\tAnchor\t01/09/23,123.46\t\"Resistance at o...\""},
         {lines, "TEXT\tAnchor\t01/09/23,123.46\t\"Top\""},
         {sixteen, "TEXT\tAnchor\t01/09/23,123.46\t\"sixteen chars ok\""},
+        {accented, "TEXT\tAnchor\t01/09/23,123.46\t\"Resistance at ...\""},
         {Make(AttachVLine), "VLINE\tAnchor\t01/09/23\t"},
         {Make(AttachHLine), "HLINE\tAnchor\t123.46\t"},
         {Make(AttachSpeed), "SPEED\tAnchor\t01/09/23,123.46\t"},
