@@ -15,7 +15,9 @@ std::string WithoutTrailingSlash(std::string dir) {
     return dir;
 }
 
-std::string ExecutableDirectory() {
+// The executable's directory: it cannot change while the program runs, so it is read
+// once.
+std::string ReadExecutableDirectory() {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return "";
@@ -23,6 +25,11 @@ std::string ExecutableDirectory() {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return "";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+const std::string& ExecutableDirectory() {
+    static const std::string dir = ReadExecutableDirectory();
+    return dir;
 }
 
 // mkdir -p for the configuration directory.
@@ -42,19 +49,24 @@ bool IsDirectory(const std::string& path) {
 
 }  // namespace
 
+// Installed or not is settled when the program starts: looked up once, not on every
+// ProgramFile call.
 std::string InstalledDataDirectory() {
-    const std::string exeDir = ExecutableDirectory();
-    const size_t slash = exeDir.rfind('/');
-    if (slash == std::string::npos || exeDir.compare(slash, std::string::npos, "/bin") != 0) return "";
-    const std::string data = exeDir.substr(0, slash) + "/share/vexlar";
-    return IsDirectory(data) ? data : "";
+    static const std::string installed = [] {
+        const std::string& exeDir = ExecutableDirectory();
+        const size_t slash = exeDir.rfind('/');
+        if (slash == std::string::npos || exeDir.compare(slash, std::string::npos, "/bin") != 0) return std::string();
+        const std::string data = exeDir.substr(0, slash) + "/share/vexlar";
+        return IsDirectory(data) ? data : std::string();
+    }();
+    return installed;
 }
 
 std::string ProgramDirectory() {
     if (const char* home = std::getenv("VEXLAR_HOME"); home && *home) return WithoutTrailingSlash(home);
     // An installed program never keeps settings beside its executable, even where the
     // user could write there (root, or a prefix in the home directory).
-    std::string exeDir = ExecutableDirectory();
+    const std::string& exeDir = ExecutableDirectory();
     if (!exeDir.empty() && InstalledDataDirectory().empty() && access(exeDir.c_str(), W_OK) == 0) return exeDir;
     std::string config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && xdg[0] == '/') {
