@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "chart/data_reader.h"
 #include "chart/text.h"
 
 namespace {
@@ -18,8 +19,6 @@ constexpr FrameWord FrameWords[] = {
     {"MAXIMIZE", FrameCommand::Maximize}, {"CASCADE", FrameCommand::Cascade},
     {"TILEVERTICAL", FrameCommand::TileVertical}, {"TILEHORIZONTAL", FrameCommand::TileHorizontal},
 };
-
-constexpr const char* SourceCodes[] = {"CSV", "MS", "CSI", "TT", "TC2000", "EMS"};
 
 }  // namespace
 
@@ -60,10 +59,7 @@ bool ParseOpenCommand(const std::string& command, OpenCommandArgs* out, bool nam
     if (nameAfterLastComma && close != std::string::npos && close > comma1) comma2 = command.rfind(',', close);
     if (comma2 == comma1) comma2 = std::string::npos;
     if (comma2 == std::string::npos || close == std::string::npos || close < comma2) return false;
-    const std::string type = UpperCase(TrimBlanks(command.substr(open + 1, comma1 - open - 1)));
-    int source = -1;
-    for (int i = 0; i < 6; ++i)
-        if (type == SourceCodes[i]) source = i;
+    const int source = SourceTypeFromCode(TrimBlanks(command.substr(open + 1, comma1 - open - 1)).c_str());
     if (source < 0) return false;
     OpenCommandArgs a;
     a.sourceType = source;
