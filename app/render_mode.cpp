@@ -1,9 +1,9 @@
 #include "app/render_mode.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "app/chart_source_args.h"
 #include "app/frame.h"
@@ -18,14 +18,6 @@
 #include "platform/window.h"
 
 namespace {
-
-bool SameText(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b)) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool ParseSize(const char* text, int* width, int* height) {
     char* end = nullptr;
@@ -44,7 +36,7 @@ bool ParseSize(const char* text, int* width, int* height) {
 
 std::string CatalogueCode(const std::string& code) {
     for (int row = 0; row < IndicatorCount; ++row)
-        if (SameText(code, IndicatorAt(row)->code)) return IndicatorAt(row)->code;
+        if (strcasecmp(code.c_str(), IndicatorAt(row)->code) == 0) return IndicatorAt(row)->code;
     return code;
 }
 
