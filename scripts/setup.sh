@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 xvfb xauth xdotool
-  poppler-utils locales fontconfig fonts-dejavu-core desktop-file-utils dpkg-dev
+  poppler-utils locales fontconfig fonts-dejavu-core fonts-dejavu-extra desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
 )
 missing=()
