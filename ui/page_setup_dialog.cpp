@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
+#include "platform/text.h"
 #include "vocabulary/strings.h"
 
 namespace {
@@ -70,7 +71,7 @@ void Init(WindowHandle dialog) {
     const PrinterDescription printer = DescribePrinter(ProgramPrinter());
     SetDlgText(dialog, PageSetupPrinterId, printer.name + " on " + printer.port);
     const PageSetup page = ProgramPageSetup();
-    SetDlgText(dialog, PageSetupHeaderId, page.header.substr(0, HeaderSize - 1));
+    SetDlgText(dialog, PageSetupHeaderId, page.header.substr(0, Utf8CutLength(page.header, HeaderSize - 1)));
     const std::string* texts[] = {&page.left, &page.right, &page.top, &page.bottom};
     for (int i = 0; i < 4; ++i) SetDlgText(dialog, MarginFields[i].id, *texts[i]);
     CheckRadioButton(dialog, PageSetupOneId, PageSetupFourId, RadioOf(page.layout));

@@ -120,4 +120,20 @@ TEST_F(PageSetupTest, OppositeMarginsMeetingOnASmallPageAreRefusedAndCancelWrite
     EXPECT_EQ(Key("BotMargin"), "<absent>");
 }
 
+// A stored header over 255 bytes is shown cut before the character the cut would split.
+class LongHeaderPageSetupTest : public PageSetupTest {
+protected:
+    std::string MainSettings() const override { return "Header=" + std::string(254, 'h') + "\xC3\xA9t\xC3\xA9\n"; }
+};
+
+TEST_F(LongHeaderPageSetupTest, ShowsTheHeaderCutAtAWholeCharacter) {
+    seen = Seen{};
+    Run([](WindowHandle d, void*) {
+        seen.header = GetDlgText(d, PageSetupHeaderId);
+        ClickDlgItem(d, IdCancelButton);
+    });
+    ReleaseProgramPrinter();
+    EXPECT_EQ(seen.header, std::string(254, 'h'));
+}
+
 }  // namespace
