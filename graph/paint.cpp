@@ -258,20 +258,20 @@ std::vector<ValueLabel> LayoutValueLabels(const LabelLayout& layout, const Rect&
 }
 
 std::vector<ValueLabel> LegibleValueLabels(const std::vector<ValueLabel>& labels, int charHeight) {
-    if (labels.size() < 2) return labels;
-    std::vector<const ValueLabel*> kept{&labels.front()};
-    auto fits = [&](const ValueLabel& l) {
-        for (const ValueLabel* k : kept)
-            if (l.y < k->y + charHeight && k->y < l.y + charHeight) return false;
-        return true;
+    const std::size_t n = labels.size();
+    if (n < 2) return labels;
+    std::vector<bool> kept(n, false);
+    auto keepIfFits = [&](std::size_t i) {
+        for (std::size_t k = 0; k < n; ++k)
+            if (kept[k] && labels[i].y < labels[k].y + charHeight && labels[k].y < labels[i].y + charHeight) return;
+        kept[i] = true;
     };
-    if (fits(labels.back())) kept.push_back(&labels.back());
-    for (std::size_t i = 1; i + 1 < labels.size(); ++i)
-        if (fits(labels[i])) kept.push_back(&labels[i]);
+    kept[0] = true;
+    keepIfFits(n - 1);
+    for (std::size_t i = 1; i + 1 < n; ++i) keepIfFits(i);
     std::vector<ValueLabel> out;
-    for (const ValueLabel& l : labels)  // in their order, top to bottom
-        for (const ValueLabel* k : kept)
-            if (k == &l) out.push_back(l);
+    for (std::size_t i = 0; i < n; ++i)  // in their order, top to bottom
+        if (kept[i]) out.push_back(labels[i]);
     return out;
 }
 
