@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,10 +32,16 @@ std::vector<std::string> SplitFields(const char* line, char delimiter) {
     std::string field;
     bool quoted = false;
     const bool blanks = delimiter == ' ';
+    // Each field is trimmed once; blank-delimited lines keep no empty field.
+    auto finish = [&] {
+        std::string trimmed = Trimmed(field);
+        if (!blanks || !trimmed.empty()) fields.push_back(std::move(trimmed));
+        field.clear();
+    };
     for (const char* p = line;; ++p) {
         const char c = *p;
         if (c == '\0' || c == '\n' || c == '\r' || c == 26) {
-            if (!blanks || !Trimmed(field).empty()) fields.push_back(Trimmed(field));
+            finish();
             break;
         }
         if (c == '"') {
@@ -45,8 +52,7 @@ std::vector<std::string> SplitFields(const char* line, char delimiter) {
                 quoted = !quoted;
             }
         } else if (!quoted && (blanks ? (c == ' ' || c == '\t') : c == delimiter)) {
-            if (!blanks || !Trimmed(field).empty()) fields.push_back(Trimmed(field));
-            field.clear();
+            finish();
         } else {
             field += c;
         }
