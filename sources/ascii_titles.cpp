@@ -57,8 +57,6 @@ std::vector<std::string> SplitFields(const char* line, char delimiter) {
             field += c;
         }
     }
-    // A UTF-8 byte order mark before the first title or field is no part of it.
-    if (!fields.empty() && fields[0].compare(0, 3, "\xEF\xBB\xBF") == 0) fields[0] = Trimmed(fields[0].substr(3));
     return fields;
 }
 
