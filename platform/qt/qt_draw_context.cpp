@@ -185,11 +185,8 @@ void WritePixels(QRgb* p, int n, QRgb source, int mode) {
 // canvas of a whole device pixel ratio k (a high-density screen) a pixel of the run is
 // a k x k block, as the painter would fill it.
 bool DrawContextImpl::FillRunInImage(int x, int y, int w, int h, Color c) {
-    if (!image || printer || image->format() != QImage::Format_RGB32 || !painter->transform().isIdentity())
-        return false;
-    const qreal ratio = image->devicePixelRatio();
-    const int k = static_cast<int>(ratio);
-    if (k < 1 || ratio != k) return false;
+    const int k = directScale;
+    if (k == 0 || !painter->transform().isIdentity()) return false;
     const auto scaled = [k](const QRect& r) { return QRect(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
     const QRect run = scaled(QRect(x, y, w, h)).intersected(image->rect());
     if (run.isEmpty()) return true;
@@ -371,6 +368,11 @@ DrawContext::DrawContext(std::unique_ptr<DrawContextImpl> impl) : impl_(std::mov
     impl_->painter->resetTransform();
     impl_->painter->setPen(Qt::NoPen);
     impl_->painter->setBrush(Qt::NoBrush);
+    if (QImage* image = impl_->image; image && !impl_->printer && image->format() == QImage::Format_RGB32) {
+        const qreal ratio = image->devicePixelRatio();
+        const int k = static_cast<int>(ratio);
+        if (k >= 1 && ratio == k) impl_->directScale = k;
+    }
 }
 DrawContext::~DrawContext() = default;
 

@@ -51,6 +51,9 @@ struct DrawContextImpl {
     // straight into the image.
     bool clipped = false;
     std::vector<QRect> clipRects;
+    // The device pixel ratio k of an RGB32 image canvas whose runs are written straight
+    // into its scan lines; 0 for every other device. Settled once, when the context is made.
+    int directScale = 0;
     std::function<void()> onEnd;  // called when the context is released
 
     ~DrawContextImpl();
