@@ -87,15 +87,10 @@ void ReadFrameSettings() {
     const std::string file = SettingsFile();
     FrameState& f = Frame();
     GlobalOptions() = ReadMainOptions(file);
-    struct FontKey {
-        const char* key;
-        FontSpec* font;
-    };
-    for (FontKey k : {FontKey{"TextFont", &f.textFont}, FontKey{"StatusFont", &f.statusFont},
-                      FontKey{"LabelFont", &f.labelFont}, FontKey{"DataFont", &f.dataFont}}) {
-        *k.font = DefaultFrameFont();
-        ParseFontKey(ProfileReadText("Main", k.key, "", file), k.font);
-    }
+    f.textFont = ReadMainFont("TextFont", file);
+    f.statusFont = ReadMainFont("StatusFont", file);
+    f.labelFont = ReadMainFont("LabelFont", file);
+    f.dataFont = ReadMainFont("DataFont", file);
     SetDisplayDateForm(DisplayDateFormFromPattern(SystemShortDatePattern().c_str()));
     ReadDrawingDefaults(file, f.textFont);
     f.toolBar = ReadProfileFlag("Main", "ToolBar", "1", file);

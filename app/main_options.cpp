@@ -1,6 +1,7 @@
 #include "app/main_options.h"
 
 #include "platform/profile.h"
+#include "ui/program_fonts.h"
 
 namespace {
 
@@ -11,6 +12,12 @@ int ReadMainInt(const char* key, int def, const std::string& file) {
 }
 
 }  // namespace
+
+FontSpec ReadMainFont(const char* key, const std::string& file) {
+    FontSpec font = DefaultFrameFont();
+    ParseFontKey(ProfileReadText("Main", key, "", file), &font);
+    return font;
+}
 
 int ReadProfileFlag(const char* section, const char* key, const char* def, const std::string& file) {
     char text[16];

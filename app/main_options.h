@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart/chart_data.h"
+#include "platform/draw.h"
 
 inline constexpr int MaxDataDefault = 512;
 inline constexpr int MaxDataLimit = 16384;
@@ -15,3 +16,7 @@ MainOptions ReadMainOptions(const std::string& file);
 
 // An on/off key stored as text: 1 when its first character is "1".
 int ReadProfileFlag(const char* section, const char* key, const char* def, const std::string& file);
+
+// A font key of "Main" ("TextFont", "StatusFont", "LabelFont", "DataFont"): the
+// default frame font when the key is absent or does not parse.
+FontSpec ReadMainFont(const char* key, const std::string& file);

@@ -9,7 +9,6 @@
 #include "graph/paint.h"
 #include "output/print_job.h"
 #include "platform/message_box.h"
-#include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "platform/window.h"
 
@@ -119,9 +118,7 @@ int RunPrint(int argc, const char* const* args) {
     StartPlatform();
     SetMessageBoxImpl(nullptr);  // headless: messages go to stderr
     // The print font is the chart-label font of the settings at 8 points.
-    FontSpec label = DefaultFrameFont();
-    ParseFontKey(ProfileReadText("Main", "LabelFont", "", settings), &label);
-    CurrentLabelFont().font = label;
+    CurrentLabelFont().font = ReadMainFont("LabelFont", settings);
 
     if (!a.groupFile.empty() && !UseGroupFile(a.groupFile, &error)) return Fail(error);
     WindowHandle host = CreateHeadlessHost(1000, 700, &error);
