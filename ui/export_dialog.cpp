@@ -4,6 +4,7 @@
 
 #include "chart/chart_data.h"
 #include "chart/dates.h"
+#include "graph/attachment_dialogs.h"
 #include "output/export_writer.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
@@ -169,7 +170,5 @@ MsgResult ExportDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, M
 void RunExportDialog(WindowHandle chart) {
     auto* data = chart ? reinterpret_cast<ChartData*>(SendMsg(chart, MsgGetChartData)) : nullptr;
     if (!data) return;
-    WindowHandle owner = chart;
-    for (WindowHandle p = GetParentWnd(chart); p; p = GetParentWnd(p)) owner = p;
-    RunDialog(owner, ExportTemplate(), ExportDialogProc, reinterpret_cast<MsgParam>(data));
+    RunDialog(DialogOwnerOf(chart), ExportTemplate(), ExportDialogProc, reinterpret_cast<MsgParam>(data));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chartwin/chart_window.h"
+#include "graph/attachment_dialogs.h"
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
 #include "platform/dialog.h"
@@ -92,12 +93,6 @@ void Apply(WindowHandle dialog, WindowHandle target) {
     PostMsg(target, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
 }
 
-WindowHandle TopLevelOf(WindowHandle w) {
-    WindowHandle top = w;
-    for (WindowHandle p = GetParentWnd(w); p; p = GetParentWnd(p)) top = p;
-    return top;
-}
-
 MsgResult IndicatorsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
     if (msg == MsgInitDialog) {
         SetDialogData(dialog, lParam);
@@ -124,7 +119,7 @@ MsgResult IndicatorsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
         OfferAvailable(dialog);
         break;
     case IdOkButton: Apply(dialog, run.chart); return 1;
-    case IndApplyToAll: Apply(dialog, TopLevelOf(run.chart)); return 1;
+    case IndApplyToAll: Apply(dialog, DialogOwnerOf(run.chart)); return 1;  // the frame
     case IdCancelButton: EndDialog(dialog, 0); return 1;
     case IndHelp:
         if (g_help) g_help(dialog, "Technical Indicators");
