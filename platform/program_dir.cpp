@@ -42,11 +42,6 @@ void MakeDirectories(const std::string& dir) {
     }
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 // Installed or not is settled when the program starts: looked up once, not on every
@@ -57,7 +52,7 @@ std::string InstalledDataDirectory() {
         const size_t slash = exeDir.rfind('/');
         if (slash == std::string::npos || exeDir.compare(slash, std::string::npos, "/bin") != 0) return std::string();
         const std::string data = exeDir.substr(0, slash) + "/share/vexlar";
-        return IsDirectory(data) ? data : std::string();
+        return DirectoryExists(data) ? data : std::string();
     }();
     return installed;
 }
