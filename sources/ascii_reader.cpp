@@ -79,21 +79,25 @@ bool ReadRawLine(AsciiState& s) {
     return true;
 }
 
-// Prepares the text in the token buffer for the token rules: cleaned, or rebuilt into the
-// fields of the layout when the file is titled.
-void PrepareLine(AsciiState& s) {
-    if (s.titled) {
-        char raw[AsciiTokens::Capacity];
-        std::memcpy(raw, s.tokens.text, sizeof raw);
-        RebuildTitledRecord(s.columns, raw, s.tokens.text, AsciiTokens::Capacity);
-    }
-    CleanLine(s.tokens.text);
-}
-
+// Reads the next kept line into the token buffer, cleaned for the token rules.
 bool ReadLine(AsciiState& s) {
     if (!ReadRawLine(s)) return false;
-    PrepareLine(s);
+    CleanLine(s.tokens.text);
     return true;
+}
+
+// Rebuilds a titled record into the token buffer under the layout, cleaned. The fields
+// end at the line end, so only a piece without one is terminated in a copy.
+void RebuildRecord(AsciiState& s, const char* record, std::size_t length) {
+    char raw[AsciiTokens::Capacity];
+    const char* line = record;
+    if (record[length - 1] != '\n') {
+        std::memcpy(raw, record, length);
+        raw[length] = '\0';
+        line = raw;
+    }
+    RebuildTitledRecord(s.columns, line, s.tokens.text, AsciiTokens::Capacity);
+    CleanLine(s.tokens.text);
 }
 
 // The record found by NextRecord, made ready once its first field is read.
@@ -110,8 +114,7 @@ AsciiTokens& RecordTokens() {
             return s.tokens;
         }
         if (s.titled) {
-            TakePiece(s, record, s.recordLength);
-            PrepareLine(s);
+            RebuildRecord(s, record, s.recordLength);
         } else {
             CopyCleanLine(s.tokens.text, record, s.recordLength);
         }
