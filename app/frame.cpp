@@ -81,8 +81,6 @@ void UpdatePeriodItems() {
     for (int c : {CmdDaily, CmdWeekly, CmdMonthly}) EnableMenuItem(menu, c, daily);
 }
 
-void WriteFlag(const char* key, bool on) { ProfileWriteText("Main", key, on ? "1" : "0", SettingsFile()); }
-
 void ReadFrameSettings() {
     const std::string file = SettingsFile();
     FrameState& f = Frame();
@@ -168,7 +166,7 @@ void ShowAbout(WindowHandle frame) {
 // The tour guide was switched on or off (its menu item or its note's check box).
 void TourGuideSwitched(bool on) {
     CheckMenuItem(FrameMenu(), CmdTourGuide, on);
-    WriteFlag("TourGuide", on);
+    WriteProfileFlag("Main", "TourGuide", on, SettingsFile());
 }
 
 void ToggleTourGuide() {

@@ -1,11 +1,11 @@
 #include "app/frame_panels.h"
 
 #include "app/frame.h"
+#include "app/main_options.h"
 #include "app/menu_table.h"
 #include "chart/chart_data.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
-#include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "platform/window.h"
 #include "ui/data_window.h"
@@ -14,8 +14,6 @@
 #include "vocabulary/messages.h"
 
 namespace {
-
-void WriteFlag(const char* key, bool on) { ProfileWriteText("Main", key, on ? "1" : "0", SettingsFile()); }
 
 void ShowPanel(WindowHandle panel, bool shown) {
     if (panel) ShowWnd(panel, shown ? ShowNoActivate : ShowHide);
@@ -42,7 +40,7 @@ void ShowActiveChartReadout() {
 void ToggleBar(bool& shown, int command, const char* key, WindowHandle panel) {
     shown = !shown;
     CheckMenuItem(GetWindowMenu(Frame().frame), command, shown);
-    WriteFlag(key, shown);
+    WriteProfileFlag("Main", key, shown, SettingsFile());
     ShowPanel(panel, shown);
     LayOutFrame(Frame().frame);
 }
@@ -104,7 +102,7 @@ void ToggleDataWindow() {
     FrameState& f = Frame();
     f.dataWindow = !f.dataWindow;
     CheckMenuItem(GetWindowMenu(f.frame), CmdDataWindow, f.dataWindow);
-    WriteFlag("DataWindow", f.dataWindow);
+    WriteProfileFlag("Main", "DataWindow", f.dataWindow, SettingsFile());
     if (!f.dataWindow) {
         CloseDataWindow();
         return;

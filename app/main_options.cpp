@@ -13,6 +13,10 @@ int ReadMainInt(const char* key, int def, const std::string& file) {
 
 }  // namespace
 
+void WriteProfileFlag(const char* section, const char* key, bool on, const std::string& file) {
+    ProfileWriteText(section, key, on ? "1" : "0", file);
+}
+
 FontSpec ReadMainFont(const char* key, const std::string& file) {
     FontSpec font = DefaultFrameFont();
     ParseFontKey(ProfileReadText("Main", key, "", file), &font);

@@ -16,6 +16,8 @@ MainOptions ReadMainOptions(const std::string& file);
 
 // An on/off key stored as text: 1 when its first character is "1".
 int ReadProfileFlag(const char* section, const char* key, const char* def, const std::string& file);
+// Writes an on/off key as "1" or "0".
+void WriteProfileFlag(const char* section, const char* key, bool on, const std::string& file);
 
 // A font key of "Main" ("TextFont", "StatusFont", "LabelFont", "DataFont"): the
 // default frame font when the key is absent or does not parse.
