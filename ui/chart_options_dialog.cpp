@@ -80,6 +80,7 @@ void Start(WindowHandle dialog) {
 
 // Every control's value into the options, the keys in their order.
 void Confirm(WindowHandle dialog) {
+    ProfileBatch batch;  // the settings file is replaced once, with every key
     MainOptions& o = GlobalOptions();
     for (const CheckOption& c : kChecks) {
         o.*c.field = IsDlgButtonChecked(dialog, c.id) ? 1 : 0;
