@@ -101,6 +101,7 @@ int FailingMargin(WindowHandle dialog) {
 
 void Save(WindowHandle dialog) {
     const std::string file = SettingsFile();
+    ProfileBatch batch;  // the settings file is replaced once, with every key
     for (const MarginField& f : MarginFields)
         ProfileWriteText("Main", f.key, GetDlgText(dialog, f.id, MarginTextSize).c_str(), file);
     ProfileWriteText("Main", "Header", GetDlgText(dialog, PageSetupHeaderId, HeaderSize).c_str(), file);
