@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "chart/chart_data.h"
 #include "graph/geometry.h"
@@ -99,10 +101,21 @@ FontSpec TextFontFor(const DrawContext& dc, const Attachment& a, int printing) {
     return font;
 }
 
+// The text block of `lines` at `at` under the context's current font.
+Rect BlockOfLines(DrawContext& dc, const Attachment& a, Point at, const std::vector<std::string>& lines,
+                  const TextMetrics& m) {
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, static_cast<int>(dc.TextExtent(line).cx));
+    return TextBlock(at.x, at.y, a.align, m.height + m.externalLeading, widest, static_cast<int>(lines.size()));
+}
+
 // Draws a text attachment at `at` (plot pixels); returns its text block in plot pixels.
 Rect DrawText(DrawContext& dc, const Attachment& a, Point at, const Flip& f, int printing) {
     const FontSpec previousFont = dc.SetFont(TextFontFor(dc, a, printing));
-    const Rect block = MeasureTextBlock(dc, a, at);
+    // The lines and metrics are taken once for the block and the drawing.
+    const std::vector<std::string> lines = TextLines(a.text);
+    const TextMetrics m = dc.GetTextMetrics();
+    const Rect block = BlockOfLines(dc, a, at, lines, m);
     const Color text = DrawColor(a.color, printing, PaletteBlack);
     const Color back = DrawColor(a.backColor, printing, PaletteWhite);
     const Color previousText = dc.SetTextColor(text);
@@ -117,10 +130,9 @@ Rect DrawText(DrawContext& dc, const Attachment& a, Point at, const Flip& f, int
         dc.SetBrush(brush);
         dc.SetPen(pen);
     }
-    const TextMetrics m = dc.GetTextMetrics();
     const int lineHeight = m.height + m.externalLeading;
     int y = at.y;
-    for (const std::string& line : TextLines(a.text)) {
+    for (const std::string& line : lines) {
         dc.TextOut(at.x, f.Y(y), line);
         y += lineHeight;
     }
@@ -135,11 +147,7 @@ Rect DrawText(DrawContext& dc, const Attachment& a, Point at, const Flip& f, int
 }  // namespace
 
 Rect MeasureTextBlock(DrawContext& dc, const Attachment& a, Point at) {
-    const TextMetrics m = dc.GetTextMetrics();
-    const std::vector<std::string> lines = TextLines(a.text);
-    int widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, static_cast<int>(dc.TextExtent(line).cx));
-    return TextBlock(at.x, at.y, a.align, m.height + m.externalLeading, widest, static_cast<int>(lines.size()));
+    return BlockOfLines(dc, a, at, TextLines(a.text), dc.GetTextMetrics());
 }
 
 void PaintAttachments(DrawContext& dc, WindowHandle plot, GraphSpec& spec, const Rect& logical, int printing) {
