@@ -141,6 +141,13 @@ QFontMetrics DrawContextImpl::Metrics() {
     return QFontMetrics(Font(), painter->device());
 }
 
+namespace {
+
+// A rectangle of the context's pixels in the device pixels of a canvas of ratio k.
+QRect ScaledRect(const QRect& r, int k) { return QRect(r.x() * k, r.y() * k, r.width() * k, r.height() * k); }
+
+}  // namespace
+
 void DrawContextImpl::ApplyClip() {
     QRegion region;
     clipped = st.clip || hasBaseClip;
@@ -154,7 +161,8 @@ void DrawContextImpl::ApplyClip() {
         painter->setClipRegion(region);
     else
         painter->setClipping(false);
-    clipRects.assign(region.begin(), region.end());
+    clipRects.clear();
+    for (const QRect& r : region) clipRects.push_back(directScale > 1 ? ScaledRect(r, directScale) : r);
 }
 
 namespace {
@@ -187,8 +195,7 @@ void WritePixels(QRgb* p, int n, QRgb source, int mode) {
 bool DrawContextImpl::FillRunInImage(int x, int y, int w, int h, Color c) {
     const int k = directScale;
     if (k == 0 || !painter->transform().isIdentity()) return false;
-    const auto scaled = [k](const QRect& r) { return QRect(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
-    const QRect run = scaled(QRect(x, y, w, h)).intersected(image->rect());
+    const QRect run = ScaledRect(QRect(x, y, w, h), k).intersected(image->rect());
     if (run.isEmpty()) return true;
     const QRgb source = ToQColor(c).rgb() | 0xFF000000u;
     uchar* bits = image->bits();
@@ -202,7 +209,7 @@ bool DrawContextImpl::FillRunInImage(int x, int y, int w, int h, Color c) {
         return true;
     }
     for (const QRect& clip : clipRects) {
-        const QRect part = run.intersected(scaled(clip));
+        const QRect part = run.intersected(clip);
         if (!part.isEmpty()) fill(part);
     }
     return true;

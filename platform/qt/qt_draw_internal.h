@@ -47,8 +47,8 @@ struct DrawContextImpl {
     bool fontDirty = true;
     bool hasBaseClip = false;  // painting: every clip stays inside the area being painted
     QRegion baseClip;
-    // The clip as ApplyClip gave it to the painter, kept as rectangles for runs written
-    // straight into the image.
+    // The clip as ApplyClip gave it to the painter, kept as rectangles in the image's
+    // device pixels (scaled by directScale) for runs written straight into the image.
     bool clipped = false;
     std::vector<QRect> clipRects;
     // The device pixel ratio k of an RGB32 image canvas whose runs are written straight
