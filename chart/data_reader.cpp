@@ -152,8 +152,13 @@ LoadReport& Report() {
 
 }  // namespace
 
+// The owner of a load's message boxes: the chart window's parent, when there is one.
+static WindowHandle MessageOwner(WindowHandle chartWindow) {
+    return Hooks().parentWindow && chartWindow ? Hooks().parentWindow(chartWindow) : nullptr;
+}
+
 void ReportLoadError(WindowHandle chartWindow, int stringNumber) {
-    WindowHandle owner = Hooks().parentWindow && chartWindow ? Hooks().parentWindow(chartWindow) : nullptr;
+    const WindowHandle owner = MessageOwner(chartWindow);
     std::string text;
     text.swap(Report().failureText);
     if (text.empty()) text = StringText(stringNumber);
@@ -219,7 +224,7 @@ static void ReportLeftOutRecords(WindowHandle chartWindow, const char* fileName,
                   "%d record%s of %s %s no calendar date and %s left out; the first is on line %d.", count,
                   count == 1 ? "" : "s", fileName, count == 1 ? "has" : "have", count == 1 ? "was" : "were",
                   firstLine);
-    WindowHandle owner = Hooks().parentWindow && chartWindow ? Hooks().parentWindow(chartWindow) : nullptr;
+    const WindowHandle owner = MessageOwner(chartWindow);
     ShowMessageBox(owner, text, "Vexlar Charts", MbOk | MbIconWarning);
 }
 
