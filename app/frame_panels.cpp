@@ -3,7 +3,7 @@
 #include "app/frame.h"
 #include "app/main_options.h"
 #include "app/menu_table.h"
-#include "chart/chart_data.h"
+#include "chartwin/chart_window.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "platform/program_dir.h"
@@ -11,7 +11,6 @@
 #include "ui/data_window.h"
 #include "ui/status_bar.h"
 #include "ui/tool_bar.h"
-#include "vocabulary/messages.h"
 
 namespace {
 
@@ -24,16 +23,9 @@ void OpenDataWindow() {
     if (!f.dataWindowPanel) f.dataWindowPanel = CreateDataWindow(f.frame, &f.dataFont);
 }
 
-// The data window titled with the active chart's description, showing its readout
-// at the slide cursor, as the chart does when it is activated.
+// The data window shows the active chart, as the chart does when it is activated.
 void ShowActiveChartReadout() {
-    WindowHandle dataWindow = FrameDataWindow();
-    WindowHandle chart = Frame().client ? MdiGetActive(Frame().client) : nullptr;
-    auto* data = chart ? reinterpret_cast<const ChartData*>(SendMsg(chart, MsgGetChartData)) : nullptr;
-    if (!dataWindow || !data) return;
-    SetWndText(dataWindow, std::string(data->description) + " Data");
-    const int slide = data->slideWindow ? static_cast<std::int16_t>(SendMsg(data->slideWindow, MsgGetSlidePosition)) : 0;
-    SendMsg(dataWindow, MsgRefreshReadout, slide + 1, reinterpret_cast<MsgParam>(chart));
+    if (Frame().client) ShowChartInDataWindow(MdiGetActive(Frame().client));
 }
 
 // A bar's command: its flag, check mark and key, then the frame's layout.

@@ -298,6 +298,10 @@ ChartData* ChartDataOf(WindowHandle chart) {
     return DataOf(chart);
 }
 
+void ShowChartInDataWindow(WindowHandle chart) {
+    if (const ChartData* data = ChartDataOf(chart)) NotifyDataWindow(chart, *data, true);
+}
+
 ChartMenuState GetChartMenuState(WindowHandle chart) {
     const ChartData* data = ChartDataOf(chart);
     return data ? MenuStateOf(*data) : ChartMenuState{};

@@ -85,6 +85,10 @@ WindowHandle CreateChartWindow(WindowHandle mdiClient, const std::string& title,
 // The chart's record, or nullptr when `chart` is not a chart window.
 ChartData* ChartDataOf(WindowHandle chart);
 
+// The data window titled with the chart's description and showing its readout at
+// the slide cursor, as activating the chart does; nothing for another window.
+void ShowChartInDataWindow(WindowHandle chart);
+
 // What the frame's Graph menu shows for a chart (all false for nullptr).
 struct ChartMenuState {
     bool periods = false;      // Daily, Weekly, Monthly: the source data are daily
