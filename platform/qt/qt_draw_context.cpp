@@ -273,7 +273,7 @@ void DrawContextImpl::ThinLine(Point a, Point b) {
     // Only the steps inside the device and its clip are stepped; the pen's pattern
     // still advances over the ones outside, so dashes keep their phase.
     const LineSpan span = ClipLine(a, b, PaintBounds());
-    AdvancePattern(pattern, span.first);
+    AdvancePattern(pattern, span.first, weight);
     ForEachLinePixel(a, b, span, [&](int x, int y) {
         bool on = true;
         if (!pattern.empty()) {
@@ -286,16 +286,17 @@ void DrawContextImpl::ThinLine(Point a, Point b) {
         plot(x, y, on);
     });
     flush();
-    AdvancePattern(pattern, span.total - span.first - span.count);
+    AdvancePattern(pattern, span.total - span.first - span.count, weight);
 }
 
-// The pen's pattern phase moved on by `steps` pixels.
-void DrawContextImpl::AdvancePattern(const std::vector<int>& pattern, std::int64_t steps) {
+// The pen's pattern phase moved on by `steps` pixels, its runs `weight` times as long
+// as drawn lines step them (on a printer).
+void DrawContextImpl::AdvancePattern(const std::vector<int>& pattern, std::int64_t steps, int weight) {
     if (pattern.empty() || steps <= 0) return;
     std::int64_t period = 0;
-    for (int run : pattern) period += run;
+    for (int run : pattern) period += static_cast<std::int64_t>(run) * weight;
     for (std::int64_t left = steps % period; left > 0; --left) {
-        if (++patternCount >= pattern[patternSegment]) {
+        if (++patternCount >= pattern[patternSegment] * weight) {
             patternCount = 0;
             patternSegment = (patternSegment + 1) % static_cast<int>(pattern.size());
         }

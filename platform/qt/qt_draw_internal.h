@@ -68,7 +68,7 @@ struct DrawContextImpl {
     void FillRun(int x, int y, int w, int h, Color c);
     bool FillRunInImage(int x, int y, int w, int h, Color c);
     void ThinLine(Point a, Point b);
-    void AdvancePattern(const std::vector<int>& pattern, std::int64_t steps);
+    void AdvancePattern(const std::vector<int>& pattern, std::int64_t steps, int weight);
     Rect PaintBounds() const;
     static bool ClipSegment(Point& a, Point& b, const Rect& r);
     void WideLine(Point a, Point b);

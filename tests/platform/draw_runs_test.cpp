@@ -109,3 +109,33 @@ TEST(DrawRuns, AtDevicePixelRatioTwoTextHasDetailFinerThanAPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dashed line on a printer (its dashes twice as long at 300 dpi) that starts outside the
+// page keeps the dash phase of the same line drawn whole.
+TEST(DrawRuns, PrintedDashesKeepTheirPhaseAcrossTheClip) {
+    StartPlatform();
+    auto draw = [](int shift) {
+        QImage image(400, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        auto dc = MakeQtDrawContext(&p, &image, 300, true);
+        dc->SetBackgroundMode(BackgroundTransparent);
+        dc->SetPen(Pen{PenDash, 1, ColorBlack});
+        dc->MoveTo(shift, 10);
+        dc->LineTo(shift + 390, 10);
+        p.end();
+        return image;
+    };
+    const QImage whole = draw(0);
+    const QImage cut = draw(-77);  // the first 77 steps lie left of the page
+    int dashes = 0;
+    for (int x = 0; x + 77 < 390; ++x) {
+        ASSERT_EQ(cut.pixel(x, 10), whole.pixel(x + 77, 10)) << "x " << x;
+        dashes += whole.pixel(x + 77, 10) != whole.pixel(x + 76, 10);
+    }
+    EXPECT_GT(dashes, 10);  // the line is dashed, so the comparison sees the phase
+}
+
+}  // namespace
