@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 
 #include "vocabulary/messages.h"
 #include "chart/dates.h"
@@ -147,15 +150,55 @@ void RegisterDateAxisClass() {
 
 void SetDateAxisPrintMetrics(int charWidth, int lineHeight) { printMetrics = PrintMetrics{charWidth, lineHeight}; }
 
+namespace {
+
+// Label widths measured once per text and label font: every repaint asks for the same
+// few dozen texts (day numbers, months, years), once for the axis and once for each
+// pane's grid. Cleared when the font changes, and bounded.
+struct MeasuredWidths {
+    FontSpec font;
+    std::unordered_map<std::string, int> widths;
+};
+
+MeasuredWidths& LabelWidthCache() {
+    static MeasuredWidths cache;
+    return cache;
+}
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+    return std::tie(a.height, a.width, a.escapement, a.orientation, a.weight, a.italic, a.underline, a.strikeOut,
+                    a.charSet, a.outPrecision, a.clipPrecision, a.quality, a.pitchAndFamily, a.face) ==
+           std::tie(b.height, b.width, b.escapement, b.orientation, b.weight, b.italic, b.underline, b.strikeOut,
+                    b.charSet, b.outPrecision, b.clipPrecision, b.quality, b.pitchAndFamily, b.face);
+}
+
+}  // namespace
+
 DateAxisTextWidth ScreenLabelWidths() {
+    const FontSpec font = CurrentLabelFont().font;
+    MeasuredWidths& cache = LabelWidthCache();
+    if (!SameFont(cache.font, font) || cache.widths.size() > 4096) {
+        cache.font = font;
+        cache.widths.clear();
+    }
     struct Probe {
         Image image{1, 1};
         std::unique_ptr<DrawContext> dc = image.Draw();
     };
-    auto probe = std::make_shared<Probe>();
-    probe->dc->SetFont(CurrentLabelFont().font);
-    // One pixel more: raised and sunken label text is drawn offset by one.
-    return [probe](const std::string& text) { return probe->dc->TextExtent(text).cx + 1; };
+    // The measuring context is made only when a text has not been measured before.
+    auto probe = std::make_shared<std::unique_ptr<Probe>>();
+    return [probe, font](const std::string& text) {
+        std::unordered_map<std::string, int>& widths = LabelWidthCache().widths;
+        if (const auto it = widths.find(text); it != widths.end()) return it->second;
+        if (!*probe) {
+            *probe = std::make_unique<Probe>();
+            (*probe)->dc->SetFont(font);
+        }
+        // One pixel more: raised and sunken label text is drawn offset by one.
+        const int width = (*probe)->dc->TextExtent(text).cx + 1;
+        widths.emplace(text, width);
+        return width;
+    };
 }
 
 int DateAxisLevel(int period, double unit, int charWidth) {
