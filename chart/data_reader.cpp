@@ -123,18 +123,6 @@ OpenRequest& CurrentOpenRequest() {
 
 void SetLoadDisplayHooks(const LoadDisplayHooks& hooks) { Hooks() = hooks; }
 
-std::int32_t TruncateValue(double value) {
-    if (std::isnan(value)) return 0;
-    // A relative nudge far above the rounding error of text-to-binary conversion and of
-    // the scaling, and far below any digit the text can carry, so that 4.35 x 1000 is
-    // 4350 and not 4349.
-    // The conversion truncates toward zero, as trunc() would, once the ends are held.
-    const double t = value + std::copysign(std::fabs(value) * 1e-12, value);
-    if (t >= 2147483647.0) return INT32_MAX;
-    if (t <= -2147483648.0) return INT32_MIN;
-    return static_cast<std::int32_t>(t);
-}
-
 namespace {
 
 // What the reader of the load in progress and the caller of the loads tell the load's

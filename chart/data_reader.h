@@ -85,8 +85,16 @@ void CompressPeriods(WindowHandle chartWindow, ChartData& chart, int period);
 
 // Converts a reader's value to a stored integer: truncated toward zero, held within
 // the 32-bit range (NaN gives 0). Decimal text such as 4.35 scaled by 1000 gives 4350
-// although the binary product is 4349.999...
-std::int32_t TruncateValue(double value);
+// although the binary product is 4349.999...: the nudge is relative, far above the
+// rounding error of text-to-binary conversion and of the scaling and far below any digit
+// the text can carry, and keeps the sign, so the conversion truncates toward zero.
+inline std::int32_t TruncateValue(double value) {
+    if (value != value) return 0;
+    const double t = value + value * 1e-12;
+    if (t >= 2147483647.0) return INT32_MAX;
+    if (t <= -2147483648.0) return INT32_MIN;
+    return static_cast<std::int32_t>(t);
+}
 
 // What the pipeline needs of the display: the wait cursor around a load and the owner
 // of its message box (the chart window's parent). The display layer installs them;

@@ -133,6 +133,42 @@ PackedDate ParseDate(const char* text, char form) {
     return PackDate(parts[rule.yearAt], parts[rule.monthAt], parts[rule.dayAt]);
 }
 
+bool ParsePlainDate(const char* text, std::size_t length, char form, PackedDate* date) {
+    if (length == 0 || length > 15 || form == '9') return false;
+    // As ScanParts over the text with '.' and '-' read as '/': slashed parts run to the
+    // next separator, fixed ones by width, and the parts stop at the first without a digit
+    // (fixed parts also at a separator); what follows is not read but must be plain.
+    const FormRule rule = RuleFor(form);
+    int parts[3] = {0, 0, 0};
+    int part = 0, digits = 0;
+    for (const char* p = text; p < text + length; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p - '0');
+        if (d < 10u) {
+            if (part == 3) continue;
+            parts[part] = parts[part] * 10 + static_cast<int>(d);
+            ++digits;
+            if (rule.slashed) {
+                if (digits > 9) return false;  // held within 32 bits by ScanInt
+            } else if (digits == rule.widths[part]) {
+                ++part;
+                digits = 0;
+            }
+        } else if (*p == '/' || *p == '.' || *p == '-') {
+            if (part == 3) continue;
+            if (rule.slashed && digits > 0) {
+                ++part;
+                digits = 0;
+            } else {
+                part = 3;
+            }
+        } else {
+            return false;
+        }
+    }
+    *date = PackDate(parts[rule.yearAt], parts[rule.monthAt], parts[rule.dayAt]);
+    return true;
+}
+
 const char* FormatDate(char* out, char form, PackedDate date) {
     static char shared[20];
     char* buf = out ? out : shared;

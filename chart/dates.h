@@ -1,5 +1,6 @@
 // Date and number helpers shared by every part of the program.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "chart/chart_data.h"
@@ -22,6 +23,10 @@ bool IsCalendarDate(int year, int month, int day);
 int Weekday(int dayNumber);
 
 PackedDate ParseDate(const char* text, char form);
+// ParseDate of a text of `length` characters (not terminated) made only of digits and
+// the separators '/', '.' and '-', read in place; false for any other text, or one of
+// more than 15 characters or of the day-number form, which ParseDate reads instead.
+bool ParsePlainDate(const char* text, std::size_t length, char form, PackedDate* date);
 
 // Writes the date into `out` (at least 20 characters) or, when out is null, into one
 // shared buffer of the helper; returns the text.

@@ -86,10 +86,11 @@ double WholeNumber(const char* p, const char* end) {
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    double v = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) v = v < 1e15 ? v * 10 + (*p - '0') : 1e15;
-    if (v > 1e15) v = 1e15;
-    return negative ? -v : v;
+    constexpr std::uint64_t kLimit = 1000000000000000ULL;
+    std::uint64_t v = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) v = v < kLimit ? v * 10 + static_cast<unsigned>(*p - '0') : kLimit;
+    const double held = static_cast<double>(v > kLimit ? kLimit : v);
+    return negative ? -held : held;
 }
 
 double Decimal(const char* p, const char* end) {
@@ -151,30 +152,67 @@ double AsciiPriceValue(const char* text) {
     return PriceValue(text, text + std::strlen(text));
 }
 
+namespace {
+
+// The end of the token at the cursor, and the cursor moved past it and its separators.
+const char* TakeInPlace(AsciiTokens& tokens) {
+    const char* end = tokens.cursor;
+    while (tokens.InToken(*end)) ++end;
+    const char* next = end;
+    while (tokens.IsSeparator(*next)) ++next;
+    tokens.cursor = *next ? next : nullptr;
+    return end;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
 PackedDate TokenDate(AsciiTokens& tokens, int letter) {
+    const char* p = tokens.cursor;
+    if (!p) return 0;
+    const char form = static_cast<char>(letter & 0xFF);
+    const char* end = TakeInPlace(tokens);
+    PackedDate date = 0;
+    if (ParsePlainDate(p, static_cast<std::size_t>(end - p), form, &date)) return date;
     char token[16];
-    if (!tokens.Take(token, sizeof token)) return 0;
-    return ParseDate(token, static_cast<char>(letter & 0xFF));
+    std::size_t n = 0;
+    for (; n + 1 < sizeof token && p + n < end; ++n) token[n] = p[n];
+    token[n] = '\0';
+    return ParseDate(token, form);
 }
 
 double TokenValue(AsciiTokens& tokens) {
     // Read in place: the token ends at the next separator.
     const char* p = tokens.cursor;
     if (!p) return 0.0;
+    // The common token, digits with at most one point, is read as it is scanned.
+    const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10u; };
+    std::uint64_t mantissa = 0;
+    const char* q = p;
+    for (; digit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+    const char* point = *q == '.' ? q++ : nullptr;
+    for (; point && digit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
+    if (!tokens.InToken(*q)) {
+        tokens.cursor = q;
+        TakeInPlace(tokens);
+        const long digits = (q - p) - (point ? 1 : 0);
+        if (!point) return digits <= 15 ? static_cast<double>(mantissa) : WholeNumber(p, q);
+        // Digits that a double holds exactly over an exact power of ten: one correctly
+        // rounded division gives what the decimal conversion gives.
+        const long places = q - point - 1;
+        if (digits > 0 && digits <= 19 && mantissa <= (1ULL << 53) && places <= 22)
+            return static_cast<double>(mantissa) / kExactPowers[places];
+        return Decimal(p, q);
+    }
     // A token has no separator in it, so with blanks separating it has no blank either;
     // with fractions its blanks are inside the number ("34 7/8") or around it.
-    const char* end = p;
-    bool point = false, digits = true;
-    for (char c; tokens.InToken(c = *end); ++end) {
-        point |= c == '.';
-        digits &= static_cast<unsigned char>(c) - '0' < 10u;
-    }
-    const char* next = end;
-    while (tokens.IsSeparator(*next)) ++next;
-    tokens.cursor = *next ? next : nullptr;
-    // The common cases, a whole number or a plain decimal, need no further look at the text.
-    if (digits) return WholeNumber(p, end);
-    if (point && *p != ' ' && end[-1] != ' ' && end[-1] != '\t') return Decimal(p, end);
+    const char* end = TakeInPlace(tokens);
+    bool hasPoint = false;
+    for (const char* c = p; c < end; ++c) hasPoint |= *c == '.';
+    if (hasPoint && *p != ' ' && end[-1] != ' ' && end[-1] != '\t') return Decimal(p, end);
     return PriceValue(p, end);
 }
 

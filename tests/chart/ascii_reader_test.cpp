@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
+#include <vector>
 
 #include "chart/dates.h"
 #include "load_fixture.h"
@@ -20,6 +22,34 @@ TEST(AsciiPriceValue, ReadsEveryWrittenForm) {
         {"99999999999999999999999", 1e15},  // held, no overflow
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(AsciiPriceValue(c.text), c.value) << "'" << c.text << "'";
+}
+
+// Plain decimal tokens are read as they are scanned: each must give the value of the
+// decimal conversion, at the edges of the exact reading too (2^53, 19 digits, 22 places).
+TEST(AsciiLineParser, PlainDecimalsReadAsTheDecimalConversion) {
+    std::vector<std::string> texts = {"9007199254740992.5", "9007199254740993", "900719925474099.3", "0.1",
+                                      "4.35",               "123.",              ".5",                "0.0000000000000000000001",
+                                      "0.00000000000000000000001", "1234567890123456789.0", "12345678901234567890.5",
+                                      "000000000000000000000012.5", "999999999999999.9", "1000000000000000"};
+    unsigned state = 7;
+    for (int n = 0; n < 5000; ++n) {
+        std::string t;
+        state = state * 1103515245u + 12345u;
+        const int whole = static_cast<int>((state >> 16) % 12), places = static_cast<int>((state >> 8) % 24);
+        for (int i = 0; i < whole; ++i) t += static_cast<char>('0' + (state = state * 1103515245u + 12345u) % 10);
+        t += '.';
+        for (int i = 0; i < places; ++i) t += static_cast<char>('0' + (state = state * 1103515245u + 12345u) % 10);
+        if (t.size() > 1) texts.push_back(t);
+    }
+    for (int fractions : {0, 1})
+        for (const std::string& t : texts) {
+            AsciiBeginLine(("1/1/2000," + t).c_str(), fractions);
+            AsciiLineReadDate('D');
+            double expected = 0;
+            std::from_chars(t.data(), t.data() + t.size(), expected, std::chars_format::fixed);
+            if (t.find('.') == std::string::npos && expected > 1e15) expected = 1e15;  // whole numbers are held
+            EXPECT_EQ(AsciiLineReadValue('C'), expected) << t << " fractions " << fractions;
+        }
 }
 
 // Loads one line through the single-line parser under `format`.

@@ -87,6 +87,42 @@ TEST(ParseDate, LongAndHostileTextStaysInItsBuffer) {
     EXPECT_EQ(DateDay(d), 0);  // the copy is cut at 19 characters: the slash parts are gone
 }
 
+// The in-place reading of plain dates must give ParseDate's date for every text it takes,
+// and take every plain text but those it leaves to ParseDate.
+TEST(ParsePlainDate, AgreesWithParseDateOnEveryPlainText) {
+    const char alphabet[] = "0123456789/.-";
+    unsigned state = 99;
+    int taken = 0, tried = 0;
+    for (int n = 0; n < 20000; ++n) {
+        char text[16];
+        state = state * 1103515245u + 12345u;
+        const int length = 1 + static_cast<int>((state >> 16) % 15);
+        for (int i = 0; i < length; ++i) {
+            state = state * 1103515245u + 12345u;
+            // Mostly digits, so that texts of real dates and of long parts both occur.
+            const unsigned pick = (state >> 16) % 40;
+            text[i] = alphabet[pick < 30 ? pick % 10 : 10 + pick % 3];
+        }
+        text[length] = '\0';
+        for (char form : {'0', '1', '2', '3', '4', '5', '6', '7', '8', 'D'}) {
+            ++tried;
+            PackedDate plain = 0xDEADBEEF;
+            if (!ParsePlainDate(text, static_cast<std::size_t>(length), form, &plain)) continue;
+            ++taken;
+            EXPECT_EQ(plain, ParseDate(text, form)) << "'" << text << "' form " << form;
+        }
+    }
+    EXPECT_GT(taken, tried * 9 / 10);  // only slashed parts of ten digits or more are left out
+
+    PackedDate d = 0;
+    for (const char* text : {"1/15/98x", "+1/15/98", " 1/15/98", "1/15/1998/123456", ""})
+        EXPECT_FALSE(ParsePlainDate(text, std::strlen(text), '0', &d)) << "'" << text << "'";
+    EXPECT_FALSE(ParsePlainDate("35810", 5, '9', &d));
+    EXPECT_FALSE(ParsePlainDate("1/1/12345678901", 15, '0', &d));
+    ASSERT_TRUE(ParsePlainDate("12/31/1999tail", 10, '0', &d));  // the length bounds the text
+    EXPECT_EQ(d, PackDate(1999, 12, 31));
+}
+
 TEST(FormatDate, WritesEveryForm) {
     const PackedDate jan15 = PackDate(1998, 1, 15);
     const struct {
