@@ -158,45 +158,59 @@ void SetLoadErrorSubject(const std::string& path) { Report().errorSubject = path
 
 void SetReaderFailureText(const std::string& text) { Report().failureText = text; }
 
+RecordPlan PlanRecord(const ChartData& chart, const SeriesPointers& series) {
+    RecordPlan plan;
+    const char* f = chart.format;
+    for (int i = 0; i < FormatSize && f[i]; ++i) {
+        const char c = f[i];
+        RecordPlan::Field& field = plan.fields[plan.count++];
+        field = RecordPlan::Field{c, false, false, nullptr, -1};
+        if (IsDateLetter(c)) {
+            if (i + 1 < FormatSize && f[i + 1] >= '0' && f[i + 1] <= '9') field.letter = f[++i];
+            field.date = true;
+            field.series = series[SerDate];
+            continue;
+        }
+        switch (c) {
+            case 'T': case 't': field.series = series[SerTime]; break;
+            case 'V': case 'v': field.series = series[SerVolume], field.range = RngVolume; break;
+            case 'O': case 'o': field.series = series[SerOpen], field.range = RngOpen, field.price = true; break;
+            case 'H': case 'h': field.series = series[SerHigh], field.range = RngHigh, field.price = true; break;
+            case 'L': case 'l': field.series = series[SerLow], field.range = RngLow, field.price = true; break;
+            case 'C': case 'c': field.series = series[SerClose], field.range = RngClose, field.price = true; break;
+            case 'I': case 'i': field.series = series[SerOpenInterest], field.range = RngOpenInterest; break;
+            default: break;  // X, $ and other columns are read and not kept
+        }
+    }
+    return plan;
+}
+
 bool AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue) {
+    return AppendRecord(chart, PlanRecord(chart, series), readDate, readValue);
+}
+
+bool AppendRecord(ChartData& chart, const RecordPlan& plan, ReadDateFn readDate, ReadValueFn readValue) {
     // The reservation bounds every store: a record beyond it is not taken.
     if (chart.count < 0 || chart.count >= static_cast<int>(chart.capacity)) return false;
     // The whole record is read before anything is stored: one with an impossible date
     // leaves neither values nor ranges behind.
-    struct Field {
-        std::int32_t* series;
-        int range;
-        std::int32_t value;
-    } fields[FormatSize];
-    int n = 0;
+    std::int32_t values[FormatSize];
     bool calendarDate = true;
-    const char* f = chart.format;
-    for (int i = 0; i < FormatSize && f[i]; ++i) {
-        const char c = f[i];
-        if (IsDateLetter(c)) {
-            int code = c;
-            if (i + 1 < FormatSize && f[i + 1] >= '0' && f[i + 1] <= '9') code = f[++i];
-            PackedDate d = readDate(code);
+    for (int k = 0; k < plan.count; ++k) {
+        const RecordPlan::Field& field = plan.fields[k];
+        if (field.date) {
+            const PackedDate d = readDate(field.letter);
             int year = DateYear(d);
             if (year < 1000) year += year < 20 ? 2000 : 1900;
             if (!IsCalendarDate(year, DateMonth(d), DateDay(d))) calendarDate = false;
-            fields[n++] = Field{series[SerDate], -1, static_cast<std::int32_t>(PackDate(year, DateMonth(d), DateDay(d)))};
-            continue;
-        }
-        const double v = readValue(c);
-        switch (c) {
-            case 'T': case 't': fields[n++] = Field{series[SerTime], -1, TruncateValue(v)}; break;
-            case 'V': case 'v': fields[n++] = Field{series[SerVolume], RngVolume, TruncateValue(v)}; break;
-            case 'O': case 'o': fields[n++] = Field{series[SerOpen], RngOpen, TruncateValue(v * 1000.0)}; break;
-            case 'H': case 'h': fields[n++] = Field{series[SerHigh], RngHigh, TruncateValue(v * 1000.0)}; break;
-            case 'L': case 'l': fields[n++] = Field{series[SerLow], RngLow, TruncateValue(v * 1000.0)}; break;
-            case 'C': case 'c': fields[n++] = Field{series[SerClose], RngClose, TruncateValue(v * 1000.0)}; break;
-            case 'I': case 'i': fields[n++] = Field{series[SerOpenInterest], RngOpenInterest, TruncateValue(v)}; break;
-            default: break;  // X, $ and other columns are read and not kept
+            values[k] = static_cast<std::int32_t>(PackDate(year, DateMonth(d), DateDay(d)));
+        } else {
+            const double v = readValue(field.letter);
+            values[k] = TruncateValue(field.price ? v * 1000.0 : v);
         }
     }
     if (!calendarDate) return false;
-    for (int k = 0; k < n; ++k) Store(chart, fields[k].series, fields[k].range, fields[k].value);
+    for (int k = 0; k < plan.count; ++k) Store(chart, plan.fields[k].series, plan.fields[k].range, values[k]);
     ++chart.count;
     return true;
 }
@@ -282,13 +296,17 @@ int LoadChartWith(const SourceReaders& readers, WindowHandle chartWindow, ChartD
     for (SeriesRange& r : chart.ranges) r = SeriesRange{RangeResetMax, RangeResetMin};
     chart.count = 0;
 
+    const RecordPlan plan = PlanRecord(chart, series);
     const std::int32_t firstKept = available - maxRecords;
     std::int32_t leftOut = 0, firstLeftOutLine = 0;
-    for (std::int32_t i = 0; i < available; ++i) {
+    // The records before the last maxRecords are passed over; a reader that can skip them
+    // does so without finding each one.
+    std::int32_t i = firstKept > 0 && reader->SkipRecords ? reader->SkipRecords(firstKept) : 0;
+    for (; i < available; ++i) {
         Report().readerLine = 0;
         if (!reader->NextRecord() || i < firstKept) continue;
         const bool room = chart.count < static_cast<int>(chart.capacity);
-        if (!AppendRecord(chart, series, reader->ReadDate, reader->ReadValue) && room && leftOut++ == 0)
+        if (!AppendRecord(chart, plan, reader->ReadDate, reader->ReadValue) && room && leftOut++ == 0)
             firstLeftOutLine = Report().readerLine ? Report().readerLine : i + 1;
     }
     reader->Close();

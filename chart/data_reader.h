@@ -40,6 +40,9 @@ struct DataReader {
     int (*NextRecord)();
     PackedDate (*ReadDate)(int letter);
     double (*ReadValue)(int letter);
+    // Optional: moves past `count` records as that many NextRecord calls would, without
+    // reading them; returns how many it passed (fewer at the end of the data).
+    std::int32_t (*SkipRecords)(std::int32_t count) = nullptr;
 };
 
 // What a load needs of the readers, which build on this folder and hand it over
@@ -68,6 +71,21 @@ int LoadChartWith(const SourceReaders& readers, WindowHandle chartWindow, ChartD
 // reached capacity; a record whose date is no calendar date (13/45/2019, 2/30/2019,
 // an empty date) is read and left out: nothing of it is kept.
 bool AppendRecord(ChartData& chart, const SeriesPointers& series, ReadDateFn readDate, ReadValueFn readValue);
+
+// The fields of a record under the chart's format, worked out once for the records of a
+// load: the letter each is read with, and where it is kept (no series: read, not kept).
+struct RecordPlan {
+    struct Field {
+        int letter;       // handed to the read function: the format letter, or a date's form digit
+        bool date;        // read with readDate
+        bool price;       // scaled by 1000 before it is truncated
+        std::int32_t* series;
+        int range;        // the SeriesRange it widens, -1 for none
+    } fields[FormatSize];
+    int count = 0;
+};
+RecordPlan PlanRecord(const ChartData& chart, const SeriesPointers& series);
+bool AppendRecord(ChartData& chart, const RecordPlan& plan, ReadDateFn readDate, ReadValueFn readValue);
 
 // A reader that knows it tells the line of the file that its last NextRecord read
 // (1 for the first line), so that a record left out can be named by its line.

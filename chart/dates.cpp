@@ -140,31 +140,29 @@ bool ParsePlainDate(const char* text, std::size_t length, char form, PackedDate*
     // (fixed parts also at a separator); what follows is not read but must be plain.
     const FormRule rule = RuleFor(form);
     int parts[3] = {0, 0, 0};
-    int part = 0, digits = 0;
+    int part = 0, digits = 0, value = 0;
     for (const char* p = text; p < text + length; ++p) {
         const unsigned d = static_cast<unsigned char>(*p - '0');
         if (d < 10u) {
             if (part == 3) continue;
-            parts[part] = parts[part] * 10 + static_cast<int>(d);
+            value = value * 10 + static_cast<int>(d);
             ++digits;
             if (rule.slashed) {
                 if (digits > 9) return false;  // held within 32 bits by ScanInt
             } else if (digits == rule.widths[part]) {
-                ++part;
-                digits = 0;
+                parts[part++] = value;
+                value = digits = 0;
             }
         } else if (*p == '/' || *p == '.' || *p == '-') {
             if (part == 3) continue;
-            if (rule.slashed && digits > 0) {
-                ++part;
-                digits = 0;
-            } else {
-                part = 3;
-            }
+            if (digits > 0) parts[part] = value;
+            part = rule.slashed && digits > 0 ? part + 1 : 3;
+            value = digits = 0;
         } else {
             return false;
         }
     }
+    if (part < 3 && digits > 0) parts[part] = value;
     *date = PackDate(parts[rule.yearAt], parts[rule.monthAt], parts[rule.dayAt]);
     return true;
 }

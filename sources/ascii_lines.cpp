@@ -13,9 +13,11 @@ void LinePieces::Attach(FILE* f, long from) {
     Rewind();
 }
 
-void LinePieces::Rewind() {
-    if (file) std::fseek(file, start, SEEK_SET);
-    offset = start;
+void LinePieces::Rewind() { Seek(start); }
+
+void LinePieces::Seek(long to) {
+    if (file) std::fseek(file, to, SEEK_SET);
+    offset = to;
     begin = end = 0;
     atEnd = file == nullptr;
 }

@@ -20,6 +20,8 @@ struct LinePieces {
     // Takes an open file; pieces start at `from`.
     void Attach(FILE* f, long from);
     void Rewind();
+    // Goes on from file position `to` (one that `offset` had), reading again from there.
+    void Seek(long to);
     // The next piece (not terminated; it ends after its '\n' when it has one) or false
     // at the end of the file. The piece stays valid until the next call, and is the
     // caller's to change until then.

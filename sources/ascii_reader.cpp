@@ -1,10 +1,12 @@
 // The ASCII file reader: the seven DataReader operations over one open text file.
 #include "sources/ascii_reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "chart/dates.h"
 #include "platform/files.h"
@@ -16,6 +18,16 @@
 
 namespace {
 
+// Where the reading stood before a kept piece: the counting pass notes it for every
+// kSkipStride-th kept piece, so that skipping records starts near its end.
+struct PieceMark {
+    long offset;
+    std::int32_t line;
+    bool lineEnded;
+    std::int32_t kept;  // kept pieces read before it since the file's start
+};
+constexpr std::int32_t kSkipStride = 1024;
+
 struct AsciiState {
     FILE* file = nullptr;
     LinePieces pieces;    // the file's lines, from past a UTF-8 byte order mark
@@ -26,6 +38,8 @@ struct AsciiState {
     AsciiTokens tokens;        // the current line and its token cursor
     std::int32_t line = 0;     // the physical line that the current piece belongs to
     bool lineEnded = true;     // the last piece read ended its line
+    std::int32_t kept = 0;     // kept pieces read since the file's start
+    std::vector<PieceMark> marks;  // of the last counting pass
     // The record NextRecord found, prepared for the token rules only when its fields are
     // read: records skipped to keep the last MaxData are neither copied nor cleaned.
     char* record = nullptr;
@@ -42,6 +56,7 @@ void Rewind(AsciiState& s) {
     s.pieces.Rewind();
     s.line = 0;
     s.lineEnded = true;
+    s.kept = 0;
     s.record = nullptr;
 }
 
@@ -56,6 +71,7 @@ bool NextKeptPiece(AsciiState& s, char** piece, std::size_t* length) {
         const char* end = p + *length;
         while (p < end && (*p == ' ' || *p == '\t' || *p == ',')) ++p;
         if (p == end || *p == ';' || *p == '\r' || *p == '\n' || *p == 26 || *p == '\0') continue;
+        if (s.kept < INT32_MAX) ++s.kept;
         return true;
     }
     return false;
@@ -157,6 +173,7 @@ std::int32_t CountRecords(std::int32_t* dataExtent) {
     Rewind(s);
     std::int32_t lines = 0;
     s.header = s.titled = false;
+    s.marks.clear();
     if (ReadRawLine(s)) {
         ++lines;
         if (IsTitleLine(s.tokens.text)) {
@@ -174,8 +191,11 @@ std::int32_t CountRecords(std::int32_t* dataExtent) {
         // Lines that are only counted are neither copied, cleaned nor tokenised.
         char* piece;
         std::size_t length;
-        while (NextKeptPiece(s, &piece, &length))
+        for (;;) {
+            if (s.kept % kSkipStride == 0) s.marks.push_back(PieceMark{s.pieces.offset, s.line, s.lineEnded, s.kept});
+            if (!NextKeptPiece(s, &piece, &length)) break;
             if (lines < INT32_MAX) ++lines;
+        }
     }
     if (dataExtent) {
         const long end = s.pieces.offset;
@@ -257,13 +277,36 @@ int NextRecord() {
     return 1;
 }
 
+std::int32_t SkipRecords(std::int32_t count) {
+    AsciiState& s = State();
+    s.record = nullptr;
+    s.tokens.cursor = nullptr;
+    if (!s.file || count <= 0) return 0;
+    const std::int32_t from = s.kept;
+    const std::int32_t target = count > INT32_MAX - from ? INT32_MAX : from + count;
+    // The last mark at or before the target, when it lies ahead.
+    auto mark = std::upper_bound(s.marks.begin(), s.marks.end(), target,
+                                 [](std::int32_t kept, const PieceMark& m) { return kept < m.kept; });
+    if (mark != s.marks.begin() && (--mark)->kept > from) {
+        s.pieces.Seek(mark->offset);
+        s.line = mark->line;
+        s.lineEnded = mark->lineEnded;
+        s.kept = mark->kept;
+    }
+    char* piece;
+    std::size_t length;
+    while (s.kept < target && NextKeptPiece(s, &piece, &length)) {
+    }
+    return s.kept - from;
+}
+
 PackedDate ReadDate(int letter) { return TokenDate(RecordTokens(), letter); }
 
 double ReadValue(int) { return TokenValue(RecordTokens()); }
 
 }  // namespace
 
-const DataReader AsciiReader = {Open, Close, CountRecords, ReadLayout, NextRecord, ReadDate, ReadValue};
+const DataReader AsciiReader = {Open, Close, CountRecords, ReadLayout, NextRecord, ReadDate, ReadValue, SkipRecords};
 
 int AsciiSupportFraction() {
     char flag[16];

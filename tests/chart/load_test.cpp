@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "vocabulary/strings.h"
 #include "chart/dates.h"
@@ -26,6 +27,60 @@ std::string DailyFile(int n, const char* header = "DOHLCV") {
 }
 
 std::string Error(int number) { return std::string("Error: ") + StringText(number); }
+
+// The records before the last MaxData are skipped from marks of the counting pass: what
+// is kept, and the line a left-out record is reported on, must be those of reading every
+// record, wherever the cut falls against the marks.
+TEST_F(LoadTest, SkippingToTheLastMaxDataRecordsKeepsTheirValuesAndLines) {
+    std::string text = "DC\n";  // a layout line: no record
+    std::vector<int> closes, lines;  // of each record in the file's order; close 0: left out
+    int line = 1;
+    char record[64];
+    for (int k = 1; k <= 5000; ++k) {
+        if (k % 7 == 0) text += "\n", ++line;
+        if (k % 11 == 0) text += "; a comment\n", ++line;
+        ++line;
+        if (k == 2047) {
+            // 300 characters: three pieces, each a record; the last two have no date, and
+            // the counting pass marks the second.
+            text += "1/2/1990," + std::string(291, '7') + "\n";
+            closes.insert(closes.end(), {INT32_MAX, 0, 0});
+            lines.insert(lines.end(), {line, line, line});
+            continue;
+        }
+        const bool impossible = k == 4500 || k == 4990;
+        std::snprintf(record, sizeof record, "%d/%d/%d,%d\n", impossible ? 2 : k / 28 % 12 + 1,
+                      impossible ? 30 : k % 28 + 1, 1990 + k / 336, k);
+        text += record;
+        closes.push_back(impossible ? 0 : k * 1000);
+        lines.push_back(line);
+    }
+    dir.Write("DATA.CSV", text);
+    const int records = static_cast<int>(closes.size());
+    for (int maxRecords : {1, 11, 700, 2000, records - 2048, records - 2049, records - 1023, records - 2047, 2900, records - 1, records}) {
+        chart = std::make_unique<ChartData>();
+        CapturedMessages().clear();
+        ASSERT_EQ(Load("DATA.CSV", maxRecords), 1) << maxRecords;
+        int kept = 0, first = 0, last = 0, leftOut = 0, leftOutLine = 0;
+        for (int r = records - maxRecords; r < records; ++r) {
+            if (closes[r] == 0) {
+                if (leftOut++ == 0) leftOutLine = lines[r];
+                continue;
+            }
+            if (kept++ == 0) first = closes[r];
+            last = closes[r];
+        }
+        ASSERT_EQ(chart->count, kept) << maxRecords;
+        EXPECT_EQ(At(SerClose, 0), first) << maxRecords;
+        EXPECT_EQ(At(SerClose, kept - 1), last) << maxRecords;
+        if (leftOut == 0) {
+            EXPECT_TRUE(CapturedMessages().empty()) << maxRecords;
+        } else {
+            EXPECT_NE(OnlyMessage().find("the first is on line " + std::to_string(leftOutLine) + "."), std::string::npos)
+                << maxRecords << ": " << OnlyMessage();
+        }
+    }
+}
 
 TEST_F(LoadTest, KeepsTheMostRecentMaxDataRecords) {
     ASSERT_EQ(Load("NONE.CSV"), 0);  // first a failure: nothing there yet
