@@ -61,6 +61,17 @@ void Run(benchmark::State& state, F compute) {
 const Data& d = Input();
 const int n = Records;
 
+// The references: the indicators' arithmetic with a plain cast (the data keep every value
+// inside int32, so saturation never applies) and the range kept as the computations keep it.
+struct Range {
+    std::int32_t top = INT32_MIN, bottom = INT32_MAX;
+    void Take(std::int32_t v) {
+        top = v > top ? v : top;
+        bottom = v < bottom ? v : bottom;
+    }
+};
+Range g_range;  // read after each loop so the reference's range is not optimised away
+
 // Times `compute` and `reference` in alternation and reports their ratio. The two must
 // fill the same values: the benchmark fails otherwise.
 template <typename F, typename R>
@@ -82,6 +93,7 @@ void RunAgainst(benchmark::State& state, F compute, R reference) {
         const auto t1 = Clock::now();
         reference(ref.data());
         benchmark::DoNotOptimize(ref.data());
+        benchmark::DoNotOptimize(g_range);
         benchmark::ClobberMemory();
         inCompute += t1 - t0;
         inReference += Clock::now() - t1;
@@ -91,16 +103,6 @@ void RunAgainst(benchmark::State& state, F compute, R reference) {
     state.SetItemsProcessed(state.iterations() * Records);
 }
 
-// The references: the indicators' arithmetic with a plain cast (the data keep every value
-// inside int32, so saturation never applies) and the range kept as the computations keep it.
-struct Range {
-    std::int32_t top = INT32_MIN, bottom = INT32_MAX;
-    void Take(std::int32_t v) {
-        top = v > top ? v : top;
-        bottom = v < bottom ? v : bottom;
-    }
-};
-Range g_range;  // read after each loop so the reference's range is not optimised away
 
 void RocReference(const std::int32_t* x, int p, std::int32_t* o) {
     Range r;

@@ -1,5 +1,6 @@
 #include "indicators/volume/volume_compute.h"
 
+#include <algorithm>
 #include <cstdint>
 
 static NaturalRange Finish(NaturalRange range) {
@@ -12,14 +13,20 @@ NaturalRange ComputeOnBalanceVolume(const std::int32_t* c, const std::int32_t* v
     if (count <= 0) return Finish(range);
     out[0] = 0;
     range.Take(0);
+    std::int32_t total = 0;
     for (int i = 1; i < count; ++i) {
-        std::int64_t prev = out[i - 1];
-        if (c[i] > c[i - 1])
-            prev += v[i];
-        else if (c[i] < c[i - 1])
-            prev -= v[i];
-        out[i] = TruncToInt32(static_cast<double>(prev));
-        range.Take(out[i]);
+        // Only a 32-bit addition is carried from one record to the next; the rare sums
+        // beyond 32 bits (and a volume whose negation is) are held at the limits apart.
+        const std::int32_t volume = v[i];
+        const bool down = c[i] < c[i - 1];
+        const std::int32_t step = c[i] > c[i - 1] ? volume : down && volume != INT32_MIN ? -volume : 0;
+        std::int32_t next;
+        if (__builtin_expect(__builtin_add_overflow(total, step, &next) || (down && volume == INT32_MIN), 0))
+            next = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                std::int64_t{total} + (down ? -std::int64_t{volume} : volume), INT32_MIN, INT32_MAX));
+        total = next;
+        out[i] = total;
+        range.Take(total);
     }
     return Finish(range);
 }

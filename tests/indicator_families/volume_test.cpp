@@ -32,6 +32,16 @@ TEST(OnBalanceVolume, GoingNegativeKeepsRangeFromData) {
     EXPECT_EQ(range.bottom, -600);
 }
 
+// The running total is held at the 32-bit limits, and goes on from the held value.
+TEST(OnBalanceVolume, HoldsTheTotalAtThe32BitLimits) {
+    const Series close{1, 2, 3, 4, 3, 2, 1, 0, -1, 0};
+    const Series volume{0, INT32_MAX, INT32_MAX, 5, 7, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, 9};
+    Series v = Fill(10, [&](std::int32_t* out) { ComputeOnBalanceVolume(close.data(), volume.data(), 10, out); });
+    // Up (held from the second on), down 7, down by -2^31 (held), down, down, down (held), up 9.
+    EXPECT_EQ(v, (Series{0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX - 7, INT32_MAX, 0, -INT32_MAX, INT32_MIN,
+                         INT32_MIN + 9}));
+}
+
 TEST(VolumeTrends, HandCheckedStepsAndZeroGuards) {
     // +10 % on 1000 shares; a zero volume; a zero close; -50 % on 2000 shares.
     const Series close = Thousandths({10, 11, 12, 0, 10, 5});
