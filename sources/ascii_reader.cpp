@@ -1,4 +1,4 @@
-// The ASCII file reader: the seven DataReader operations over one open text file.
+// The ASCII file reader: the DataReader operations over one open text file.
 #include "sources/ascii_reader.h"
 
 #include <algorithm>

@@ -40,23 +40,6 @@ int AsciiTokens::CountTokens() const {
     return n;
 }
 
-bool AsciiTokens::Take(char* out, std::size_t size) {
-    if (!cursor) {
-        if (size) out[0] = '\0';
-        return false;
-    }
-    const char* p = cursor;
-    std::size_t n = 0;
-    while (*p && !IsSeparator(*p)) {
-        if (n + 1 < size) out[n++] = *p;
-        ++p;
-    }
-    if (size) out[n] = '\0';
-    while (IsSeparator(*p)) ++p;
-    cursor = *p ? p : nullptr;
-    return true;
-}
-
 void CleanLine(char* text) { CopyCleanLine(text, text, std::strlen(text)); }
 
 void CopyCleanLine(char* out, const char* text, std::size_t length) {

@@ -27,9 +27,6 @@ struct AsciiTokens {
     bool IsSeparator(char c) const { return kinds[static_cast<unsigned char>(c)] == Separator; }
     bool InToken(char c) const { return kinds[static_cast<unsigned char>(c)] == TokenChar; }
     int CountTokens() const;
-    // Copies the current token (at most size-1 characters) and moves to the next one;
-    // false when no token is left.
-    bool Take(char* out, std::size_t size);
 };
 
 // Replaces quotes, carriage returns, line feeds and character 26 by blanks and
