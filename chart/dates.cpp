@@ -145,11 +145,10 @@ bool ParsePlainDate(const char* text, std::size_t length, char form, PackedDate*
         const unsigned d = static_cast<unsigned char>(*p - '0');
         if (d < 10u) {
             if (part == 3) continue;
+            if (rule.slashed && digits == 9) return false;  // a longer part ScanInt holds within 32 bits
             value = value * 10 + static_cast<int>(d);
             ++digits;
-            if (rule.slashed) {
-                if (digits > 9) return false;  // held within 32 bits by ScanInt
-            } else if (digits == rule.widths[part]) {
+            if (!rule.slashed && digits == rule.widths[part]) {
                 parts[part++] = value;
                 value = digits = 0;
             }
