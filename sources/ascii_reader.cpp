@@ -46,11 +46,10 @@ struct AsciiState {
     std::size_t recordLength = 0;
 };
 
-// One reader state: only one chart loads at a time.
-AsciiState& State() {
-    static AsciiState state;
-    return state;
-}
+// One reader state: only one chart loads at a time. A plain object rather than a
+// function's static, so that the reads of every field reach it without a guard.
+AsciiState g_state;
+inline AsciiState& State() { return g_state; }
 
 void Rewind(AsciiState& s) {
     s.pieces.Rewind();
