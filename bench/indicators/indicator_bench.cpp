@@ -26,8 +26,7 @@ constexpr int Records = 16384;
 struct Data {
     std::vector<std::int32_t> open, high, low, close, volume, interest;
     std::vector<PackedDate> dates;
-    Data() {
-        std::uint32_t seed = 12345;
+    explicit Data(std::uint32_t seed = 12345) {
         auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
         std::int32_t price = 50000;
         for (int i = 0; i < Records; ++i) {
@@ -42,9 +41,21 @@ struct Data {
     }
 };
 
-const Data& Input() {
-    static const Data data;
+Data& Input() {
+    static Data data;
     return data;
+}
+
+// Other inputs of the same kind, which the comparisons with a reference take in turn: on
+// one 16,384-record input alone the branch predictor learns a loop's branches by heart,
+// and a loop that follows the data is timed on a pattern no chart repeats.
+std::vector<Data>& OtherInputs() {
+    static std::vector<Data> inputs = [] {
+        std::vector<Data> made;
+        for (std::uint32_t k = 1; k <= 7; ++k) made.emplace_back(12345 + 7919 * k);
+        return made;
+    }();
+    return inputs;
 }
 
 template <typename F>
@@ -58,7 +69,7 @@ void Run(benchmark::State& state, F compute) {
     state.SetItemsProcessed(state.iterations() * Records);
 }
 
-const Data& d = Input();
+Data& d = Input();  // the input the computations read: swapped with the others in turn
 const int n = Records;
 
 // The references: the indicators' arithmetic with a plain cast (the data keep every value
@@ -77,15 +88,23 @@ Range g_range;  // read after each loop so the reference's range is not optimise
 template <typename F, typename R>
 void RunAgainst(benchmark::State& state, F compute, R reference) {
     std::vector<std::int32_t> out(Records), ref(Records);
-    compute(out.data());
-    reference(ref.data());
-    if (out != ref) {
-        state.SkipWithError("the reference loop computes other values");
-        return;
+    std::vector<Data>& others = OtherInputs();
+    for (std::size_t k = 0; k <= others.size(); ++k) {
+        if (k > 0) std::swap(d, others[k - 1]);
+        compute(out.data());
+        reference(ref.data());
+        if (k > 0) std::swap(d, others[k - 1]);
+        if (out != ref) {
+            state.SkipWithError("the reference loop computes other values");
+            return;
+        }
     }
     using Clock = std::chrono::steady_clock;
     Clock::duration inCompute{}, inReference{};
+    std::size_t turn = 0;
     for (auto _ : state) {
+        Data& input = others[turn++ % others.size()];
+        std::swap(d, input);
         const auto t0 = Clock::now();
         compute(out.data());
         benchmark::DoNotOptimize(out.data());
@@ -95,8 +114,10 @@ void RunAgainst(benchmark::State& state, F compute, R reference) {
         benchmark::DoNotOptimize(ref.data());
         benchmark::DoNotOptimize(g_range);
         benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        std::swap(d, input);
         inCompute += t1 - t0;
-        inReference += Clock::now() - t1;
+        inReference += t2 - t1;
     }
     state.counters["vs_reference"] =
         static_cast<double>(inCompute.count()) / static_cast<double>(std::max<Clock::rep>(1, inReference.count()));

@@ -1,6 +1,5 @@
 #include "indicators/volume/volume_compute.h"
 
-#include <algorithm>
 #include <cstdint>
 
 static NaturalRange Finish(NaturalRange range) {
@@ -13,18 +12,18 @@ NaturalRange ComputeOnBalanceVolume(const std::int32_t* c, const std::int32_t* v
     if (count <= 0) return Finish(range);
     out[0] = 0;
     range.Take(0);
-    std::int32_t total = 0;
+    std::int32_t total = 0, previous = c[0];
     for (int i = 1; i < count; ++i) {
-        // Only a 32-bit addition is carried from one record to the next; the rare sums
-        // beyond 32 bits (and a volume whose negation is) are held at the limits apart.
-        const std::int32_t volume = v[i];
-        const bool down = c[i] < c[i - 1];
-        const std::int32_t step = c[i] > c[i - 1] ? volume : down && volume != INT32_MIN ? -volume : 0;
-        std::int32_t next;
-        if (__builtin_expect(__builtin_add_overflow(total, step, &next) || (down && volume == INT32_MIN), 0))
-            next = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                std::int64_t{total} + (down ? -std::int64_t{volume} : volume), INT32_MIN, INT32_MAX));
-        total = next;
+        // The volume is added, taken or left by masks rather than branches, which would
+        // miss on closes that go up and down at random; in 64 bits, so that the sum of two
+        // 32-bit values is exact, and a total beyond 32 bits is held at the limit it passed.
+        const std::int32_t close = c[i];
+        const std::int64_t fell = -static_cast<std::int64_t>(close < previous);
+        const std::int64_t moved = -static_cast<std::int64_t>(close != previous);
+        const std::int64_t sum = total + (((v[i] ^ fell) - fell) & moved);
+        previous = close;
+        total = static_cast<std::int32_t>(sum);
+        if (__builtin_expect(sum != total, 0)) total = sum > 0 ? INT32_MAX : INT32_MIN;
         out[i] = total;
         range.Take(total);
     }
