@@ -61,23 +61,35 @@ void RemoveBlanks(char* format) {
     *out = '\0';
 }
 
+// The letters of the stored series: where each is kept, the range it widens, its bit in
+// the reservation mask, and whether it is a price (scaled by 1000).
+struct SeriesLetter {
+    char letter;
+    int series;
+    int range;
+    unsigned mask;
+    bool price;
+};
+constexpr SeriesLetter kSeriesLetters[] = {
+    {'T', SerTime, -1, MaskTime, false},       {'V', SerVolume, RngVolume, MaskVolume, false},
+    {'O', SerOpen, RngOpen, MaskOpen, true},   {'H', SerHigh, RngHigh, MaskHigh, true},
+    {'L', SerLow, RngLow, MaskLow, true},      {'C', SerClose, RngClose, MaskClose, true},
+    {'I', SerOpenInterest, RngOpenInterest, MaskOpenInterest, false},
+};
+
+// The series of a format letter in either case; nullptr for X, $ and other columns.
+const SeriesLetter* SeriesOfLetter(char c) {
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (const SeriesLetter& s : kSeriesLetters)
+        if (s.letter == upper) return &s;
+    return nullptr;
+}
+
 unsigned MaskOf(const char* format) {
     unsigned mask = 0;
     for (const char* p = format; *p; ++p) {
-        if (IsDateLetter(*p)) {
-            mask |= MaskDate;
-            continue;
-        }
-        switch (*p) {
-            case 'V': case 'v': mask |= MaskVolume; break;
-            case 'O': case 'o': mask |= MaskOpen; break;
-            case 'H': case 'h': mask |= MaskHigh; break;
-            case 'L': case 'l': mask |= MaskLow; break;
-            case 'C': case 'c': mask |= MaskClose; break;
-            case 'I': case 'i': mask |= MaskOpenInterest; break;
-            case 'T': case 't': mask |= MaskTime; break;
-            default: break;
-        }
+        if (IsDateLetter(*p)) mask |= MaskDate;
+        else if (const SeriesLetter* s = SeriesOfLetter(*p)) mask |= s->mask;
     }
     return mask;
 }
@@ -164,22 +176,17 @@ RecordPlan PlanRecord(const ChartData& chart, const SeriesPointers& series) {
     for (int i = 0; i < FormatSize && f[i]; ++i) {
         const char c = f[i];
         RecordPlan::Field& field = plan.fields[plan.count++];
-        field = RecordPlan::Field{c, false, false, nullptr, -1};
+        field = RecordPlan::Field{c, false, false, nullptr, -1};  // X, $ and others: read, not kept
         if (IsDateLetter(c)) {
             if (i + 1 < FormatSize && f[i + 1] >= '0' && f[i + 1] <= '9') field.letter = f[++i];
             field.date = true;
             field.series = series[SerDate];
             continue;
         }
-        switch (c) {
-            case 'T': case 't': field.series = series[SerTime]; break;
-            case 'V': case 'v': field.series = series[SerVolume], field.range = RngVolume; break;
-            case 'O': case 'o': field.series = series[SerOpen], field.range = RngOpen, field.price = true; break;
-            case 'H': case 'h': field.series = series[SerHigh], field.range = RngHigh, field.price = true; break;
-            case 'L': case 'l': field.series = series[SerLow], field.range = RngLow, field.price = true; break;
-            case 'C': case 'c': field.series = series[SerClose], field.range = RngClose, field.price = true; break;
-            case 'I': case 'i': field.series = series[SerOpenInterest], field.range = RngOpenInterest; break;
-            default: break;  // X, $ and other columns are read and not kept
+        if (const SeriesLetter* kept = SeriesOfLetter(c)) {
+            field.series = series[kept->series];
+            field.range = kept->range;
+            field.price = kept->price;
         }
     }
     return plan;

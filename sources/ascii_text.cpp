@@ -141,9 +141,7 @@ namespace {
 const char* TakeInPlace(AsciiTokens& tokens) {
     const char* end = tokens.cursor;
     while (tokens.InToken(*end)) ++end;
-    const char* next = end;
-    while (tokens.IsSeparator(*next)) ++next;
-    tokens.cursor = *next ? next : nullptr;
+    tokens.StartAt(end);
     return end;
 }
 
@@ -179,8 +177,7 @@ double TokenValue(AsciiTokens& tokens) {
     const char* point = *q == '.' ? q++ : nullptr;
     for (; point && digit(*q); ++q) mantissa = mantissa * 10 + static_cast<unsigned>(*q - '0');
     if (!tokens.InToken(*q)) {
-        tokens.cursor = q;
-        TakeInPlace(tokens);
+        tokens.StartAt(q);
         const long digits = (q - p) - (point ? 1 : 0);
         if (!point) return digits <= 15 ? static_cast<double>(mantissa) : WholeNumber(p, q);
         // Digits that a double holds exactly over an exact power of ten: one correctly
