@@ -124,7 +124,6 @@ void RunAgainst(benchmark::State& state, F compute, R reference) {
     state.SetItemsProcessed(state.iterations() * Records);
 }
 
-
 void RocReference(const std::int32_t* x, int p, std::int32_t* o) {
     Range r;
     for (int i = 0; i < p; ++i) o[i] = 0;
