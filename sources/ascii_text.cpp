@@ -22,12 +22,6 @@ void AsciiTokens::SetFractions(int supportFraction) {
         for (char c : {'"', '\r', '\x1a'}) kinds[static_cast<unsigned char>(c)] = Separator;
 }
 
-void AsciiTokens::StartAt(const char* line) {
-    const char* p = line;
-    while (IsSeparator(*p)) ++p;
-    cursor = *p ? p : nullptr;
-}
-
 int AsciiTokens::CountTokens() const {
     int n = 0;
     const char* p = text;

@@ -23,7 +23,11 @@ struct AsciiTokens {
     void Start() { StartAt(text); }
     // Points the cursor at the first token of another text that is not cleaned: without
     // fractions the characters that cleaning blanks out separate tokens as blanks do.
-    void StartAt(const char* line);
+    void StartAt(const char* line) {
+        const char* p = line;
+        while (IsSeparator(*p)) ++p;
+        cursor = *p ? p : nullptr;
+    }
     bool IsSeparator(char c) const { return kinds[static_cast<unsigned char>(c)] == Separator; }
     bool InToken(char c) const { return kinds[static_cast<unsigned char>(c)] == TokenChar; }
     int CountTokens() const;
