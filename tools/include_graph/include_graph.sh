@@ -9,6 +9,10 @@
 #
 # usage: include_graph.sh [SOURCE_DIR]
 set -euo pipefail
+case ${1:-} in
+  -h|--help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  -*) echo "include_graph.sh: unknown option $1" >&2; echo "usage: include_graph.sh [SOURCE_DIR]" >&2; exit 2 ;;
+esac
 src=${1:-$(dirname "$0")/../..}
 cd "$src"
 

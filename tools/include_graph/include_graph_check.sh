@@ -2,6 +2,10 @@
 # Runs the include-graph checker over small trees: a clean one passes, and an upward
 # include, a sideways include against the floor's order and a cycle are each reported.
 set -euo pipefail
+case ${1:-} in
+  -h|--help) echo "usage: include_graph_check.sh CHECKER: runs the include-graph checker over small trees"; exit 0 ;;
+  -*|'') echo "usage: include_graph_check.sh CHECKER" >&2; exit 2 ;;
+esac
 checker=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

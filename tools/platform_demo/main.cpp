@@ -104,9 +104,28 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
 int main(int argc, char** argv) {
     const char* render = nullptr;
     int quitAfter = 0;
+    static const char kUsage[] =
+        "Usage: platform_demo [--render FILE] [--quit-after MS]\n"
+        "\n"
+        "A small program over the platform layer: a frame, an MDI client and two children.\n"
+        "\n"
+        "Options:\n"
+        "  --render FILE    paint the frame into a PNG and exit\n"
+        "  --quit-after MS  end the message loop after MS milliseconds\n"
+        "  --help           show this text\n";
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--render") && i + 1 < argc) render = argv[++i];
-        else if (!std::strcmp(argv[i], "--quit-after") && i + 1 < argc) quitAfter = std::atoi(argv[++i]);
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (!std::strcmp(argv[i], "--render") && i + 1 < argc) {
+            render = argv[++i];
+        } else if (!std::strcmp(argv[i], "--quit-after") && i + 1 < argc) {
+            quitAfter = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "platform_demo: unknown or incomplete option %s\n", argv[i]);
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
     }
     StartPlatform(argc, argv);
     WindowClass frameClass;

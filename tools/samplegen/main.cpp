@@ -189,10 +189,26 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 }  // namespace
 
+const char kUsage[] =
+    "Usage: vexlar-samplegen DIR | --check DIR\n"
+    "\n"
+    "Writes the bundled sample data files into DIR; with --check, exits 1 unless DIR\n"
+    "holds exactly these samples.\n"
+    "\n"
+    "Options:\n"
+    "  --check DIR   compare instead of writing\n"
+    "  --help        show this text\n";
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
     if (!(argc == 2 && argv[1][0] != '-') && !check) {
-        std::fprintf(stderr, "usage: vexlar-samplegen DIR | --check DIR\n");
+        if (argc >= 2 && argv[1][0] == '-' && std::strcmp(argv[1], "--check") != 0)
+            std::fprintf(stderr, "vexlar-samplegen: unknown option %s\n", argv[1]);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string dir = argv[argc - 1];
