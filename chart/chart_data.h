@@ -136,6 +136,7 @@ struct ChartData {
     char format[FormatSize] = {};
     std::uint16_t capacity = 0;
     std::int32_t requested = 0;
+    std::int32_t available = 0;  // records the source holds; requested keeps the last of them
     std::int32_t count = 0;
     std::int32_t period = 0;
     std::int16_t sourcePeriod = 0;

@@ -290,6 +290,7 @@ int LoadChartWith(const SourceReaders& readers, WindowHandle chartWindow, ChartD
     if (maxRecords > 0xFFF0) maxRecords = 0xFFF0;
     if (maxRecords < 0) maxRecords = 0;
     chart.requested = available < maxRecords ? available : maxRecords;
+    chart.available = available;
 
     ReleaseSeries(chart);
     if (!ReserveRecords(chart, static_cast<std::uint16_t>(chart.requested), MaskOf(chart.format))) {
@@ -371,4 +372,25 @@ int LoadChartWith(const SourceReaders& readers, WindowHandle chartWindow, ChartD
         }
     }
     return 1;
+}
+
+namespace {
+
+// 20000 as "20,000".
+std::string WithThousands(std::int32_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string LeftOutRecordsNote(const ChartData& chart) {
+    if (chart.requested <= 0 || chart.available <= chart.requested) return "";
+    return "Showing the last " + WithThousands(chart.requested) + " of " + WithThousands(chart.available) +
+           " records: Options > File Import > Data Units";
 }

@@ -66,6 +66,10 @@ void SetReaderFailureText(const std::string& text);
 // been shown. LoadChart (sources/reader_table.h) loads through the readers of every source.
 int LoadChartWith(const SourceReaders& readers, WindowHandle chartWindow, ChartData& chart, int maxRecords, int period);
 
+// The note for a load that kept fewer records than the source holds ("Showing the last 512 of
+// 20,000 records: Options > File Import > Data Units"); empty when every record was kept.
+std::string LeftOutRecordsNote(const ChartData& chart);
+
 // Reads one record through the two functions and stores it at index count, then
 // counts it; true when it was stored. Nothing is read or stored when count has
 // reached capacity; a record whose date is no calendar date (13/45/2019, 2/30/2019,

@@ -14,6 +14,7 @@
 #include "chartwin/slide_bar.h"
 #include "graph/paint.h"
 #include "graph/pane.h"
+#include "graph/status_fields.h"
 #include "indicators/catalog.h"
 #include "platform/mdi.h"
 #include "platform/message_box.h"
@@ -71,6 +72,8 @@ MsgResult Create(WindowHandle w, const CreateInfo* info) {
     const int maxData = GlobalOptions().maxData < 2 ? 2 : GlobalOptions().maxData;
     if (!LoadChart(w, *chart, maxData, ReadDataContext(section))) return fail();
     chart->window = w;
+    // History left out by Data Units is said once, when the chart opens.
+    if (const std::string note = LeftOutRecordsNote(*chart); !note.empty()) SetStatusField(StatusHelpField, note);
 
     const ChartConfig config = ReadChartConfig(section);
     int wanted = config.graphCount;

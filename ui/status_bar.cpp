@@ -13,6 +13,7 @@ namespace {
 
 constexpr int ClockTimer = 1;
 constexpr int ClockPeriodMs = 5000;
+constexpr int StatusClockPanel = 149;
 
 struct StatusBarState {
     const FontSpec* font = nullptr;
@@ -29,10 +30,10 @@ StatusBarState* StateOf(WindowHandle bar) {
 
 bool IsPanel(int panel) { return panel >= FirstStatusPanel && panel <= LastStatusPanel; }
 
-// At most StatusTextLimit bytes, never ending inside a UTF-8 sequence.
-std::string CutText(const char* text) {
+// At most `limit` bytes, never ending inside a UTF-8 sequence.
+std::string CutText(const char* text, int limit) {
     std::string s = text ? text : "";
-    s.resize(Utf8CutLength(s, StatusTextLimit));
+    s.resize(Utf8CutLength(s, limit));
     return s;
 }
 
@@ -54,8 +55,9 @@ void LayOut(WindowHandle bar, StatusBarState& s) {
 }
 
 // A panel: a sunken edge, the face inset 2 pixels at the left and 1 elsewhere, and
-// the text in the status font from 1 pixel further right, clipped to the face.
-void DrawPanel(DrawContext& dc, const Rect& r, const std::string& text, const FontSpec& font) {
+// the text in the status font from 1 pixel further right, clipped to the face (or, for
+// a text allowed to run on, to `textRight`).
+void DrawPanel(DrawContext& dc, const Rect& r, const std::string& text, const FontSpec& font, int textRight = 0) {
     dc.FillRect(Rect{r.left, r.top, r.right, r.top + 1}, MakeColor(128, 128, 128));
     dc.FillRect(Rect{r.left, r.top, r.left + 1, r.bottom}, MakeColor(128, 128, 128));
     dc.FillRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, ColorWhite);
@@ -64,7 +66,7 @@ void DrawPanel(DrawContext& dc, const Rect& r, const std::string& text, const Fo
     dc.FillRect(face, FaceColor());
     if (text.empty()) return;
     dc.Save();
-    dc.SetClipRect(face);
+    dc.SetClipRect(Rect{face.left, face.top, textRight > face.right ? textRight : face.right, face.bottom});
     dc.SetFont(font);
     dc.SetTextColor(ColorBlack);
     dc.SetBackgroundMode(BackgroundTransparent);
@@ -86,7 +88,12 @@ void UpdateClock(WindowHandle bar, StatusBarState& s, bool force) {
 }
 
 void Paint(DrawContext& dc, const StatusBarState& s) {
-    for (int i = 0; i < StatusPanelCount; ++i) DrawPanel(dc, s.layout.panels[i], s.texts[i], *s.font);
+    for (int i = 1; i < StatusPanelCount; ++i) DrawPanel(dc, s.layout.panels[i], s.texts[i], *s.font);
+    // The help text runs on over 145 to 148 while they are empty.
+    bool valuesEmpty = true;
+    for (int panel = 145; panel <= 148; ++panel) valuesEmpty = valuesEmpty && s.texts[panel - FirstStatusPanel].empty();
+    const Rect& last = s.layout.panels[148 - FirstStatusPanel];
+    DrawPanel(dc, s.layout.panels[0], s.texts[0], *s.font, valuesEmpty ? last.right - 1 : 0);
 }
 
 MsgResult StatusBarProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
@@ -119,13 +126,15 @@ MsgResult StatusBarProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) 
     case MsgSetStatusText: {
         const int panel = static_cast<int>(wp);
         if (!IsPanel(panel)) return 0;
-        std::string text = CutText(reinterpret_cast<const char*>(lp));
+        std::string text =
+            CutText(reinterpret_cast<const char*>(lp), panel == FirstStatusPanel ? StatusHelpTextLimit : StatusTextLimit);
         if (panel == FirstStatusPanel && text.empty()) text = StatusHint;
         std::string& kept = s->texts[panel - FirstStatusPanel];
         if (kept != text) {
             kept = text;
+            // The help text may cover the value panels, and they may uncover it.
             const Rect r = s->layout.panels[panel - FirstStatusPanel];
-            InvalidateWnd(w, &r, false);
+            InvalidateWnd(w, panel == StatusClockPanel ? &r : nullptr, false);
         }
         return 0;
     }

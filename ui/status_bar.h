@@ -15,6 +15,9 @@ inline constexpr int FirstStatusPanel = 144;
 inline constexpr int LastStatusPanel = 149;
 inline constexpr int StatusPanelCount = LastStatusPanel - FirstStatusPanel + 1;
 inline constexpr int StatusTextLimit = 63;  // characters a panel keeps
+// Panel 144 keeps longer prompts (the note of records a load left out); while 145 to
+// 148 are empty its text runs on across them.
+inline constexpr int StatusHelpTextLimit = 127;
 // What panel 144 shows when it is set empty.
 inline constexpr const char* StatusHint = "Click right mouse button in chart for popup menu";
 

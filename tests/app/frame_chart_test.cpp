@@ -15,6 +15,7 @@
 #include "app/frame_panels.h"
 #include "chart/dates.h"
 #include "ui/data_window.h"
+#include "ui/status_bar.h"
 #include "app/menu_table.h"
 #include "vocabulary/messages.h"
 #include "app/render_mode.h"
@@ -98,6 +99,19 @@ TEST_F(FrameChartTest, ASampleOpensAsAChartAndEnablesTheChartItems) {
     SimulateMenuOpen(frame, 2);
     EXPECT_TRUE(IsMenuItemEnabled(menu, CmdWeekly)) << "daily source data";
     EXPECT_EQ(messages, 0);
+}
+
+// A chart that shows only the last Data Units records of its file says so in the status
+// bar; one that shows the whole file leaves the help panel as it was.
+TEST_F(FrameChartTest, OpeningAChartSaysWhenHistoryWasLeftOut) {
+    WindowHandle bar = FrameStatusBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(Open("ACME.CSV"), nullptr);
+    EXPECT_EQ(StatusPanelText(bar, 144), "Showing the last 512 of 1,554 records: Options > File Import > Data Units");
+    SendMsg(bar, MsgSetStatusText, 144, reinterpret_cast<MsgParam>(""));
+    GlobalOptions().maxData = 5000;
+    ASSERT_NE(Open("CORNF.CSV"), nullptr);
+    EXPECT_EQ(StatusPanelText(bar, 144), StatusHint);
 }
 
 TEST_F(FrameChartTest, AFileThatDoesNotLoadOpensNoChart) {

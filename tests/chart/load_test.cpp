@@ -82,6 +82,26 @@ TEST_F(LoadTest, SkippingToTheLastMaxDataRecordsKeepsTheirValuesAndLines) {
     }
 }
 
+// A load that keeps fewer records than the file holds says how many, and where to
+// change that; one that keeps them all says nothing.
+TEST_F(LoadTest, TheNoteOfRecordsLeftOut) {
+    const struct {
+        int records, maxData;
+        const char* note;
+    } cases[] = {
+        {1000, 512, "Showing the last 512 of 1,000 records: Options > File Import > Data Units"},
+        {20000, 512, "Showing the last 512 of 20,000 records: Options > File Import > Data Units"},
+        {300, 512, ""},
+        {512, 512, ""},
+    };
+    for (const auto& c : cases) {
+        dir.Write("NOTE.CSV", DailyFile(c.records));
+        ASSERT_EQ(Load("NOTE.CSV", c.maxData), 1) << c.records;
+        EXPECT_EQ(chart->available, c.records);
+        EXPECT_EQ(LeftOutRecordsNote(*chart), c.note) << c.records;
+    }
+}
+
 TEST_F(LoadTest, KeepsTheMostRecentMaxDataRecords) {
     ASSERT_EQ(Load("NONE.CSV"), 0);  // first a failure: nothing there yet
     dir.Write("BIG.CSV", DailyFile(1000));

@@ -120,6 +120,25 @@ TEST_F(StatusBarTest, PanelsAreLaidOutInTheStatusFontAndDrawnWithTheirTexts) {
     EXPECT_EQ(Ink(shot, inside), 0) << "an empty panel is only its face";
 }
 
+// A long prompt in the help panel (the note of records a load left out) is kept whole
+// and runs on over the empty value panels; a value in 145 takes its panel back.
+TEST_F(StatusBarTest, ALongHelpTextRunsOnOverTheEmptyValuePanels) {
+    const std::string note = "Showing the last 512 of 20,000 records: Options > File Import > Data Units";
+    Set(144, (note + std::string(80, '.')).c_str());
+    EXPECT_EQ(StatusPanelText(bar, 144), note + std::string(127 - note.size(), '.'));
+    Set(144, note.c_str());
+    EXPECT_EQ(StatusPanelText(bar, 144), note);
+    ProcessPendingMessages();
+    const Rect date = StatusPanelRect(bar, 145), value = StatusPanelRect(bar, 146);
+    const Rect dateFace{date.left + 2, date.top + 1, date.right - 1, date.bottom - 1};
+    EXPECT_GT(Ink(RenderWindow(bar), dateFace), 10) << "the note goes on over panel 145";
+    Set(146, "123.500");
+    ProcessPendingMessages();
+    Image shot = RenderWindow(bar);
+    EXPECT_EQ(Ink(shot, dateFace), 0) << "with a value shown each panel keeps to its own";
+    EXPECT_GT(Ink(shot, value), 10);
+}
+
 // ---- toolbar ----------------------------------------------------------------------------
 
 struct FrameCall {
