@@ -11,6 +11,10 @@ int RunChartExportCommand(WindowHandle chart, const char* command) {
     if (!data || data->count <= 0 || data->series[SerDate].empty()) return 0;
     ExportCommandArgs args;
     if (!ParseExportCommand(command, &args)) return 0;
+    // The layout passes the dialog's checks: letters the chart has, "$" with a symbol.
+    if (args.layout.size() > static_cast<std::size_t>(MaxExportLayout) ||
+        CheckAsciiLayout(args.layout, data->format, args.symbol) != 0)
+        return 0;
     ExportRequest request;
     request.fileName = args.file;
     request.symbol = args.symbol;

@@ -104,26 +104,38 @@ bool ParseRangeDay(const std::string& text, int emptyDay, int* day) {
     return true;
 }
 
+std::string ExportSymbol(const std::string& symbol) {
+    std::size_t end = 0;
+    for (int characters = 0; end < symbol.size(); ++end) {
+        // A UTF-8 character starts at every byte that is not a continuation byte.
+        if ((static_cast<unsigned char>(symbol[end]) & 0xC0) != 0x80 && characters++ == MaxExportSymbol) break;
+    }
+    return symbol.substr(0, end);
+}
+
 int ExportChart(WindowHandle owner, const ChartData& chart, const ExportRequest& request) {
     auto fail = [&]() {
         if (!request.quiet) ShowMessageBox(owner, StringText(45), "Export", MbOk | MbIconError);
         return 0;
     };
-    std::string content;
-    if (request.append && FileExists(request.fileName) && !ReadWholeFile(request.fileName, content)) return fail();
     if (request.fileName.empty() || DirectoryExists(request.fileName)) return fail();
+    const std::string symbol = ExportSymbol(request.symbol);
+    std::string content;
     if (request.header) content += request.layout + '\n';
     int written = 0;
     const int count = std::min<int>(chart.count, static_cast<int>(chart.series[SerDate].size()));
     for (int i = 0; i < count; ++i) {
         const int day = RecordDayNumber(static_cast<PackedDate>(chart.series[SerDate][i]));
         if (day < request.firstDay || day > request.lastDay) continue;
-        content += ExportLine(chart, i, request.layout, request.symbol);
+        content += ExportLine(chart, i, request.layout, symbol);
         content += '\n';
         ++written;
     }
-    if (!WriteFileAtomically(request.fileName, content)) return fail();
-    return written;
+    // No record in the range: the file stays exactly as it was.
+    if (written == 0) return 0;
+    const bool ok = request.append ? AppendToFile(request.fileName, content)
+                                   : WriteFileAtomically(request.fileName, content);
+    return ok ? written : fail();
 }
 
 std::string ExportDoneText(int count, int firstDay, int lastDay, const std::string& fileName) {

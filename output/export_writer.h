@@ -12,11 +12,13 @@
 inline constexpr const char* QuickenLayout = "$CD";
 // The longest layout the dialog and the command line accept.
 inline constexpr int MaxExportLayout = 15;
+// The longest symbol an export writes, in characters.
+inline constexpr int MaxExportSymbol = 15;
 
 struct ExportRequest {
     std::string fileName;
     bool append = false;  // false: a new file, any old contents discarded
-    std::string symbol;   // written for every "$" of the layout
+    std::string symbol;   // written for every "$" of the layout, cut to MaxExportSymbol
     std::string layout;
     int firstDay = 0, lastDay = 0;  // day numbers; records outside are skipped
     bool header = false;            // the layout as the first line
@@ -41,10 +43,15 @@ int CheckAsciiLayout(const std::string& layout, const char* chartFormat, const s
 // from 1900), eight digits YYYYMMDD. False for any other text.
 bool ParseRangeDay(const std::string& text, int emptyDay, int* day);
 
+// The symbol as an export writes it: its first MaxExportSymbol (UTF-8) characters.
+std::string ExportSymbol(const std::string& symbol);
+
 // Writes the lines of every record whose day number lies from firstDay to lastDay,
-// after the header when asked, to the request's file (replaced atomically, or
-// appended to). Returns the number of records written; 0 when the file cannot be
-// read, opened or written (string 45, caption "Export", unless quiet).
+// after the header when asked, to the request's file: replaced atomically, or
+// appended to without reading it (a failed append leaves the old bytes as they were).
+// Returns the number of records written. 0 when no record lies in the range (the
+// file is not touched) and when the file cannot be opened or written (string 45,
+// caption "Export", unless quiet).
 int ExportChart(WindowHandle owner, const ChartData& chart, const ExportRequest& request);
 
 // The reports after an export: "The export of %d ASCII records (%s to %s) to file %s

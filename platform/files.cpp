@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -159,6 +160,43 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
         close(dir);
     }
     return true;
+}
+
+bool AppendToFile(const std::string& path, const std::string& content) {
+    bool created = false;
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        created = fd >= 0;
+    }
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    const off_t oldSize = st.st_size;
+    const char* p = content.data();
+    size_t left = content.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        const ssize_t w = write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) ok = false;
+        else {
+            p += w;
+            left -= static_cast<size_t>(w);
+        }
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    if (!ok) {
+        // A part of the lines may be there: cut them off again.
+        if (ftruncate(fd, oldSize) == 0) fsync(fd);
+        close(fd);
+        if (created) unlink(path.c_str());
+        return false;
+    }
+    return close(fd) == 0;
 }
 
 int RemoveStaleTemporaries(const std::string& directory, const std::vector<std::string>& patterns,

@@ -37,6 +37,12 @@ std::string ResolveLinks(const std::string& path);
 // permissions are kept (0644 for a new file).
 bool WriteFileAtomically(const std::string& path, const std::string& content);
 
+// Appends to a file without reading what it holds (created 0644 when absent; a symbolic
+// link is written through). Every byte is written and synced, or the file is cut back
+// to its old size (one it created is removed) and false returned: the old bytes are
+// never touched.
+bool AppendToFile(const std::string& path, const std::string& content);
+
 // Removes the temporary files "NAME.tmpXXXXXX" that interrupted atomic writes left in
 // `directory`, for the NAMEs that match one of `patterns` ('*' and '?', without regard
 // to case) and only when older than `minAgeSeconds` (a write may be going on).

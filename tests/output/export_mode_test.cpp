@@ -76,6 +76,20 @@ TEST_F(ExportModeTest, RefusalsAndEmptyExportsExitOne) {
     EXPECT_EQ(stderrText, "Error opening export file!\nNo records were exported to " + nowhere + "!\n");
 }
 
+TEST_F(ExportModeTest, NothingExportedKeepsTheOldFileAndTheSymbolIsCut) {
+    dir.Write("OUT.CSV", "OLD,1.000,01/02/1990\n");
+    for (const char* mode : {"--header", "--append"}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(Run(RunExport, {out.c_str(), "--layout", "DC", mode, "--from", "20300101", stock.c_str()}), 1);
+        EXPECT_EQ(stderrText, "No records were exported to " + out + "!\n");
+        EXPECT_EQ(dir.Read("OUT.CSV"), "OLD,1.000,01/02/1990\n");
+    }
+    ASSERT_EQ(Run(RunExport, {out.c_str(), "--quicken", "--symbol", "ABCDEFGHIJKLMNOPQRST", "--to", "19980105",
+                              stock.c_str()}),
+              0);
+    EXPECT_EQ(dir.Read("OUT.CSV"), "ABCDEFGHIJKLMNO,10.750,01/05/1998\n");
+}
+
 TEST_F(ExportModeTest, UsageErrorsExitTwo) {
     const std::vector<std::vector<const char*>> bad = {
         {},

@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "chart/dates.h"
 #include "chart/load_fixture.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -118,12 +125,94 @@ TEST_F(ExportWriterTest, RangeIsInclusiveAndHeaderComesFirst) {
     r.header = true;
     EXPECT_EQ(ExportChart(nullptr, *chart, r), 2);
     EXPECT_EQ(dir.Read("OUT.CSV"), "DC\n01/16/1998,106.875\n02/02/1999,1.250\n");
-
-    r.firstDay = DayNumber(1999, 1, 1);
-    r.lastDay = DayNumber(1998, 1, 1);  // inverted: nothing, and a new file is empty
-    EXPECT_EQ(ExportChart(nullptr, *chart, r), 0);
-    EXPECT_EQ(dir.Read("OUT.CSV"), "DC\n");
     EXPECT_TRUE(CapturedMessages().empty());
+}
+
+// A range that matches no record writes nothing: not even the header, and the file
+// is neither emptied nor replaced, whether new or append.
+TEST_F(ExportWriterTest, NoRecordInTheRangeLeavesTheFileAsItWas) {
+    const std::string old = "IBM,1.000,01/02/1990\n";
+    for (bool append : {false, true}) {
+        for (bool header : {false, true}) {
+            SCOPED_TRACE(std::to_string(append) + std::to_string(header));
+            dir.Write("OLD.CSV", old);
+            struct stat before {};
+            ASSERT_EQ(stat(dir.File("OLD.CSV").c_str(), &before), 0);
+            ExportRequest r = All("OLD.CSV", "DC");
+            r.append = append;
+            r.header = header;
+            r.firstDay = DayNumber(1999, 1, 1);
+            r.lastDay = DayNumber(1998, 1, 1);  // inverted
+            EXPECT_EQ(ExportChart(nullptr, *chart, r), 0);
+            r.firstDay = r.lastDay = DayNumber(2030, 1, 1);  // after the last record
+            EXPECT_EQ(ExportChart(nullptr, *chart, r), 0);
+            EXPECT_EQ(dir.Read("OLD.CSV"), old);
+            struct stat after {};
+            ASSERT_EQ(stat(dir.File("OLD.CSV").c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+    }
+    ExportRequest r = All("NONE.CSV", "DC");
+    r.firstDay = r.lastDay = DayNumber(2030, 1, 1);
+    EXPECT_EQ(ExportChart(nullptr, *chart, r), 0);
+    EXPECT_FALSE(FileExists(dir.File("NONE.CSV")));  // no empty file made either
+    EXPECT_TRUE(CapturedMessages().empty());
+}
+
+// Append adds to the file in place (its other names and open readers see the new
+// lines); it never rewrites what is there.
+TEST_F(ExportWriterTest, AppendWritesInPlaceBehindTheOldBytes) {
+    const std::string old("kept as it is,\xff\0 bytes", 22);  // no line feed at the end either
+    dir.Write("OLD.CSV", old);
+    ASSERT_EQ(link(dir.File("OLD.CSV").c_str(), dir.File("OTHER-NAME.CSV").c_str()), 0);
+    ExportRequest r = All("OLD.CSV", "$CD");
+    r.append = true;
+    ASSERT_EQ(ExportChart(nullptr, *chart, r), 3);
+    const std::string lines = "IBM,105.125,01/15/1998\nIBM,106.875,01/16/1998\nIBM,1.250,02/02/1999\n";
+    EXPECT_EQ(dir.Read("OLD.CSV"), old + lines);
+    EXPECT_EQ(dir.Read("OTHER-NAME.CSV"), old + lines);
+}
+
+// An append that cannot write all its lines (here: past the file size limit) leaves
+// the old bytes alone and cuts off the part it wrote.
+TEST_F(ExportWriterTest, AFailedAppendLeavesTheOldFileWhole) {
+    const std::string old(1000, 'x');
+    dir.Write("OLD.CSV", old);
+    ExportRequest r = All("OLD.CSV", "$CD");
+    r.append = true;
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* savedHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = old.size() + 30;  // room for one line and a part of the next
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int written = ExportChart(nullptr, *chart, r);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, savedHandler);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(dir.Read("OLD.CSV"), old);
+    EXPECT_EQ(OnlyMessage(), "Export: Error opening export file!");
+}
+
+// The symbol goes into the file with its first 15 characters, a UTF-8 character
+// counting as one and never cut in two.
+TEST_F(ExportWriterTest, SymbolIsCutToFifteenCharacters) {
+    struct Case {
+        const char* symbol;
+        const char* written;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNO"},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
+        {"B\xC3\xB6rse M\xC3\xBCnchen Weizen", "B\xC3\xB6rse M\xC3\xBCnchen W"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        ExportRequest r = All("SYM.CSV", "$C");
+        r.symbol = c.symbol;
+        r.lastDay = DayNumber(1998, 1, 15);
+        ASSERT_EQ(ExportChart(nullptr, *chart, r), 1);
+        EXPECT_EQ(dir.Read("SYM.CSV"), std::string(c.written) + ",105.125\n");
+    }
 }
 
 TEST_F(ExportWriterTest, AppendCreatesAMissingFileAndKeepsAnOldOne) {

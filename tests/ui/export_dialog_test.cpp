@@ -1,6 +1,7 @@
 // The "Export Chart Data" dialog driven as a user would: its start state, the
 // radio buttons, the checks with their messages, the range, Browse and the two
-// export buttons, over a window that answers 1029 with a loaded chart.
+// export buttons, over a window that answers 1029 with a loaded chart; and the
+// service's EXPORT over the same window.
 #include "ui/export_dialog.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "chart/dates.h"
 #include "chart/load_fixture.h"
 #include "chart/text.h"
+#include "output/chart_export_command.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -118,7 +120,25 @@ TEST_F(ExportDialogTest, ChecksTellWhyAndExportNothing) {
                   "Export: Range dates are written YYMMDD or YYYYMMDD.",
                   "Export: No records were exported to " + dir.File("out.csv") + "!",
               }));
-    EXPECT_EQ(dir.Read("out.csv"), "");  // the inverted range emptied a new file, nothing else wrote to it
+    EXPECT_EQ(dir.Read("out.csv"), "");  // nothing wrote to it
+}
+
+TEST_F(ExportDialogTest, NothingExportedKeepsTheOldFileAndTheSymbolIsCut) {
+    dir.Write("old.csv", "OLD,1.000,01/02/1990\n");
+    Run([&](WindowHandle d) {
+        SetDlgText(d, ExportFileName, dir.File("old.csv"));
+        SetDlgText(d, ExportSymbolEdit, "ABCDEFGHIJKLMNOPQRST");
+        ClickDlgItem(d, ExportRangeRadio);
+        SetDlgText(d, ExportRangeStart, "20300101");  // after the last record
+        ClickDlgItem(d, ExportNewButton);
+        EXPECT_EQ(dir.Read("old.csv"), "OLD,1.000,01/02/1990\n");
+        SetDlgText(d, ExportRangeStart, "");
+        SetDlgText(d, ExportRangeEnd, "980105");
+        ClickDlgItem(d, ExportNewButton);
+    });
+    EXPECT_EQ(dir.Read("old.csv"), "ABCDEFGHIJKLMNO,10.750,01/05/1998\n");
+    ASSERT_EQ(CapturedMessages().size(), 2u);
+    EXPECT_EQ(CapturedMessages()[0], "Export: No records were exported to " + dir.File("old.csv") + "!");
 }
 
 TEST_F(ExportDialogTest, ExportNewThenAppendWithHeaderAndRange) {
@@ -149,6 +169,26 @@ TEST_F(ExportDialogTest, ExportNewThenAppendWithHeaderAndRange) {
                                          chosen + " was completed successfully!");
     EXPECT_EQ(CapturedMessages()[1], "Export: The export of 2 ASCII records (01/06/1998 to 01/07/1998) to file " +
                                          chosen + " was completed successfully!");
+}
+
+// The service's EXPORT runs the same writer over the same stub chart: its layout is
+// checked as the dialog checks it, and what it refuses or finds no record for leaves
+// the file as it was.
+TEST_F(ExportDialogTest, ServiceExportChecksTheLayoutAndKeepsTheFile) {
+    const std::string file = dir.File("svc.csv");
+    dir.Write("svc.csv", "OLD\n");
+    auto exportCommand = [&](const std::string& args) {
+        return RunChartExportCommand(window, ("[EXPORT(" + file + "," + args + ")]").c_str());
+    };
+    for (const char* refused : {"S,DI,,,N", "S,DOHLCZ,,,N", ",$DC,,,N", "S,DCDCDCDCDCDCDCDC,,,N",
+                                "S,DC,20300101,,N", "S,DC,980107,980105,Y"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(exportCommand(refused), 0);
+        EXPECT_EQ(dir.Read("svc.csv"), "OLD\n");
+    }
+    EXPECT_EQ(exportCommand("ABCDEFGHIJKLMNOPQRST,$D7C,980106,,N"), 2);
+    EXPECT_EQ(dir.Read("svc.csv"), "OLD\nABCDEFGHIJKLMNO,19980106,11.875\nABCDEFGHIJKLMNO,19980107,11.000\n");
+    EXPECT_TRUE(CapturedMessages().empty());
 }
 
 }  // namespace
