@@ -90,7 +90,14 @@ void Layout(WindowHandle w, ChartData& chart) {
         }
     }
 
+    // A narrower plot (window size, label font, BlankSpaces) keeps the newest record in view
+    // when it was; a range scrolled back keeps its first record.
+    const bool newestShown = chart.count > 0 && chart.lastVisible >= chart.count - 1;
     RecalcVisible(chart);
+    if (newestShown && chart.lastVisible < chart.count - 1) {
+        chart.lastVisible = chart.count - 1;
+        chart.firstVisible = chart.count - chart.visibleCount > 0 ? chart.count - chart.visibleCount : 0;
+    }
 
     const int axisWidth = client.right - labelWidth - vScroll - 2;
     if (chart.dateWindow)

@@ -140,6 +140,8 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         if (wParam != SizeMinimized) Layout(w, *chart);
         return DefaultWndProc(w, msg, wParam, lParam);
     case MsgRelayout:
+        // Sent after an options change: the plots' blank space is the one now set.
+        chart->options.blankSpaces = GlobalOptions().blankSpaces;
         Layout(w, *chart);
         return 0;
     case MsgMdiActivate:

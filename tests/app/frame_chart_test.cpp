@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "app/frame_panels.h"
 #include "chart/dates.h"
 #include "ui/data_window.h"
+#include "ui/chart_refresh.h"
+#include "graph/paint.h"
 #include "ui/status_bar.h"
 #include "app/menu_table.h"
 #include "vocabulary/messages.h"
@@ -112,6 +115,51 @@ TEST_F(FrameChartTest, OpeningAChartSaysWhenHistoryWasLeftOut) {
     GlobalOptions().maxData = 5000;
     ASSERT_NE(Open("CORNF.CSV"), nullptr);
     EXPECT_EQ(StatusPanelText(bar, 144), StatusHint);
+}
+
+// At fixed spacing a narrower plot still ends at the newest record, whether a larger
+// label font, more BlankSpaces or a smaller window narrows it; a chart scrolled back
+// keeps its first record.
+TEST_F(FrameChartTest, ANarrowerPlotKeepsTheNewestRecordInView) {
+    WindowHandle chart = Open("ACME.CSV");
+    ASSERT_NE(chart, nullptr);
+    ChartData& data = *ChartDataOf(chart);
+    SendMsg(frame, MsgCommand, 561);  // Zoom In: the newest records at fixed spacing
+    ASSERT_EQ(data.zoomType, 0);
+    ASSERT_EQ(data.lastVisible, data.count - 1);
+    const LabelFontInfo savedFont = CurrentLabelFont();
+    const std::int16_t savedBlank = GlobalOptions().blankSpaces;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"label font", [] {
+             CurrentLabelFont().font.height = -40;
+             UpdateLabelFontMetrics();
+         }},
+        {"BlankSpaces", [] { GlobalOptions().blankSpaces = 120; }},
+        {"window size", [&] {
+             const Rect r = GetWindowRect(chart);
+             MoveWnd(chart, Rect{r.left, r.top, r.left + (r.right - r.left) * 2 / 3, r.bottom});
+         }},
+    };
+    for (const auto& c : changes) {
+        const int shown = data.visibleCount;
+        c.apply();
+        RefreshChartWindows(client);
+        ProcessPendingMessages();
+        EXPECT_LT(data.visibleCount, shown) << c.change << " narrows the plot";
+        EXPECT_EQ(data.lastVisible, data.count - 1) << c.change;
+        EXPECT_EQ(data.lastVisible - data.firstVisible + 1, data.visibleCount) << c.change;
+    }
+    SendMsg(chart, MsgHScroll, ScrollTop, 0);
+    ASSERT_EQ(data.firstVisible, 0);
+    GlobalOptions().blankSpaces = 200;
+    RefreshChartWindows(client);
+    EXPECT_EQ(data.firstVisible, 0) << "a range scrolled back stays where the user put it";
+    CurrentLabelFont() = savedFont;
+    UpdateLabelFontMetrics();
+    GlobalOptions().blankSpaces = savedBlank;
 }
 
 TEST_F(FrameChartTest, AFileThatDoesNotLoadOpensNoChart) {

@@ -167,8 +167,9 @@ TEST_F(ChartLayoutTest, ResizingKeepsEachZoomTypesRule) {
     ASSERT_NE(OpenDaily(300), nullptr);
     ChartData& c = C();
     ASSERT_EQ(c.visibleCount, 101);  // (405 - 0) / 4
-    // Narrower: the count follows the width, the left edge stays.
+    // Narrower: the count follows the width; a range scrolled back keeps its left edge.
     c.firstVisible = 10;
+    c.lastVisible = 110;
     MoveWnd(chart, Rect{0, 0, 269, 421});
     EXPECT_EQ(c.visibleCount, 51);  // plot 205
     EXPECT_EQ(c.firstVisible, 10);
