@@ -143,10 +143,12 @@ int RunPrint(int argc, const char* const* args) {
     SystemDefaultPaper(&width, &height);
     SetPaperSize(pdf, width, height);
     request.printer = pdf;
-    const PrintResult result = PrintCharts(request);
+    std::string report;
+    const PrintResult result = PrintCharts(request, &report);
     FreePrinterSettings(pdf);
     DestroyWnd(host);
-    if (result != PrintResult::Printed) return Fail(std::string(ResultText(result)) + ": " + a.output);
+    if (result != PrintResult::Printed)
+        return Fail(std::string(ResultText(result)) + ": " + (report.empty() ? a.output : report));
     std::printf("wrote %s\n", a.output.c_str());
     return 0;
 }

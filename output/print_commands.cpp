@@ -10,11 +10,13 @@ namespace {
 
 PrintResult Run(PrintRequest& request) {
     request.page = ProgramPageSetup();
-    const PrintResult result = PrintCharts(request);
+    std::string report;
+    const PrintResult result = PrintCharts(request, &report);
     if (result == PrintResult::NoPrintableArea) {
         ShowMessageBox(request.caller, StringText(35), "Error", MbOk | MbIconWarning);
     } else if (result == PrintResult::Failed) {
-        const std::string text = "The charts could not be printed on " + DescribePrinter(ProgramPrinter()).name + ".";
+        std::string text = "The charts could not be printed on " + DescribePrinter(ProgramPrinter()).name + ".";
+        if (!report.empty()) text += "\n" + report;
         ShowMessageBox(request.caller, text.c_str(), StringText(3), MbOk | MbIconError);
     }
     return result;

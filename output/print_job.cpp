@@ -180,7 +180,8 @@ std::vector<WindowHandle> ChartWindowsOf(WindowHandle client) {
     return charts;
 }
 
-PrintResult PrintCharts(const PrintRequest& request) {
+PrintResult PrintCharts(const PrintRequest& request, std::string* report) {
+    if (report) report->clear();
     JobState& s = Job();
     if (s.running || request.charts.empty()) return PrintResult::NotStarted;
     PrinterSettings* printer = request.printer ? request.printer : ProgramPrinter();
@@ -201,6 +202,7 @@ PrintResult PrintCharts(const PrintRequest& request) {
     PrintResult result = PrintPages(job, request);
     if (result == PrintResult::Printed && !EndPrintDocument(job)) result = PrintResult::Failed;
     if (result != PrintResult::Printed) AbortPrintDocument(job);
+    if (report) *report = PrintJobReport(job);
 
     SetPrintStatusHook(nullptr);
     if (s.caller && IsWnd(s.caller)) EnableWnd(s.caller, true);

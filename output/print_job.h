@@ -55,8 +55,9 @@ enum class PrintResult {
     NoPrintableArea  // the margins (and heading) leave no room on the page
 };
 
-// Runs the job. Failures are not shown here; the caller tells the user.
-PrintResult PrintCharts(const PrintRequest& request);
+// Runs the job. Failures are not shown here; the caller tells the user, with the
+// printing system's reason in `report` when it gave one.
+PrintResult PrintCharts(const PrintRequest& request, std::string* report = nullptr);
 
 // The chart windows of an MDI client in their child order (other children skipped).
 std::vector<WindowHandle> ChartWindowsOf(WindowHandle mdiClient);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -134,21 +135,29 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
     if (fd < 0) return false;
     const char* p = content.data();
     size_t left = content.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t w = write(fd, p, left);
-        if (w <= 0) { ok = false; break; }
+    int error = 0;
+    while (left > 0 && error == 0) {
+        const ssize_t w = write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            error = w < 0 ? errno : ENOSPC;
+            break;
+        }
         p += w;
         left -= static_cast<size_t>(w);
     }
-    if (ok && fsync(fd) != 0) ok = false;
-    // Keep the permissions of the file being replaced, or the usual ones of a new file.
+    // Every byte must be on the disk before the old file goes: synced, and the size
+    // the file system reports the size written.
     struct stat st;
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (error == 0 && (fstat(fd, &st) != 0 || st.st_size != static_cast<off_t>(content.size()))) error = EIO;
+    // Keep the permissions of the file being replaced, or the usual ones of a new file.
     fchmod(fd, stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    if (close(fd) != 0) ok = false;
-    if (ok && std::rename(name.data(), target.c_str()) != 0) ok = false;
-    if (!ok) {
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(name.data(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
         unlink(name.data());
+        errno = error;  // the caller may name the reason
         return false;
     }
     // The new name is durable only once the directory holding it is.
@@ -159,6 +168,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
         fsync(dir);
         close(dir);
     }
+    errno = 0;
     return true;
 }
 

@@ -34,7 +34,9 @@ std::string ResolveLinks(const std::string& path);
 // Writes a file atomically: a temporary file "NAME.tmpXXXXXX" in the same directory,
 // synced, then a rename over the file and a sync of the directory. A symbolic link is
 // written through: its target is replaced and the link kept. The replaced file's
-// permissions are kept (0644 for a new file).
+// permissions are kept (0644 for a new file). On any failure (a short write, a full
+// disk, a failed sync or close, a size that is not the content's) the old file stays
+// as it was, the temporary is removed, and errno tells why.
 bool WriteFileAtomically(const std::string& path, const std::string& content);
 
 // Appends to a file without reading what it holds (created 0644 when absent; a symbolic

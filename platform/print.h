@@ -62,9 +62,13 @@ bool StartPrintDocument(PrintJob* job, const std::string& documentName);
 bool StartPrintPage(PrintJob* job);
 // Ends the page; false when the abort callback stopped the job.
 bool EndPrintPage(PrintJob* job);
-// Ends the document and sends it (a PDF file appears under its name only now).
-// A document without pages sends nothing.
+// Ends the document and sends it (a PDF file appears under its name only now, written
+// whole and synced, or not at all: a file that was there stays as it was). A document
+// without pages sends nothing. False when the document could not be delivered.
 bool EndPrintDocument(PrintJob* job);
+// Why the last document of the job was not delivered ("PATH: No space left on
+// device"); empty when it was, or when the printer gave no reason.
+std::string PrintJobReport(const PrintJob* job);
 // Throws the document away: nothing more is sent and no PDF file is left.
 void AbortPrintDocument(PrintJob* job);
 void DeletePrintJob(PrintJob* job);

@@ -1,7 +1,9 @@
 // Printer contexts over QPrinter. Qt opens the first page when painting begins,
 // so the document starts painting and the first StartPrintPage only counts the
-// page; later ones call newPage(). PDF files are written under a temporary name
-// and renamed when the document ends, so an aborted job leaves no half file.
+// page; later ones call newPage(). A PDF document is made in memory and stored
+// when it ends with one checked atomic write, so an aborted or failed job leaves
+// the old file whole and no temporary behind.
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -9,11 +11,16 @@
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinterInfo>
 
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.h"
 #include "platform/print.h"
 #include "platform/qt/print_settings.h"
 #include "platform/qt/qt_draw_context.h"
@@ -134,7 +141,11 @@ struct PrintJob {
     void* abortContext = nullptr;
     QPainter painter;
     std::unique_ptr<DrawContext> dc;
-    QString finalPdf;     // the PDF file's name once the document ends
+    // A PDF document: its bytes, the writer painting them, and the file they go to.
+    QBuffer pdfBytes;
+    std::unique_ptr<QPdfWriter> pdf;
+    std::string pdfPath;
+    std::string report;   // why the last document was not delivered
     int pages = 0;
     bool pageOpen = false;
     bool stopped = false;  // the abort callback asked to stop
@@ -156,14 +167,21 @@ bool StartPrintDocument(PrintJob* job, const std::string& documentName) {
     if (!job || job->dc) return false;
     QPrinter& printer = *job->settings->printer;
     printer.setDocName(QString::fromStdString(documentName));
+    job->report.clear();
+    QPaintDevice* device = &printer;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        job->finalPdf = printer.outputFileName();
-        if (job->finalPdf.isEmpty()) return false;
-        printer.setOutputFileName(job->finalPdf + ".part");
+        job->pdfPath = printer.outputFileName().toStdString();
+        if (job->pdfPath.empty() || !job->pdfBytes.open(QIODevice::WriteOnly)) return false;
+        job->pdf = std::make_unique<QPdfWriter>(&job->pdfBytes);
+        job->pdf->setResolution(printer.resolution());
+        job->pdf->setPageLayout(printer.pageLayout());
+        job->pdf->setTitle(printer.docName());
+        job->pdf->setCreator(printer.creator());
+        device = job->pdf.get();
     }
-    if (!job->painter.begin(&printer)) {
-        if (!job->finalPdf.isEmpty()) printer.setOutputFileName(job->finalPdf);
-        job->finalPdf.clear();
+    if (!job->painter.begin(device)) {
+        job->pdf.reset();
+        job->pdfBytes.close();
         return false;
     }
     job->dc = MakeQtDrawContext(&job->painter, nullptr, printer.resolution(), true);
@@ -174,7 +192,7 @@ bool StartPrintDocument(PrintJob* job, const std::string& documentName) {
 
 bool StartPrintPage(PrintJob* job) {
     if (!job || !job->dc || job->pageOpen || job->stopped) return false;
-    if (job->pages > 0 && !job->settings->printer->newPage()) return false;
+    if (job->pages > 0 && !(job->pdf ? job->pdf->newPage() : job->settings->printer->newPage())) return false;
     ++job->pages;
     job->pageOpen = true;
     return ContinuePrinting(job);
@@ -194,32 +212,36 @@ bool ContinuePrinting(PrintJob* job) {
 
 namespace {
 
-void CloseDocument(PrintJob* job, bool send) {
+// Ends the painting; a sent PDF document is stored now. False when the PDF file could
+// not be written whole (the old file stays as it was).
+bool CloseDocument(PrintJob* job, bool send) {
     QPrinter& printer = *job->settings->printer;
     job->dc.reset();
-    if (!send) printer.abort();
+    if (!send && !job->pdf) printer.abort();
     if (job->painter.isActive()) job->painter.end();
     job->pageOpen = false;
-    if (!job->finalPdf.isEmpty()) {
-        printer.setOutputFileName(job->finalPdf);  // the settings keep the real name
-        QString part = job->finalPdf + ".part";
-        if (send) {
-            QFile::remove(job->finalPdf);
-            send = QFile::rename(part, job->finalPdf);
-        }
-        QFile::remove(part);
-        job->finalPdf.clear();
+    if (!job->pdf) return true;
+    bool stored = true;
+    if (send) {
+        const QByteArray& bytes = job->pdfBytes.data();
+        stored = WriteFileAtomically(job->pdfPath, std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+        if (!stored) job->report = job->pdfPath + ": " + std::strerror(errno);
     }
+    job->pdf.reset();
+    job->pdfBytes.close();
+    job->pdfBytes.setData(QByteArray());
+    job->pdfPath.clear();
+    return stored;
 }
 
 }  // namespace
 
 bool EndPrintDocument(PrintJob* job) {
     if (!job || !job->dc) return false;
-    bool send = job->pages > 0;
-    QPrinter& printer = *job->settings->printer;
-    CloseDocument(job, send);
-    return printer.printerState() != QPrinter::Error;
+    const bool send = job->pages > 0;
+    const bool pdf = job->pdf != nullptr;
+    if (!CloseDocument(job, send)) return false;
+    return pdf || job->settings->printer->printerState() != QPrinter::Error;
 }
 
 void AbortPrintDocument(PrintJob* job) {
@@ -244,3 +266,5 @@ Size PrintPageSize(const PrintJob* job) {
 int PrintDotsPerInch(const PrintJob* job) { return job ? job->settings->printer->resolution() : 0; }
 
 int PrintedPageCount(const PrintJob* job) { return job ? job->pages : 0; }
+
+std::string PrintJobReport(const PrintJob* job) { return job ? job->report : std::string(); }

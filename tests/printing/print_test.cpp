@@ -3,12 +3,16 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <climits>
+#include <csignal>
 
 #include "platform/dialog.h"
 #include "platform/draw.h"
@@ -261,6 +265,73 @@ TEST_F(PrintTest, CancelDialogStopsTheJobThroughTheAbortCallback) {
     DeletePrintJob(job);
     DestroyDialog(progress);
     EXPECT_FALSE(QFile::exists(pdf_));
+}
+
+// One page of the test painting, sent; the result of ending the document.
+bool PrintOnePage(PrinterSettings* settings, std::string* report) {
+    PrintJob* job = CreatePrintJob(settings);
+    if (!StartPrintDocument(job, "one page") || !StartPrintPage(job)) return false;
+    PaintPage(*PrintContext(job), PrintPageSize(job), 2);
+    EndPrintPage(job);
+    const bool sent = EndPrintDocument(job);
+    *report = PrintJobReport(job);
+    DeletePrintJob(job);
+    return sent;
+}
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A write that fails part way (here: the process may write no file beyond 2 KB, as a
+// nearly full disk refuses the rest) is reported with its reason, keeps the old PDF
+// byte for byte and leaves no temporary.
+TEST_F(PrintTest, AFailedWriteKeepsTheOldPdfAndLeavesNoTemporary) {
+    const QByteArray old = "%PDF-1.4 the old charts\n";
+    {
+        QFile f(pdf_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string report;
+    const bool sent = PrintOnePage(settings_, &report);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(sent);
+    EXPECT_NE(report.find(pdf_.toStdString()), std::string::npos) << report;
+    EXPECT_EQ(Contents(pdf_), old);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+
+    // With room again the same job replaces the file.
+    ASSERT_TRUE(PrintOnePage(settings_, &report)) << report;
+    EXPECT_TRUE(Contents(pdf_).startsWith("%PDF-"));
+    EXPECT_GT(Contents(pdf_).size(), 2048);
+    EXPECT_TRUE(report.empty());
+}
+
+// Printing to a symbolic link writes the PDF into the file it points to and keeps the link.
+TEST_F(PrintTest, APdfPrintedThroughASymbolicLinkReplacesItsTarget) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("charts"));
+    const QString target = dir_.filePath("charts/weekly.pdf");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    ASSERT_TRUE(QFile::link("charts/weekly.pdf", pdf_));
+    std::string report;
+    ASSERT_TRUE(PrintOnePage(settings_, &report)) << report;
+    EXPECT_EQ(QFileInfo(pdf_).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    EXPECT_TRUE(Contents(target).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(dir_.filePath("charts")).entryList(QDir::Files | QDir::Hidden), QStringList{"weekly.pdf"});
 }
 
 TEST(Printer, DescriptionsAndPdfFallback) {
