@@ -55,9 +55,8 @@ void LayOut(WindowHandle bar, StatusBarState& s) {
 }
 
 // A panel: a sunken edge, the face inset 2 pixels at the left and 1 elsewhere, and
-// the text in the status font from 1 pixel further right, clipped to the face (or, for
-// a text allowed to run on, to `textRight`).
-void DrawPanel(DrawContext& dc, const Rect& r, const std::string& text, const FontSpec& font, int textRight = 0) {
+// the text in the status font from 1 pixel further right, clipped to the face.
+void DrawPanel(DrawContext& dc, const Rect& r, const std::string& text, const FontSpec& font) {
     dc.FillRect(Rect{r.left, r.top, r.right, r.top + 1}, MakeColor(128, 128, 128));
     dc.FillRect(Rect{r.left, r.top, r.left + 1, r.bottom}, MakeColor(128, 128, 128));
     dc.FillRect(Rect{r.left, r.bottom - 1, r.right, r.bottom}, ColorWhite);
@@ -66,7 +65,7 @@ void DrawPanel(DrawContext& dc, const Rect& r, const std::string& text, const Fo
     dc.FillRect(face, FaceColor());
     if (text.empty()) return;
     dc.Save();
-    dc.SetClipRect(Rect{face.left, face.top, textRight > face.right ? textRight : face.right, face.bottom});
+    dc.SetClipRect(face);
     dc.SetFont(font);
     dc.SetTextColor(ColorBlack);
     dc.SetBackgroundMode(BackgroundTransparent);
@@ -88,12 +87,17 @@ void UpdateClock(WindowHandle bar, StatusBarState& s, bool force) {
 }
 
 void Paint(DrawContext& dc, const StatusBarState& s) {
-    for (int i = 1; i < StatusPanelCount; ++i) DrawPanel(dc, s.layout.panels[i], s.texts[i], *s.font);
-    // The help text runs on over 145 to 148 while they are empty.
+    // A help text wider than its panel takes the room of 145 to 148 while they are empty.
     bool valuesEmpty = true;
     for (int panel = 145; panel <= 148; ++panel) valuesEmpty = valuesEmpty && s.texts[panel - FirstStatusPanel].empty();
-    const Rect& last = s.layout.panels[148 - FirstStatusPanel];
-    DrawPanel(dc, s.layout.panels[0], s.texts[0], *s.font, valuesEmpty ? last.right - 1 : 0);
+    Rect help = s.layout.panels[0];
+    if (valuesEmpty) {
+        dc.SetFont(*s.font);
+        if (dc.TextExtent(s.texts[0]).cx + 4 > help.right - help.left) help.right = s.layout.panels[4].right;
+    }
+    DrawPanel(dc, help, s.texts[0], *s.font);
+    for (int i = 1; i < StatusPanelCount; ++i)
+        if (i > 4 || help.right <= s.layout.panels[i].left) DrawPanel(dc, s.layout.panels[i], s.texts[i], *s.font);
 }
 
 MsgResult StatusBarProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {

@@ -126,15 +126,16 @@ void MdiChildCreated(Window* client, Window* child) {
         });
     }
 
-    // Default geometry: a cascading offset, two thirds of the client.
+    // Default geometry, as desktop MDI programs give it: the first child fills the
+    // workspace less one cascade step; each next one starts a step further down and
+    // right and ends at the same corner, until it would be smaller than two thirds of
+    // the workspace, when the steps start again at the top left.
     QRect vp = Viewport(client);
-    QRect r;
-    int step = TitleHeight();
-    int n = static_cast<int>(client->mdiOrder.size()) - 1;
-    int w = std::max(160, vp.width() * 2 / 3), h = std::max(120, vp.height() * 2 / 3);
-    int maxSteps = std::max(1, std::min((vp.width() - w) / step, (vp.height() - h) / step) + 1);
-    int off = (n % maxSteps) * step;
-    r = QRect(off, off, w, h);
+    const int step = TitleHeight();
+    const int n = static_cast<int>(client->mdiOrder.size()) - 1;
+    const int maxSteps = std::max(1, std::min(vp.width(), vp.height()) / 3 / step);
+    const int off = (n % maxSteps) * step;
+    QRect r(off, off, std::max(160, vp.width() - step - off), std::max(120, vp.height() - step - off));
     if (child->pendingRect.left != DefaultPosition && child->pendingRect.right != DefaultPosition)
         r = QRect(child->pendingRect.left, child->pendingRect.top, child->pendingRect.right - child->pendingRect.left,
                   child->pendingRect.bottom - child->pendingRect.top);

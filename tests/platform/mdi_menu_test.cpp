@@ -104,6 +104,32 @@ TEST_F(MdiTest, TileGivesNonOverlappingRectanglesThatFillTheClient) {
     }
 }
 
+// A child at the default place: the first fills the client less one cascade step, the
+// next ones step down and right to the same bottom-right corner, and the steps start
+// again before a child gets smaller than two thirds of the client.
+TEST_F(MdiTest, DefaultPlacesCascadeFromTheWholeClientLessOneStep) {
+    const Rect area = GetClientRect(client);
+    const Rect first = GetWindowRect(Child("a"));
+    EXPECT_EQ(first.left, 0);
+    EXPECT_EQ(first.top, 0);
+    const int step = area.right - first.right;
+    EXPECT_GT(step, 0);
+    EXPECT_LT(step, 60);
+    EXPECT_EQ(area.bottom - first.bottom, step);
+    const Rect second = GetWindowRect(Child("b"));
+    EXPECT_EQ(second.left, step);
+    EXPECT_EQ(second.top, step);
+    EXPECT_EQ(second.right, first.right);
+    EXPECT_EQ(second.bottom, first.bottom);
+    for (int i = 2; i < 20; ++i) {
+        const Rect r = GetWindowRect(Child("c"));
+        EXPECT_GE(r.right - r.left, (area.right - area.left) * 2 / 3 - step) << i;
+        EXPECT_EQ(r.right, first.right) << i;
+        if (r.left == 0) return;  // started again
+    }
+    ADD_FAILURE() << "the steps never start again";
+}
+
 TEST_F(MdiTest, CascadeStepsTheChildrenWithTheActiveOneInFront) {
     std::vector<WindowHandle> kids{Child("a"), Child("b"), Child("c")};
     MdiActivate(kids[1]);

@@ -131,7 +131,9 @@ TEST_F(StatusBarTest, ALongHelpTextRunsOnOverTheEmptyValuePanels) {
     ProcessPendingMessages();
     const Rect date = StatusPanelRect(bar, 145), value = StatusPanelRect(bar, 146);
     const Rect dateFace{date.left + 2, date.top + 1, date.right - 1, date.bottom - 1};
-    EXPECT_GT(Ink(RenderWindow(bar), dateFace), 10) << "the note goes on over panel 145";
+    Image wide = RenderWindow(bar);
+    EXPECT_GT(Ink(wide, dateFace), 10) << "the note goes on over panel 145";
+    EXPECT_EQ(wide.Pixel(date.left, date.top + 4), MakeColor(192, 192, 192)) << "without the edge of 145 across it";
     Set(146, "123.500");
     ProcessPendingMessages();
     Image shot = RenderWindow(bar);
