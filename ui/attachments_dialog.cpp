@@ -24,13 +24,14 @@ const char* TypeText(int kind) {
     }
 }
 
+// The year as stored: four digits for loaded data.
 std::string DateValue(const AttachmentPoint& p, bool withValue) {
     char text[64];
     if (withValue)
-        std::snprintf(text, sizeof text, "%02d/%02d/%02d,%6.2lf", DateMonth(p.date), DateDay(p.date),
-                      DateYear(p.date) % 100, p.value / 1000);
+        std::snprintf(text, sizeof text, "%02d/%02d/%02d,%6.2lf", DateMonth(p.date), DateDay(p.date), DateYear(p.date),
+                      p.value / 1000);
     else
-        std::snprintf(text, sizeof text, "%02d/%02d/%02d", DateMonth(p.date), DateDay(p.date), DateYear(p.date) % 100);
+        std::snprintf(text, sizeof text, "%02d/%02d/%02d", DateMonth(p.date), DateDay(p.date), DateYear(p.date));
     return text;
 }
 

@@ -86,15 +86,15 @@ TEST_F(DialogsTest, AttachmentRowsListEachKind) {
         Attachment a;
         const char* row;
     } cases[] = {
-        {Make(AttachLine), "LINE\tAnchor\t01/09/23,123.46\t11/30/23,  7.50"},
-        {text, "TEXT\tAnchor\t01/09/23,123.46\t\"Resistance at o...\""},
-        {lines, "TEXT\tAnchor\t01/09/23,123.46\t\"Top\""},
-        {sixteen, "TEXT\tAnchor\t01/09/23,123.46\t\"sixteen chars ok\""},
-        {accented, "TEXT\tAnchor\t01/09/23,123.46\t\"Resistance at ...\""},
-        {Make(AttachVLine), "VLINE\tAnchor\t01/09/23\t"},
+        {Make(AttachLine), "LINE\tAnchor\t01/09/2023,123.46\t11/30/2023,  7.50"},
+        {text, "TEXT\tAnchor\t01/09/2023,123.46\t\"Resistance at o...\""},
+        {lines, "TEXT\tAnchor\t01/09/2023,123.46\t\"Top\""},
+        {sixteen, "TEXT\tAnchor\t01/09/2023,123.46\t\"sixteen chars ok\""},
+        {accented, "TEXT\tAnchor\t01/09/2023,123.46\t\"Resistance at ...\""},
+        {Make(AttachVLine), "VLINE\tAnchor\t01/09/2023\t"},
         {Make(AttachHLine), "HLINE\tAnchor\t123.46\t"},
-        {Make(AttachSpeed), "SPEED\tAnchor\t01/09/23,123.46\t"},
-        {Make(AttachLine, PlacementFloating), "LINE\tFloat\tX=40  Y=50\t11/30/23,  7.50"},
+        {Make(AttachSpeed), "SPEED\tAnchor\t01/09/2023,123.46\t"},
+        {Make(AttachLine, PlacementFloating), "LINE\tFloat\tX=40  Y=50\t11/30/2023,  7.50"},
         {Make(7, 0), "?\t\t\t"},
     };
     for (const Case& c : cases) EXPECT_EQ(AttachmentRow(c.a), c.row);
