@@ -8,6 +8,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 
 #include <algorithm>
@@ -150,7 +151,9 @@ void FocusFirstControl(DialogRecord* rec) {
     for (const DialogControl& c : rec->controls)
         if (c.widget->isEnabled() && !c.widget->isHidden() && c.widget->focusPolicy() != Qt::NoFocus &&
             c.kind != ControlStatic && c.kind != ControlGroupBox && c.kind != ControlFrame) {
-            c.widget->setFocus(Qt::OtherFocusReason);
+            // As when tabbed into: an edit's text is selected, so that typing replaces it.
+            c.widget->setFocus(Qt::TabFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) edit->selectAll();
             return;
         }
 }

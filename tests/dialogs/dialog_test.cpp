@@ -575,6 +575,27 @@ TEST(ModalDialogHook, DrivesEachModalDialogFromInsideItsLoop) {
     SetModalDialogHook(nullptr, nullptr);
 }
 
+// The control a dialog opens with, when it is an edit holding text (from the template
+// or put there by the procedure), has that text selected: typing replaces it.
+TEST(ModalDialogHook, TypingIntoAPrefilledEditReplacesItsText) {
+    StartPlatform();
+    DialogTemplate t;
+    t.caption = "Save as Group";
+    t.width = 200;
+    t.height = 80;
+    t.controls = {{0, ControlStatic, "Group &Name:", {10, 12, 60, 30}},
+                  {1033, ControlEdit, "Five Sources", {62, 10, 190, 34}},
+                  {IdOkButton, ControlDefaultButton, "OK", {60, 44, 140, 72}}};
+    SetModalDialogHook([](WindowHandle dlg, void*) {
+        EXPECT_EQ(GetDlgFocus(dlg), 1033);
+        for (int key : {'T', 'E', 'C', 'H'}) SimulateKeyPress(key, key == 'T' ? ModShift : 0);
+        ClickDlgItem(dlg, IdOkButton);
+    }, nullptr);
+    EXPECT_EQ(RunDialog(nullptr, t, NameDialogProc), IdOkButton);
+    EXPECT_EQ(g_typed, "Tech");
+    SetModalDialogHook(nullptr, nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -258,6 +258,17 @@ TEST_F(GroupDialogTest, SaveAsANewNameCreatesAFileOfItsOwnAndAnExistingNameReuse
     EXPECT_EQ(ReadGroupList(Ini()).size(), 3u);
 }
 
+TEST_F(GroupDialogTest, SaveAsTypingReplacesTheShownName) {
+    home.Write("VEXLAR.INI", "[Groups]\nGroup1=Five Sources~12171025.54S\n");
+    GroupDialogRequest r = Request(GroupSaveAsMode);
+    EXPECT_EQ(Run(&r, [](WindowHandle d) {
+        EXPECT_EQ(GetDlgText(d, GroupNameEdit), "Five Sources");
+        for (int key : {'T', 'E', 'C', 'H'}) SimulateKeyPress(key, key == 'T' ? ModShift : 0);
+        ClickDlgItem(d, IdOkButton);
+    }), 1);
+    EXPECT_EQ(r.current.name, "Tech");
+}
+
 TEST_F(GroupDialogTest, DeletingRemovesTheEntryAndItsUnsharedFile) {
     home.Write("VEXLAR.INI", "[Groups]\nGroup1=A~a.01S\nGroup2=B~shared.02S\nGroup3=C~shared.02S\n");
     for (const char* f : {"a.01S", "shared.02S"}) home.Write(f, "[Charts]\nChart1=X.CSV,CSV,/d\n");
