@@ -125,6 +125,28 @@ bool IsDialog(WindowHandle w);
 void SetDialogData(WindowHandle dialog, MsgParam value);
 MsgParam GetDialogData(WindowHandle dialog);
 
+// The typed forms for a dialog that keeps its own record: the record given to
+// RunDialog or CreateModelessDialog arrives as InitParam<T>(lParam) of MsgInitDialog;
+// the procedure keeps it with SetDialogData and reads it back with DialogData<T>.
+template <class T>
+MsgResult RunDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogProc proc, T* initRecord) {
+    return RunDialog(owner, tmpl, proc, reinterpret_cast<MsgParam>(initRecord));
+}
+template <class T>
+WindowHandle CreateModelessDialog(WindowHandle owner, const DialogTemplate& tmpl, DialogProc proc, T* initRecord) {
+    return CreateModelessDialog(owner, tmpl, proc, reinterpret_cast<MsgParam>(initRecord));
+}
+template <class T>
+T* InitParam(MsgParam lParam) { return reinterpret_cast<T*>(lParam); }
+template <class T>
+void SetDialogData(WindowHandle dialog, T* record) { SetDialogData(dialog, reinterpret_cast<MsgParam>(record)); }
+template <class T>
+T* DialogData(WindowHandle dialog) { return reinterpret_cast<T*>(GetDialogData(dialog)); }
+
+// The lParam of MsgDrawItem and MsgMeasureItem.
+inline const DrawItemInfo* DrawItemOf(MsgParam lParam) { return reinterpret_cast<const DrawItemInfo*>(lParam); }
+inline MeasureItemInfo* MeasureItemOf(MsgParam lParam) { return reinterpret_cast<MeasureItemInfo*>(lParam); }
+
 // Calls `hook` with each modal dialog once it is shown, from inside its loop (tests
 // and scripted runs drive the dialog by id from there and end it). nullptr removes it.
 using ModalDialogHook = void (*)(WindowHandle dialog, void* context);

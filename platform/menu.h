@@ -11,6 +11,9 @@
 struct MenuData;
 using MenuHandle = MenuData*;
 
+// The popup named by the wParam of MsgInitMenuPopup.
+inline MenuHandle PopupMenuOf(MsgParam wParam) { return reinterpret_cast<MenuHandle>(wParam); }
+
 enum MenuItemFlags : unsigned {
     MenuGrayed = 0x1,
     MenuChecked = 0x8,

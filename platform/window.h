@@ -85,6 +85,8 @@ struct CreateInfo {
     const char* title = "";
 };
 
+inline const CreateInfo* CreateInfoOf(MsgParam lParam) { return reinterpret_cast<const CreateInfo*>(lParam); }
+
 // Rect value meaning "let the system choose" (MDI children, top-level windows).
 constexpr std::int32_t DefaultPosition = INT32_MIN;
 
@@ -114,6 +116,10 @@ WindowHandle ChildFromPoint(WindowHandle parent, Point p);
 MsgResult SendMsg(WindowHandle w, unsigned msg, MsgParam wParam = 0, MsgParam lParam = 0);
 // Queues the message; false when `w` is not a window.
 bool PostMsg(WindowHandle w, unsigned msg, MsgParam wParam = 0, MsgParam lParam = 0);
+// The pointer parameters of the standard messages: the drawing context of MsgPaint and
+// MsgEraseBackground; the window of MsgMdiActivate, MsgSetCursor and MsgCommand.
+inline DrawContext* PaintContextOf(MsgParam wParam) { return reinterpret_cast<DrawContext*>(wParam); }
+inline WindowHandle WindowOf(MsgParam param) { return reinterpret_cast<WindowHandle>(param); }
 // The default processing of a message: erase with the class background, close
 // destroys, MDI children and the frame do their system work, set-cursor sets the
 // class cursor. Window procedures return it for the messages they do not handle.
@@ -123,6 +129,11 @@ MsgResult DefaultWndProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam
 
 MsgParam GetWindowWord(WindowHandle w, int index);
 MsgParam SetWindowWord(WindowHandle w, int index, MsgParam value);  // returns the old value
+// A window word holding a pointer to the window's own record.
+template <class T>
+T* GetWindowPointer(WindowHandle w, int index) { return reinterpret_cast<T*>(GetWindowWord(w, index)); }
+template <class T>
+void SetWindowPointer(WindowHandle w, int index, T* record) { SetWindowWord(w, index, reinterpret_cast<MsgParam>(record)); }
 
 void SetWndText(WindowHandle w, const std::string& text);
 std::string GetWndText(WindowHandle w);
@@ -265,6 +276,8 @@ struct DroppedFiles {
     Point point;                     // in the client coordinates of the receiving window
     bool inClientArea = true;
 };
+inline const DroppedFiles* DroppedFilesOf(MsgParam wParam) { return reinterpret_cast<const DroppedFiles*>(wParam); }
+
 // Lets `w` (a top-level window) receive files dropped on it or on its children.
 void AcceptDroppedFiles(WindowHandle w, bool accept);
 // Delivers a drop as the desktop would (tests, command line).
