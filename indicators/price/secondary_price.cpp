@@ -1,6 +1,7 @@
 // "Price (Secondary)": a second security loaded into its own data set and drawn
-// under the main chart, main record i showing secondary record i - offset, with
-// offset = main count - secondary count (kept in Days1) so the last records line up.
+// under the main chart, each main record showing the secondary record of its date,
+// matched as Relative Strength matches its reference; a main record without one shows
+// nothing.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "chart/dates.h"
 #include "graph/graph_settings.h"
 #include "chart/text.h"
+#include "indicators/date_match.h"
 #include "indicators/framework.h"
 #include "indicators/handlers.h"
 #include "indicators/price/price_graph.h"
@@ -103,34 +105,61 @@ int CreateSecondary(GraphRequest& request) {
         secondary->format[0] = '\0';
     }
     spec.secondaryData = secondary;
-    spec.days[0] = chart.count - secondary->count;
     SetPriceRangeAndStyle(spec, *secondary, true);
     return 0;
 }
 
+int DateCount(const ChartData& data) {
+    return std::max(0, std::min<int>(data.count, static_cast<int>(data.series[SerDate].size())));
+}
+
+// Lines the secondary records up with the main chart's by date: `series2` holds each main
+// record's secondary record (-1 for none), `series3` the secondary close lined up with
+// the main records for the overlays, the last close carried over a main record without
+// a secondary one.
+void MatchByDate(GraphSpec& spec, const ChartData& chart, const ChartData& secondary) {
+    const int n = DateCount(chart), m = DateCount(secondary);
+    spec.series2.assign(static_cast<std::size_t>(n), -1);
+    spec.series3.assign(static_cast<std::size_t>(n), 0);
+    const auto& close = secondary.series[SerClose];
+    std::int32_t carried = 0;
+    const auto* dates = reinterpret_cast<const PackedDate*>(chart.series[SerDate].data());
+    const auto* secondaryDates = reinterpret_cast<const PackedDate*>(secondary.series[SerDate].data());
+    ForEachDateMatch(dates, n, secondaryDates, m, [&](int i, int r) {
+        spec.series2[i] = r;
+        if (r >= 0 && static_cast<std::size_t>(r) < close.size()) carried = close[r];
+        spec.series3[i] = carried;
+    });
+}
+
+// The matches, made again when the main chart's records have changed in number.
+void EnsureMatched(GraphSpec& spec, const ChartData& chart, const ChartData& secondary) {
+    if (spec.series2.size() != static_cast<std::size_t>(DateCount(chart))) MatchByDate(spec, chart, secondary);
+}
+
 // Secondary record of main record i, or -1.
-std::int32_t SecondaryRecord(const GraphSpec& spec, const ChartData& secondary, std::int32_t i) {
-    const std::int32_t s = i - spec.days[0];
-    return s >= 0 && s < secondary.count ? s : -1;
+std::int32_t SecondaryRecord(const GraphSpec& spec, std::int32_t i) {
+    return i >= 0 && static_cast<std::size_t>(i) < spec.series2.size() ? spec.series2[i] : -1;
 }
 
 void SecondaryTitle(const GraphSpec& spec, const ChartData& chart, const ChartData& secondary, char* out, int size) {
-    const std::int32_t offset = spec.days[0];
-    const std::int32_t j = std::max(chart.firstVisible - offset, 0);
-    const std::int32_t k = chart.lastVisible - offset;
-    if (k < 0 || secondary.count == 0) {
+    // The first and last secondary records shown in the visible range.
+    std::int32_t j = -1, k = -1;
+    const std::int32_t last = std::min<std::int32_t>(chart.lastVisible, static_cast<std::int32_t>(spec.series2.size()) - 1);
+    for (std::int32_t i = std::max(chart.firstVisible, 0); i <= last; ++i) {
+        if (spec.series2[i] < 0) continue;
+        if (j < 0) j = spec.series2[i];
+        k = spec.series2[i];
+    }
+    if (k < 0) {
         WriteText(out, size, "%s", secondary.description);
         return;
     }
-    auto dateOf = [&](std::int32_t r) -> PackedDate {
-        const auto& dates = secondary.series[SerDate];
-        r = std::min(r, secondary.count - 1);
-        return static_cast<std::size_t>(r) < dates.size() ? dates[r] : 0;
-    };
-    char first[32] = {}, last[32] = {};
-    FormatDate(first, 'D', dateOf(j));
-    FormatDate(last, 'D', dateOf(k));
-    WriteText(out, size, "%s - %s to %s", secondary.description, first, last);
+    const auto& dates = secondary.series[SerDate];
+    char first[32] = {}, lastText[32] = {};
+    FormatDate(first, 'D', dates[j]);
+    FormatDate(lastText, 'D', dates[k]);
+    WriteText(out, size, "%s - %s to %s", secondary.description, first, lastText);
 }
 
 void SaveSecurity(const GraphSpec& spec, const char* target) {
@@ -160,11 +189,21 @@ int SecondaryPriceHandler(GraphRequest& request) {
         return 0;
     }
     if (!request.data) return 0;
-    if (request.request == ReqCreate) return CreateSecondary(request);
+    if (request.request == ReqCreate) {
+        const int reply = CreateSecondary(request);
+        if (request.reply != -1) MatchByDate(spec, *request.data, *spec.secondaryData);
+        return reply;
+    }
 
     static const ChartData empty{};
     const ChartData& secondary = spec.secondaryData ? *spec.secondaryData : empty;
     const ChartData& chart = *request.data;
+    if (request.request == ReqRecompute) {
+        MatchByDate(spec, chart, secondary);
+        request.reply = 1;
+        return 1;
+    }
+    EnsureMatched(spec, chart, secondary);
     switch (request.request) {
     case ReqLabelLayout:
         PriceLabelLayout(request);
@@ -175,18 +214,18 @@ int SecondaryPriceHandler(GraphRequest& request) {
     case ReqLinePoint:
     case ReqHistogramPoint:
     case ReqBarPoint: {
-        const std::int32_t s = SecondaryRecord(spec, secondary, request.index);
+        const std::int32_t s = SecondaryRecord(spec, request.index);
         if (s >= 0 && request.result)
             FillPricePoint(request.request, secondary, s, *static_cast<PlotPoint*>(request.result));
         return 1;
     }
     case ReqOverlaySeries:
         if (auto* ref = static_cast<SeriesRef*>(request.result)) {
-            const auto& close = secondary.series[SerClose];
-            ref->firstValid = std::max(spec.days[0], 0);
-            ref->shift = spec.days[0];
-            ref->values = close.empty() || secondary.count == 0 ? nullptr : close.data();
-            ref->count = std::min<std::int32_t>(secondary.count, static_cast<std::int32_t>(close.size()));
+            const auto first = std::find_if(spec.series2.begin(), spec.series2.end(), [](std::int32_t s) { return s >= 0; });
+            ref->firstValid = static_cast<std::int32_t>(first - spec.series2.begin());
+            ref->shift = 0;
+            ref->values = first == spec.series2.end() ? nullptr : spec.series3.data();
+            ref->count = static_cast<std::int32_t>(spec.series3.size());
         }
         return 1;
     case ReqValueText:
@@ -196,7 +235,7 @@ int SecondaryPriceHandler(GraphRequest& request) {
     case ReqReadout: {
         auto* text = static_cast<char*>(request.result);
         if (!text) return 1;
-        const std::int32_t s = SecondaryRecord(spec, secondary, request.index);
+        const std::int32_t s = SecondaryRecord(spec, request.index);
         if (s < 0)
             WriteText(text, ReadoutSize, "%80s", "");
         else

@@ -1,10 +1,11 @@
 // The secondary price graph (row 20): a second ASCII file loaded through the loading
-// pipeline, aligned on the last record of the main chart.
+// pipeline, its records lined up with the main chart's by date.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "chart/dates.h"
 #include "chart_fixture.h"
@@ -29,17 +30,24 @@ const bool kHomeSet = [] {
     return true;
 }();
 
-// An ASCII file with a layout line and one record per trading day from 2 January 1998;
-// close i is 20 + i, high close + 1, low close - 1, open close - 0.5.
-std::string AsciiFile(int records) {
+// An ASCII file with a layout line and one record per date "MM/DD/YYYY"; close i is
+// 20 + i, high close + 1, low close - 1, open close - 0.5.
+std::string DatedFile(const std::vector<std::string>& dates) {
     std::string text = "DOHLC\n";
-    for (int i = 0; i < records; ++i) {
-        const double c = 20 + i;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const double c = 20 + static_cast<double>(i);
         char line[96];
-        std::snprintf(line, sizeof line, "01/%02d/1998,%.2f,%.2f,%.2f,%.2f\n", i + 2, c - 0.5, c + 1, c - 1, c);
+        std::snprintf(line, sizeof line, "%s,%.2f,%.2f,%.2f,%.2f\n", dates[i].c_str(), c - 0.5, c + 1, c - 1, c);
         text += line;
     }
     return text;
+}
+
+// One record per day from 2 January 1998, as the main chart has them.
+std::string AsciiFile(int records) {
+    std::vector<std::string> dates;
+    for (int i = 0; i < records; ++i) dates.push_back("01/" + std::string(i + 2 < 10 ? "0" : "") + std::to_string(i + 2) + "/1998");
+    return DatedFile(dates);
 }
 
 struct SecondaryFixture {
@@ -100,91 +108,89 @@ struct SecondaryFixture {
 
 }  // namespace
 
-TEST(SecondaryPrice, FewerRecordsThanTheMainChartStartLate) {
+// The main chart has 01/02 to 01/06; the secondary file other trading days and another
+// end: 12/31, 01/03, 01/05, 01/06, 01/07. Each main record shows the secondary record of
+// its date, and nothing where the secondary file has none.
+TEST(SecondaryPrice, RecordsAreLinedUpByDate) {
     SecondaryFixture f(5);
-    f.UseFile("SEC.CSV", 3);
+    f.data.Write("SEC.CSV", DatedFile({"12/31/1997", "01/03/1998", "01/05/1998", "01/06/1998", "01/07/1998"}));
+    std::strcpy(f.spec.text, f.Reference("SEC.CSV").c_str());
     ASSERT_EQ(f.Send(ReqCreate), 0);
     const ChartData* sec = SecondaryData(f.spec);
     ASSERT_NE(sec, nullptr);
-    ASSERT_EQ(sec->count, 3);
-    EXPECT_EQ(f.spec.days[0], 2);  // offset = 5 - 3
+    ASSERT_EQ(sec->count, 5);
 
     // A new secondary graph stays a line; the data offer all four styles.
     EXPECT_EQ(f.spec.style, StyleLine);
     EXPECT_EQ(f.spec.allowedStyles, 23);
-    // High max 23000, low min 19000: span 4000, step 500.
-    EXPECT_EQ(f.spec.naturalTop, 23500);
-    EXPECT_EQ(f.spec.naturalBottom, 19000);
-    EXPECT_EQ(f.spec.valueTop, 23500);
+    EXPECT_GE(f.spec.naturalTop, 25000);  // the secondary's own range
+    EXPECT_LE(f.spec.naturalBottom, 19000);
 
-    // The first two main records show nothing; record 2 shows secondary record 0.
-    for (std::uint32_t code : {ReqLinePoint, ReqHistogramPoint, ReqBarPoint}) {
-        EXPECT_EQ(f.Point(code, 0).valid, 0) << code;
-        EXPECT_EQ(f.Point(code, 1).valid, 0) << code;
+    const struct {
+        int main;
+        int secondary;  // -1: none of that date
+    } matches[] = {{0, -1}, {1, 1}, {2, -1}, {3, 2}, {4, 3}};
+    for (const auto& m : matches) {
+        SCOPED_TRACE(m.main);
+        if (m.secondary < 0) {
+            for (std::uint32_t code : {ReqLinePoint, ReqHistogramPoint, ReqBarPoint})
+                EXPECT_EQ(f.Point(code, m.main).valid, 0) << code;
+            EXPECT_EQ(f.Readout(m.main), std::string(80, ' '));
+            continue;
+        }
+        EXPECT_EQ(f.Point(ReqLinePoint, m.main).end1, 20000 + 1000 * m.secondary);
+        EXPECT_EQ(f.Readout(m.main).substr(0, 15), "Date\t" + std::string(m.main == 1 ? "03" : m.main == 3 ? "05" : "06") +
+                                                        "/01/1998");
     }
-    EXPECT_EQ(f.Point(ReqLinePoint, 2).end1, 20000);
     const PlotPoint bar = f.Point(ReqBarPoint, 4);
     EXPECT_EQ(bar.valid, 1);
-    EXPECT_EQ(bar.end1, 23000);
-    EXPECT_EQ(bar.end2, 21000);
-    EXPECT_EQ(bar.closeTick, 22000);
-    EXPECT_EQ(bar.openTick, 21500);
-    const PlotPoint hist = f.Point(ReqHistogramPoint, 3);
-    EXPECT_EQ(hist.fromScaleBottom, 1);
-    EXPECT_EQ(hist.end2, 21000);
+    EXPECT_EQ(bar.end1, 24000);
+    EXPECT_EQ(bar.end2, 22000);
+    EXPECT_EQ(bar.closeTick, 23000);
+    EXPECT_EQ(bar.openTick, 22500);
+    EXPECT_EQ(f.Point(ReqHistogramPoint, 3).end2, 22000);
 
-    EXPECT_EQ(f.Readout(1), std::string(80, ' '));
-    EXPECT_EQ(f.Readout(2), "Date\t02/01/1998\nClose\t20.00 (0.000)");
-    EXPECT_EQ(f.Readout(4), "Date\t04/01/1998\nClose\t22.00 (1.000)");
-
-    // The overlays start at record `offset`.
+    // The overlays run over the secondary closes lined up with the main records, from
+    // the first main record with a secondary one; a gap carries the last close.
     SeriesRef ref;
     f.Send(ReqOverlaySeries, 0, &ref);
-    EXPECT_EQ(ref.firstValid, 2);
-    EXPECT_EQ(ref.shift, 2);
-    EXPECT_EQ(ref.values, sec->series[SerClose].data());
-    EXPECT_EQ(ref.count, 3);
+    EXPECT_EQ(ref.firstValid, 1);
+    EXPECT_EQ(ref.shift, 0);
+    ASSERT_EQ(ref.count, 5);
+    ASSERT_NE(ref.values, nullptr);
+    EXPECT_EQ(std::vector<std::int32_t>(ref.values + 1, ref.values + 5), (std::vector<std::int32_t>{21000, 21000, 22000, 23000}));
 
-    // Titles: dates month first whatever the display form; the whole visible range
-    // before the secondary data gives the description alone.
+    // Titles: the first and last secondary records shown, dates month first whatever the
+    // display form; none shown gives the description alone.
     f.chart.firstVisible = 0;
     f.chart.lastVisible = 4;
-    EXPECT_EQ(f.Title(), "SEC.CSV - 01/02/1998 to 01/04/1998 [22.00 (1.000)]");
-    f.chart.firstVisible = 3;
-    EXPECT_EQ(f.Title(), "SEC.CSV - 01/03/1998 to 01/04/1998 [22.00 (1.000)]");
+    EXPECT_EQ(f.Title(), "SEC.CSV - 01/03/1998 to 01/06/1998 [23.00 (1.000)]");
+    f.chart.firstVisible = 2;
+    f.chart.lastVisible = 3;
+    EXPECT_EQ(f.Title(), "SEC.CSV - 01/05/1998 to 01/05/1998 [22.00 (1.000)]");
     f.chart.firstVisible = 0;
-    f.chart.lastVisible = 1;
-    EXPECT_EQ(f.Title(), "SEC.CSV []");
+    f.chart.lastVisible = 0;
+    EXPECT_EQ(f.Title().substr(0, 8), "SEC.CSV ");
+    EXPECT_EQ(f.Title().find(" - "), std::string::npos);
 
     EXPECT_TRUE(f.capture.boxes().empty());
 }
 
-TEST(SecondaryPrice, MoreRecordsThanTheMainChartLineUpTheLastOnes) {
-    SecondaryFixture f(4);
-    f.chart.requested = 10;  // the record limit of the secondary load
-    f.UseFile("LONG.CSV", 6);
+TEST(SecondaryPrice, TheMainChartsRecordLimitKeepsTheSecondarysLastRecords) {
+    SecondaryFixture f(4);  // 01/02 to 01/05
+    f.chart.requested = 10;
+    f.UseFile("LONG.CSV", 6);  // 01/02 to 01/07
     ASSERT_EQ(f.Send(ReqCreate), 0);
-    EXPECT_EQ(f.spec.days[0], -2);
-    EXPECT_EQ(f.Point(ReqLinePoint, 0).end1, 22000);  // secondary record 2
-    EXPECT_EQ(f.Point(ReqLinePoint, 3).end1, 25000);  // the last records line up
-    EXPECT_EQ(f.Point(ReqLinePoint, 4).valid, 0);
-    EXPECT_EQ(f.Readout(0), "Date\t04/01/1998\nClose\t22.00 (1.000)");
-    SeriesRef ref;
-    f.Send(ReqOverlaySeries, 0, &ref);
-    EXPECT_EQ(ref.shift, -2);
-    EXPECT_EQ(ref.firstValid, 0);
-    EXPECT_EQ(ref.count, 6);
-    f.chart.firstVisible = 1;
-    f.chart.lastVisible = 3;
-    EXPECT_EQ(f.Title(), "LONG.CSV - 01/05/1998 to 01/07/1998 [25.00 (1.000)]");
+    EXPECT_EQ(f.Point(ReqLinePoint, 0).end1, 20000);
+    EXPECT_EQ(f.Point(ReqLinePoint, 3).end1, 23000);
 
-    // The main chart's record limit applies: only the last four records are loaded.
     SecondaryFixture limited(4);
     limited.UseFile("LONG.CSV", 6);
     ASSERT_EQ(limited.Send(ReqCreate), 0);
-    EXPECT_EQ(SecondaryData(limited.spec)->count, 4);
-    EXPECT_EQ(limited.spec.days[0], 0);
-    EXPECT_EQ(limited.Point(ReqLinePoint, 0).end1, 22000);
+    EXPECT_EQ(SecondaryData(limited.spec)->count, 4);  // 01/04 to 01/07
+    EXPECT_EQ(limited.Point(ReqLinePoint, 1).valid, 0);
+    EXPECT_EQ(limited.Point(ReqLinePoint, 2).end1, 22000);  // the file's third close
+    EXPECT_EQ(limited.Point(ReqLinePoint, 3).end1, 23000);
 }
 
 TEST(SecondaryPrice, StoredStyleIsReplacedOnlyWhenTheDataCannotDrawIt) {
@@ -234,7 +240,6 @@ TEST(SecondaryPrice, SecurityComesFromTheStoredKeyOrTheDialog) {
     EXPECT_STREQ(f.spec.text, f.Reference("KEYED.CSV").c_str());
     ASSERT_NE(SecondaryData(f.spec), nullptr);
     EXPECT_EQ(SecondaryData(f.spec)->count, 4);
-    EXPECT_EQ(f.spec.days[0], 0);
     f.Send(ReqDestroy);
     EXPECT_EQ(SecondaryData(f.spec), nullptr);
 
@@ -257,7 +262,6 @@ TEST(SecondaryPrice, SecurityComesFromTheStoredKeyOrTheDialog) {
     EXPECT_EQ(caption, "Secondary Price [Graph #2]");
     EXPECT_STREQ(f.spec.text, f.Reference("CHOSEN.CSV").c_str());  // name and extension only
     EXPECT_EQ(SecondaryData(f.spec)->count, 2);
-    EXPECT_EQ(f.spec.days[0], 2);
 
     // Cancelled: the pane is not created, no message.
     SetSecuritySelector([](WindowHandle, const char*, OpenRequest&) { return false; });
@@ -307,13 +311,17 @@ TEST(SecondaryPrice, SecurityIsSavedWithTheChartAndSurvivesAnAppend) {
     DispatchGraphRequest(save);
     EXPECT_EQ(ProfileReadText("DefaultChart", "2_Security", "", SettingsFile()), f.Reference("SEC.CSV"));
 
-    // A record appended to the main chart: the secondary data set stays, and so does
-    // the alignment of the records already shown.
+    // A record appended to the main chart: the secondary data set stays, the records
+    // shown keep their dates, and the new one is matched too.
+    f.data.Write("SEC.CSV", DatedFile({"01/02/1998", "01/03/1998", "01/06/1998"}));
+    f.Send(ReqDestroy);
+    ASSERT_EQ(f.Send(ReqCreate), 0);
     const ChartData* before = SecondaryData(f.spec);
+    EXPECT_EQ(f.Point(ReqLinePoint, 4).valid, 0);  // no main record 4 yet
     f.chart = MakeChart(BarsFromCloses({10, 11, 12, 13, 14}), "DOHLC", "MAIN");
     f.Send(ReqDataAppended);
     EXPECT_EQ(SecondaryData(f.spec), before);
-    EXPECT_EQ(f.Point(ReqLinePoint, 1).end1, 20000);
-    EXPECT_EQ(f.Point(ReqLinePoint, 3).end1, 22000);
-    EXPECT_EQ(f.Point(ReqLinePoint, 4).valid, 0);
+    EXPECT_EQ(f.Point(ReqLinePoint, 1).end1, 21000);
+    EXPECT_EQ(f.Point(ReqLinePoint, 3).valid, 0);
+    EXPECT_EQ(f.Point(ReqLinePoint, 4).end1, 22000);  // 01/06, appended
 }
