@@ -1,5 +1,5 @@
-// The chart window's panes: creating them, replacing the indicator panes, the period
-// switch that reloads the chart, and appending a record.
+// The chart window's panes: creating them, replacing the indicator panes and the period
+// switch that reloads the chart.
 #include "chartwin/chart_window_parts.h"
 
 #include <unistd.h>
@@ -136,7 +136,18 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
     // it, as they were.
     ChartData loaded = chart;
     const int maxData = GlobalOptions().maxData < 2 ? 2 : GlobalOptions().maxData;
-    if (!LoadChart(w, loaded, maxData, target)) return;
+    // Records received since the chart opened join the daily data before it is
+    // compressed, so that weekly and monthly bars hold them too.
+    const bool putBack = !state.received.empty();
+    if (!LoadChart(w, loaded, maxData, putBack ? PeriodDaily : target)) return;
+    if (putBack) {
+        RestoreReceived(loaded, state);
+        CompressPeriods(w, loaded, target);
+        if (loaded.count == 0) {
+            ReportLoadError(w, 26);  // every period held a single record
+            return;
+        }
+    }
     const KeptGraphs kept(w, chart);
     chart = std::move(loaded);
     if (target == PeriodDaily) ShowAll(chart);
@@ -172,26 +183,6 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
         SendMsg(w, MsgRelayout);
         InvalidateWnd(w);
     }
-}
-
-// ---- appending a record ------------------------------------------------------------------------
-
-MsgResult AppendLine(WindowHandle w, ChartData& chart, const char* line) {
-    if (!line) return 0;
-    const char* p = line;
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
-    if (*p == '\0') return 0;
-    const int appended = AsciiAppendLine(chart, line, AsciiSupportFraction());
-    if (appended < 0) return 0;  // no calendar date: the line is left out
-    if (appended == 0) {
-        ReportLoadError(w, 30);
-        return 0;
-    }
-    RecalcVisible(chart);
-    ForEachPane(chart, [](WindowHandle pane) { SendMsg(pane, MsgNewData); });
-    if (chart.zoomType != 0) Zoom(w, chart, true);
-    else HorizontalScroll(chart, ScrollBottom, 0);
-    return 1;
 }
 
 }  // namespace chart_window

@@ -194,7 +194,7 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
     case MsgIsBusy:
         return chart->resizing;
     case MsgNewData:
-        return AppendLine(w, *chart, reinterpret_cast<const char*>(lParam));
+        return AppendLine(w, *chart, *state, reinterpret_cast<const char*>(lParam));
     case MsgGetFormat:
         if (lParam) std::memcpy(reinterpret_cast<char*>(lParam), chart->format, FormatSize);
         return 0;

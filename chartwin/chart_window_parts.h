@@ -2,7 +2,10 @@
 // steps its procedure takes (layout, scrolling and zoom, panes and the period switch,
 // commands).
 #pragma once
+#include <deque>
+
 #include "chart/chart_data.h"
+#include "chart/received_records.h"
 #include "chartwin/chart_window.h"
 #include "chartwin/pane_list.h"
 #include "platform/types.h"
@@ -17,6 +20,9 @@ struct ChartWindowState {
     bool hasWindow = false;        // "Window" came from the chart's own section
     Rect window{};
     PaneList periodPanes;          // the list the period switch posts to itself
+    // The records that arrived as "NewData" (at most the chart's record limit), put
+    // back after every reload until the chart closes.
+    std::deque<ReceivedRecord> received;
 };
 
 ChartData* DataOf(WindowHandle w);
@@ -51,12 +57,22 @@ void PrintLayout(ChartData& chart, PrintArea* area);
 void HorizontalScroll(ChartData& chart, int code, int position);
 void Zoom(WindowHandle w, ChartData& chart, bool showAll);
 
-// Panes, the period switch, appending a record (chart_panes.cpp).
+// Panes and the period switch (chart_panes.cpp).
 WindowHandle CreatePane(WindowHandle w, const char* name, int savedNumber, int position);
 void NotifyDataWindow(WindowHandle w, const ChartData& chart, bool titled);
 void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, const PaneList& given);
 void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int target);
-MsgResult AppendLine(WindowHandle w, ChartData& chart, const char* line);
+
+// Records arriving one line at a time (chart_new_data.cpp).
+// The most records the chart keeps: its MaxData, within the 16-bit capacity.
+std::int32_t RecordLimit(const ChartData& chart);
+// Appends one line of the working format: 1 when taken, 0 (nothing changed) for an
+// empty line, a date that is no calendar date, a record older than the last one or
+// dated more than a year ahead. The oldest record goes once the limit is reached.
+MsgResult AppendLine(WindowHandle w, ChartData& chart, ChartWindowState& state, const char* line);
+// After a reload of the file (daily, before any compression): puts back the received
+// records dated after the file's last record and forgets those the file now holds.
+void RestoreReceived(ChartData& chart, ChartWindowState& state);
 
 // Pane selection, commands, readouts (chart_commands.cpp).
 ChartMenuState MenuStateOf(const ChartData& chart);
