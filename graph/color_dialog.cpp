@@ -27,11 +27,11 @@ struct ColorDialogState {
 };
 
 MsgResult ColorDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    auto* state = reinterpret_cast<ColorDialogState*>(GetDialogData(dialog));
+    auto* state = DialogData<ColorDialogState>(dialog);
     switch (msg) {
     case MsgInitDialog: {
-        state = reinterpret_cast<ColorDialogState*>(lParam);
-        SetDialogData(dialog, lParam);
+        state = InitParam<ColorDialogState>(lParam);
+        SetDialogData(dialog, state);
         SetWndText(dialog, StringText(state->captionString));
         FillColorList(dialog, ColorBackgroundList, state->colors->background);
         FillColorList(dialog, ColorForegroundList, state->colors->foreground);
@@ -39,13 +39,13 @@ MsgResult ColorDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Ms
         return 1;
     }
     case MsgMeasureItem:
-        if (auto* info = reinterpret_cast<MeasureItemInfo*>(lParam); info && IsColorList(info->controlId)) {
+        if (MeasureItemInfo* info = MeasureItemOf(lParam); info && IsColorList(info->controlId)) {
             MeasureColorItem(*info);
             return 1;
         }
         return 0;
     case MsgDrawItem: {
-        auto* info = reinterpret_cast<const DrawItemInfo*>(lParam);
+        const DrawItemInfo* info = DrawItemOf(lParam);
         if (!info || !info->dc || !state) return 0;
         if (IsColorList(info->controlId)) {
             DrawColorItem(*info);
@@ -157,7 +157,8 @@ bool RunGraphColorDialog(WindowHandle owner, int captionString, DefaultColors& c
     DefaultColors working = colors;
     ColorDialogState state{&working, captionString};
     const MsgResult result =
-        RunDialog(owner, ColorDialogTemplate(), ColorDialogProc, reinterpret_cast<MsgParam>(&state));
+        RunDialog(owner, ColorDialogTemplate(), ColorDialogProc, &state);
+
     if (result != 1) return false;
     colors = working;
     return true;

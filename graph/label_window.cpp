@@ -9,10 +9,11 @@ namespace {
 MsgResult LabelProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
     switch (msg) {
     case MsgPaint:
-        if (auto* dc = reinterpret_cast<DrawContext*>(wParam)) PaintLabels(w, *dc, GetClientRect(w), 0);
+        if (DrawContext* dc = PaintContextOf(wParam)) PaintLabels(w, *dc, GetClientRect(w), 0);
         return 0;
     case MsgPrintArea: {
-        auto* area = reinterpret_cast<const PrintArea*>(lParam);
+        const PrintArea* area = messages::UnpackPrintArea(lParam);
+
         if (!area || !area->dc) return 0;
         const Rect r{area->left, area->top, area->right, area->bottom};
         area->dc->FrameRect(r, ColorBlack);

@@ -55,8 +55,7 @@ void DrawVerticalGrid(DrawContext& dc, WindowHandle pane, const GraphSpec& spec,
                       const Rect& logical, int printing) {
     if (!pane) return;
     Rect pageRect = rect;
-    MsgResult reply = SendMsg(pane, MsgDateLabelPositions, printing, printing ? reinterpret_cast<MsgParam>(&pageRect) : 0);
-    std::unique_ptr<DateTickBlock> block(reinterpret_cast<DateTickBlock*>(reply));
+    std::unique_ptr<DateTickBlock> block(messages::DateLabelPositions(pane, printing ? &pageRect : nullptr));
     if (!block) return;
     const Pen previous = dc.SetPen(GridPen(GlobalOptions().vertStyle, spec, printing));
     const int mode = dc.SetBackgroundMode(BackgroundTransparent);
@@ -67,7 +66,7 @@ void DrawVerticalGrid(DrawContext& dc, WindowHandle pane, const GraphSpec& spec,
 
 void DrawTitle(DrawContext& dc, WindowHandle plot, const GraphSpec& spec, const Rect& rect, int printing) {
     char title[TitleSize] = {};
-    SendMsg(plot, MsgCompleteTitle, 0, reinterpret_cast<MsgParam>(title));
+    messages::CompleteTitle(plot, title);
     title[TitleSize - 1] = '\0';
     std::string text(title);
 
@@ -165,7 +164,7 @@ void PaintGraph(WindowHandle plot, DrawContext& dc, const Rect& rect, int printi
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
     if (w <= 0 || h <= 0) return;
-    ChartData* chart = reinterpret_cast<ChartData*>(SendMsg(spec->pane, MsgGetChartData));
+    ChartData* chart = messages::GetChartData(spec->pane);
 
     // Logical coordinates: one unit per pixel, y upward from the bottom edge.
     dc.Save();
@@ -297,7 +296,8 @@ void PaintLabels(WindowHandle labelWindow, DrawContext& dc, const Rect& rect, in
     const int height = rect.bottom - rect.top;
     LabelLayout layout;
     layout.size = static_cast<std::int32_t>(MakeParam(width, height));
-    SendMsg(GetParentWnd(labelWindow), MsgFillLabelLayout, printing, reinterpret_cast<MsgParam>(&layout));
+    messages::FillLabelLayout(GetParentWnd(labelWindow), printing != 0, layout);
+
     if (layout.divisions == 0) return;
 
     FontSpec previousFont;

@@ -22,13 +22,13 @@ constexpr Color FrameYellow = MakeColor(255, 255, 0);
 
 GraphKindLookup kindLookup = nullptr;
 
-PaneData* DataOf(WindowHandle pane) { return reinterpret_cast<PaneData*>(GetWindowWord(pane, DataWord)); }
+PaneData* DataOf(WindowHandle pane) { return GetWindowPointer<PaneData>(pane, DataWord); }
 
 WindowHandle ChartWindowOf(WindowHandle pane) { return GetParentWnd(pane); }
 
 ChartData* ChartOf(WindowHandle pane) {
     WindowHandle chart = ChartWindowOf(pane);
-    return chart ? reinterpret_cast<ChartData*>(SendMsg(chart, MsgGetChartData)) : nullptr;
+    return messages::GetChartData(chart);
 }
 
 // ---- creation -------------------------------------------------------------------
@@ -46,9 +46,9 @@ MsgResult Create(WindowHandle pane, const CreateInfo* info) {
     if (!kindLookup || !kindLookup(key.c_str(), chart->format, &kind)) return -1;
 
     auto* data = new PaneData;
-    SetWindowWord(pane, DataWord, reinterpret_cast<MsgParam>(data));
+    SetWindowPointer(pane, DataWord, data);
     data->isPrice = key == "Price" ? 1 : 0;
-    const int slide = chart->slideWindow ? static_cast<std::int16_t>(SendMsg(chart->slideWindow, MsgGetSlidePosition)) : 0;
+    const int slide = chart->slideWindow ? messages::GetSlidePosition(chart->slideWindow) : 0;
     data->slideX = static_cast<std::uint16_t>(slide + 1);
 
     const Rect none{};
@@ -68,7 +68,7 @@ void Layout(WindowHandle pane, PaneData& data, int width, int height) {
     if (GlobalOptions().vScrollBar) {
         scrollWidth = ScrollBarExtent();
         ShowWnd(data.vertScrollBar, ShowNoActivate);
-        EnableWnd(data.vertScrollBar, SendMsg(data.plotWindow, MsgCanScrollValues) != 0);
+        EnableWnd(data.vertScrollBar, messages::CanScrollValues(data.plotWindow));
     } else {
         ShowWnd(data.vertScrollBar, ShowHide);
     }
@@ -155,16 +155,16 @@ void Print(const PaneData& data, const PrintArea* area) {
     dc.SetBrush(brush);
     PrintArea part = *area;
     part.right = area->right - area->labelWidth;
-    SendMsg(data.plotWindow, MsgPrintArea, 0, reinterpret_cast<MsgParam>(&part));
+    messages::PrintInto(data.plotWindow, part);
     part = *area;
     part.left = area->right - area->labelWidth;
-    SendMsg(data.labelWindow, MsgPrintArea, 0, reinterpret_cast<MsgParam>(&part));
+    messages::PrintInto(data.labelWindow, part);
 }
 
 // ---- the window procedure -------------------------------------------------------------
 
 MsgResult PaneProc(WindowHandle pane, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    if (msg == MsgCreate) return Create(pane, reinterpret_cast<const CreateInfo*>(lParam));
+    if (msg == MsgCreate) return Create(pane, CreateInfoOf(lParam));
 
     // Requests that concern the chart go to the chart window whatever the pane's state.
     switch (msg) {
@@ -192,15 +192,15 @@ MsgResult PaneProc(WindowHandle pane, unsigned msg, MsgParam wParam, MsgParam lP
         Layout(pane, *data, ParamLowUnsigned(lParam), ParamHighUnsigned(lParam));
         return 0;
     case MsgPaint:
-        if (auto* dc = reinterpret_cast<DrawContext*>(wParam)) DrawFrame(pane, *dc);
+        if (DrawContext* dc = PaintContextOf(wParam)) DrawFrame(pane, *dc);
         return 0;
     case MsgMouseActivate:
-        SendMsg(ChartWindowOf(pane), MsgSelectPane, 0, reinterpret_cast<MsgParam>(pane));
+        messages::SelectPane(ChartWindowOf(pane), pane);
         return DefaultWndProc(pane, msg, wParam, lParam);
     case MsgParentNotify: {
         const unsigned event = static_cast<unsigned>(wParam & 0xFFFF);
         if (event == MsgCreate || event == MsgDestroy) return 0;
-        SendMsg(ChartWindowOf(pane), MsgSelectPane, 0, reinterpret_cast<MsgParam>(pane));
+        messages::SelectPane(ChartWindowOf(pane), pane);
         if (event == MsgRButtonDown) {
             const Point p{ParamLow(lParam), ParamHigh(lParam)};
             if (ChildFromPoint(pane, p) == data->plotWindow) ShowPopup(pane, *data, p);
@@ -223,11 +223,12 @@ MsgResult PaneProc(WindowHandle pane, unsigned msg, MsgParam wParam, MsgParam lP
         RepaintNow(data->plotWindow);
         return 0;
     case MsgDrawSlideLine:
-        DrawSlideLine(*data, reinterpret_cast<DrawContext*>(lParam));
+        DrawSlideLine(*data, messages::UnpackDrawSlideLine(lParam));
         return 0;
     case MsgMoveSlideLine:
         DrawSlideLine(*data, nullptr);
-        data->slideX = static_cast<std::uint16_t>(wParam);
+        data->slideX = static_cast<std::uint16_t>(messages::UnpackMoveSlideLine(wParam));
+
         DrawSlideLine(*data, nullptr);
         return 0;
     case MsgRelayRepaintLabels:
@@ -256,12 +257,12 @@ MsgResult PaneProc(WindowHandle pane, unsigned msg, MsgParam wParam, MsgParam lP
         return 0;
     }
     case MsgGetPlotWindow:
-        return reinterpret_cast<MsgResult>(data->plotWindow);
+        return messages::ReplyGetPlotWindow(data->plotWindow);
     case MsgPrintArea:
-        Print(*data, reinterpret_cast<const PrintArea*>(lParam));
+        Print(*data, messages::UnpackPrintArea(lParam));
         return 0;
     case MsgNewData: {
-        const MsgResult changed = SendMsg(data->plotWindow, MsgNewData);
+        const MsgResult changed = messages::NotifyRecordsAppended(data->plotWindow);
         const ChartData* chart = ChartOf(pane);
         if (changed || (chart && chart->lastVisible >= chart->count - 1)) {
             InvalidateWnd(data->plotWindow);
@@ -275,13 +276,13 @@ MsgResult PaneProc(WindowHandle pane, unsigned msg, MsgParam wParam, MsgParam lP
     case MsgReadoutLine: {
         const ChartData* chart = ChartOf(pane);
         if (!chart) return 0;
-        double perRecord = 0.0;
-        SendMsg(ChartWindowOf(pane), MsgGetPixelsPerRecord, 0, reinterpret_cast<MsgParam>(&perRecord));
-        const int x = static_cast<int>(wParam);
+        const double perRecord = messages::GetPixelsPerRecord(ChartWindowOf(pane));
+        const messages::ReadoutCall call = messages::UnpackReadoutLine(wParam, lParam);
         std::int32_t index = chart->firstVisible;
-        if (perRecord > 0) index += static_cast<std::int32_t>((x - 1) / perRecord);
+        if (perRecord > 0) index += static_cast<std::int32_t>((call.at - 1) / perRecord);
         if (index > chart->lastVisible) index = chart->lastVisible;
-        return SendMsg(data->plotWindow, MsgReadoutLine, index, lParam);
+        return messages::ReadoutLine(data->plotWindow, index, call.text);
+
     }
     default:
         return DefaultWndProc(pane, msg, wParam, lParam);
@@ -310,8 +311,9 @@ const PaneData* GetPaneData(WindowHandle pane) { return pane && IsWnd(pane) ? Da
 std::vector<MenuItem> PaneMenuItems(WindowHandle pane) {
     const PaneData* data = GetPaneData(pane);
     WindowHandle plot = data ? data->plotWindow : nullptr;
-    const bool hasParameters = plot && SendMsg(plot, MsgHasParameters) != 0;
-    const int styles = plot ? static_cast<int>(SendMsg(plot, MsgGetAllowedStyles)) : 0;
+    const bool hasParameters = plot && messages::HasParameters(plot);
+    const int styles = plot ? messages::GetAllowedStyles(plot) : 0;
+
     const ChartData* chart = data ? ChartOf(pane) : nullptr;
     const bool daily = chart && chart->sourcePeriod == PeriodDaily;
     auto item = [](int command, const char* text, bool enabled) {

@@ -55,7 +55,7 @@ PlotExtensionProc extensions[MaxExtensions] = {};
 GraphParametersDialog parametersDialog = nullptr;
 
 ChartData* ChartOf(WindowHandle pane) {
-    return pane ? reinterpret_cast<ChartData*>(SendMsg(pane, MsgGetChartData)) : nullptr;
+    return messages::GetChartData(pane);
 }
 
 MsgResult Dispatch(WindowHandle plot, GraphSpec& spec, unsigned msg, MsgParam wParam, MsgParam lParam,
@@ -64,7 +64,7 @@ MsgResult Dispatch(WindowHandle plot, GraphSpec& spec, unsigned msg, MsgParam wP
     request.window = plot;
     request.request = msg;
     request.index = static_cast<std::int32_t>(wParam);
-    request.result = reinterpret_cast<void*>(lParam);
+    request.result = messages::UnpackGraphRequestRecord(lParam);
     request.spec = &spec;
     request.data = data;
     return DispatchGraphRequest(request, handled);
@@ -85,7 +85,7 @@ MsgResult Create(WindowHandle plot, const CreateInfo* info) {
     if (!kind) return -1;
 
     auto* spec = new GraphSpec;
-    SetWindowWord(plot, SpecWord, reinterpret_cast<MsgParam>(spec));
+    SetWindowPointer(plot, SpecWord, spec);
     spec->pane = info->parent;
     spec->indicator = *kind;
     spec->graphNumber = numbers.saved;
@@ -122,7 +122,7 @@ void RunParameters(WindowHandle plot, GraphSpec& spec, ChartData* chart) {
     }
     MarkCurrentGroupChanged();
     InvalidateWnd(plot);
-    if (spec.pane) SendMsg(spec.pane, MsgRelayRepaintLabels);
+    if (spec.pane) messages::RepaintLabels(spec.pane);
 }
 
 void Destroy(WindowHandle plot) {
@@ -146,7 +146,7 @@ void Print(WindowHandle plot, const PrintArea* area) {
 }
 
 MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    if (msg == MsgCreate) return Create(plot, reinterpret_cast<const CreateInfo*>(lParam));
+    if (msg == MsgCreate) return Create(plot, CreateInfoOf(lParam));
     GraphSpec* spec = PlotSpec(plot);
     if (!spec) return DefaultWndProc(plot, msg, wParam, lParam);
     if (msg == MsgDestroy) {
@@ -162,8 +162,8 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         const MsgResult reply = Dispatch(plot, *spec, msg, wParam, lParam, chart, &handled);
         if (handled) return reply;
     } else if (msg == MsgPaint || msg == MsgPrintArea) {
-        const PrintArea* area = msg == MsgPrintArea ? reinterpret_cast<const PrintArea*>(lParam) : nullptr;
-        DrawContext* dc = area ? area->dc : reinterpret_cast<DrawContext*>(wParam);
+        const PrintArea* area = msg == MsgPrintArea ? messages::UnpackPrintArea(lParam) : nullptr;
+        DrawContext* dc = area ? area->dc : PaintContextOf(wParam);
         if (!dc) return 0;
         const Rect rect = area ? Rect{area->left, area->top, area->right, area->bottom} : GetClientRect(plot);
         PaintRefusal(*spec, refusal->second, *dc, rect, area != nullptr);
@@ -175,15 +175,15 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
         RecomputeDivisions(*spec, lParam);
         return 0;
     case MsgEraseBackground: {
-        auto* dc = reinterpret_cast<DrawContext*>(wParam);
+        DrawContext* dc = PaintContextOf(wParam);
         if (dc) dc->FillRect(GetClientRect(plot), PaletteColor(spec->backgroundColor));
         return 1;
     }
     case MsgPaint: {
-        auto* dc = reinterpret_cast<DrawContext*>(wParam);
+        DrawContext* dc = PaintContextOf(wParam);
         if (!dc) return 0;
         PaintGraph(plot, *dc, GetClientRect(plot), 0);
-        SendMsg(spec->pane, MsgDrawSlideLine, 0, reinterpret_cast<MsgParam>(dc));
+        messages::DrawSlideLine(spec->pane, dc);
         return 0;
     }
     case MsgVScroll:
@@ -194,23 +194,23 @@ MsgResult PlotProc(WindowHandle plot, unsigned msg, MsgParam wParam, MsgParam lP
     case 1043:  // reserved plot request: answered 1 like 1041
         return 1;
     case MsgSaveGraphSettings:
-        WriteGraphSettings(*spec, reinterpret_cast<const char*>(lParam), CurrentSettingsFiles());
+        WriteGraphSettings(*spec, messages::UnpackSaveGraphSettings(lParam), CurrentSettingsFiles());
         return 0;
     case MsgPrintArea:
-        Print(plot, reinterpret_cast<const PrintArea*>(lParam));
+        Print(plot, messages::UnpackPrintArea(lParam));
         return 0;
     case MsgGetDrawStyle:
         return spec->style;
     case MsgSetDrawStyle:
-        spec->style = static_cast<std::int16_t>(wParam & 0xFFFF);
+        spec->style = messages::UnpackSetDrawStyle(wParam);
         InvalidateWnd(plot);
         return 0;
     case MsgGetIndicatorCode:
-        if (char* out = reinterpret_cast<char*>(lParam))
+        if (char* out = messages::UnpackGetIndicatorCode(lParam))
             std::strcpy(out, spec->indicator.code ? spec->indicator.code : "");
         return 0;
     case MsgSetAllowedStyles:
-        spec->allowedStyles = static_cast<std::int16_t>(wParam & 0xFFFF);
+        spec->allowedStyles = messages::UnpackSetAllowedStyles(wParam);
         return 0;
     case MsgGetAllowedStyles:
         return spec->allowedStyles;
@@ -243,7 +243,8 @@ void RegisterPlotWindowClass() {
 }
 
 GraphSpec* PlotSpec(WindowHandle plot) {
-    return plot && IsWnd(plot) ? reinterpret_cast<GraphSpec*>(GetWindowWord(plot, SpecWord)) : nullptr;
+    return plot && IsWnd(plot) ? GetWindowPointer<GraphSpec>(plot, SpecWord) : nullptr;
+
 }
 
 void SetNextGraphNumbers(int savedNumber, int newNumber) { nextNumbers = GraphNumbers{savedNumber, newNumber}; }

@@ -14,9 +14,10 @@ void SetStatusBarLocator(StatusBarLocator locator) { g_statusBarLocator = locato
 WindowHandle StatusBarWindow() { return g_statusBarLocator ? g_statusBarLocator() : nullptr; }
 
 void SetStatusField(int field, const std::string& text) {
-    if (WindowHandle bar = StatusBarWindow()) SendMsg(bar, MsgSetStatusText, field, reinterpret_cast<MsgParam>(text.c_str()));
+    if (WindowHandle bar = StatusBarWindow()) messages::SetStatusText(bar, field, text.c_str());
 }
 
 void ClearStatusValueFields() {
-    if (WindowHandle bar = StatusBarWindow()) SendMsg(bar, MsgClearStatus);
+    if (WindowHandle bar = StatusBarWindow()) messages::ClearStatus(bar);
+
 }

@@ -330,7 +330,8 @@ inline char* UnpackGetDateRange(MsgParam lParam) { return wire::ToPointer<char>(
 // 1083: lay the chart's windows out again.
 inline void Relayout(WindowHandle chart) { SendMsg(chart, MsgRelayout); }
 
-// 1085 without a record: the number of point & figure columns (16-bit).
+// 1085 without a record: the handler answers with its columns in the low 16 bits.
+
 inline int PointFigureColumns(WindowHandle plot) { return static_cast<int>(SendMsg(plot, MsgPointFigureBox) & 0xFFFF); }
 
 // 1086: replace the chart's panes (the frame: of every chart) by `list`. The posted
@@ -358,6 +359,8 @@ inline ReadoutCall UnpackCollectReadout(MsgParam wParam, MsgParam lParam) {
 inline MsgResult ReadoutLine(WindowHandle paneOrPlot, int at, char* text) {
     return SendMsg(paneOrPlot, MsgReadoutLine, at, wire::Pointer(text));
 }
+inline ReadoutCall UnpackReadoutLine(MsgParam wParam, MsgParam lParam) { return UnpackCollectReadout(wParam, lParam); }
+
 
 // 1090, 1091: the drawing styles the graph allows (a 16-bit set).
 inline void SetAllowedStyles(WindowHandle paneOrPlot, int styles) { SendMsg(paneOrPlot, MsgSetAllowedStyles, styles); }

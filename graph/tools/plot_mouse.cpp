@@ -101,7 +101,7 @@ void ShowReadout(const Plot& plot, Point p, bool secondPoint) {
     FormatDate(date, DisplayDateForm(), d.date);
     char value[ValueTextSize] = {};
     ValueText text{d.value, value, ValueTextSize};
-    SendMsg(plot.window, MsgFormatValue, 0, reinterpret_cast<MsgParam>(&text));
+    messages::FormatValue(plot.window, text);
     SetStatusField(secondPoint ? StatusSecondDateField : StatusDateField, date);
     SetStatusField(secondPoint ? StatusSecondValueField : StatusValueField, value);
 }
@@ -320,14 +320,15 @@ void FinishSelection(const Plot& plot) {
     chart.zoomType = 2;
     RoundRange(z.top, z.bottom);
     std::int32_t range[2] = {z.top, z.bottom};
-    SendMsg(plot.window, MsgSetValueRange, 0, reinterpret_cast<MsgParam>(range));
-    if (chart.priceGraph) SendMsg(chart.priceGraph, MsgRepaintPlot);
+    messages::SetValueRange(plot.window, range);
+    if (chart.priceGraph) messages::RepaintPlot(chart.priceGraph);
     for (int i = 0; i < chart.graphCount && i < MaxIndicatorPanes; ++i)
-        if (chart.indicatorGraphs[i]) SendMsg(chart.indicatorGraphs[i], MsgRepaintPlot);
-    SendMsg(plot.spec->pane, MsgRelayRepaintLabels);
+        if (chart.indicatorGraphs[i]) messages::RepaintPlot(chart.indicatorGraphs[i]);
+    messages::RepaintLabels(plot.spec->pane);
     if (chart.window) {
-        SendMsg(chart.window, MsgRefreshDateAxis);
-        SendMsg(chart.window, MsgUpdateScrollBar);
+        messages::RefreshDateAxis(chart.window);
+        messages::UpdateScrollBar(chart.window);
+
     }
 }
 
