@@ -9,9 +9,10 @@
 
 namespace {
 
+// The key's value, or -1 when it is absent or out of range.
 int ReadIndex(const char* key, int limit) {
-    const int v = ProfileReadInt("Main", key, 0, SettingsFile());
-    return v >= 0 && v < limit ? v : 0;
+    const int v = ProfileReadInt("Main", key, -1, SettingsFile());
+    return v >= 0 && v < limit ? v : -1;
 }
 
 void WriteNumber(const char* key, int value) {
@@ -20,7 +21,15 @@ void WriteNumber(const char* key, int value) {
 
 }  // namespace
 
-LineDefaults NewLineDefaults() { return LineDefaults{ReadIndex("LineColor", PaletteSize), ReadIndex("LineStyle", PenNull)}; }
+LineDefaults NewLineDefaults() {
+    const int color = ReadIndex("LineColor", PaletteSize);
+    const int style = ReadIndex("LineStyle", PenNull);
+    return LineDefaults{color < 0 ? 0 : color, style < 0 ? 0 : style, color >= 0};
+}
+
+int NewLineColorOn(const LineDefaults& d, int backgroundIndex) {
+    return d.colorChosen ? d.color : StandOutIndex(backgroundIndex);
+}
 
 void SetNewLineColor(int paletteIndex) { WriteNumber("LineColor", paletteIndex); }
 void SetNewLineStyle(int penStyle) { WriteNumber("LineStyle", penStyle); }

@@ -1,5 +1,8 @@
 #include "graph/palette.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "chart/chart_data.h"
 
 namespace {
@@ -15,6 +18,18 @@ constexpr Color kPalette[PaletteSize] = {
 
 int displayColors = PaletteSize;
 
+// Relative luminance 0 (black) to 1 (white) of a colour, from its linearised channels.
+double Luminance(Color c) {
+    auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(ColorRed(c)) + 0.7152 * linear(ColorGreen(c)) + 0.0722 * linear(ColorBlue(c));
+}
+
+// Contrast ratio 1 to 21 of two luminances.
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
 }  // namespace
 
 void SetDisplayColorCount(int colors) { displayColors = colors >= 1 && colors <= PaletteSize ? colors : PaletteSize; }
@@ -23,6 +38,11 @@ int DisplayColorCount() { return displayColors; }
 
 Color PaletteColor(int index) {
     return index >= 0 && index < PaletteSize ? kPalette[index] : kPalette[PaletteBlack];
+}
+
+int StandOutIndex(int background) {
+    const double l = Luminance(PaletteColor(background));
+    return Contrast(l, 1.0) >= Contrast(l, 0.0) ? PaletteWhite : PaletteBlack;
 }
 
 int DrawIndex(int index, int printing, int substitute) {

@@ -10,6 +10,10 @@ inline constexpr int PaletteWhite = 15;
 // Colour of a palette index; an index outside 0-15 (a damaged setting) gives black.
 Color PaletteColor(int index);
 
+// Black or white, whichever stands out more from the colour of `background`
+// (by the contrast of their relative luminances): white on the dark colours.
+int StandOutIndex(int background);
+
 // The index to draw with. When printing with "ColorPrinting" off, `substitute`
 // (0 for lines, text and foreground fills, 15 for backgrounds and hollow bodies)
 // replaces the chosen index; otherwise the index is used as it is.

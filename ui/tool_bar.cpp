@@ -82,7 +82,9 @@ MsgResult ToolBarProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgPar
         for (const ToolBarItem& item : ToolBarLayout())
             if (item.kind != ToolSpace) SetDlgItemTip(dialog, item.id, item.tip);
         const LineDefaults d = NewLineDefaults();
-        FillColorList(dialog, ToolLineColorList, d.color);
+        // No swatch while no colour was ever chosen: new lines then take one that stands
+        // out from each plot's background.
+        FillColorList(dialog, ToolLineColorList, d.colorChosen ? d.color : -1);
         FillLineStyleList(dialog, ToolLineStyleList, d.style);
         return 1;
     }

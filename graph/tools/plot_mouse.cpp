@@ -130,11 +130,11 @@ void PointerMove(const Plot& plot, Point p) {
 
 // ---- button down ------------------------------------------------------------------------
 
-Attachment NewLine(int kind) {
+Attachment NewLine(const Plot& plot, int kind) {
     const LineDefaults line = NewLineDefaults();
     Attachment a;
     a.kind = static_cast<std::uint8_t>(kind);
-    a.color = static_cast<std::uint8_t>(line.color);
+    a.color = static_cast<std::uint8_t>(NewLineColorOn(line, plot.spec->backgroundColor));
     a.penStyle = static_cast<std::uint8_t>(line.style);
     a.penWidth = 0;
     a.placement = PlacementAnchored;
@@ -243,7 +243,7 @@ void ButtonDown(const Plot& plot, Point p, unsigned flags, bool doubleClick) {
         return;
     case ToolVerticalLine:
     case ToolHorizontalLine:
-        PlaceAt(plot, p, NewLine(t.tool == ToolVerticalLine ? AttachVLine : AttachHLine));
+        PlaceAt(plot, p, NewLine(plot, t.tool == ToolVerticalLine ? AttachVLine : AttachHLine));
         if (!StickyTools()) t.tool = ToolNormal;
         return;
     default:
@@ -258,7 +258,7 @@ void ButtonDown(const Plot& plot, Point p, unsigned flags, bool doubleClick) {
     if (t.tool == ToolTrendLine || t.tool == ToolParallelLines || t.tool == ToolSpeedResistance) {
         SetCursorShape(ToolCursor(t.tool));
         StartBand(plot, p, BandLine);
-        Attachment a = NewLine(t.tool == ToolSpeedResistance ? AttachSpeed : AttachLine);
+        Attachment a = NewLine(plot, t.tool == ToolSpeedResistance ? AttachSpeed : AttachLine);
         const Point at = plot.Snap(p);
         a.points[0] = AtPixel(plot.ToData(at), at);
         plot.spec->attachments.push_back(a);

@@ -13,6 +13,8 @@
 #include "graph/palette.h"
 #include "graph/status_fields.h"
 #include "graph/tools/tool_state.h"
+#include "platform/profile.h"
+#include "platform/program_dir.h"
 
 namespace {
 
@@ -140,6 +142,45 @@ TEST_F(ToolsTest, SpeedResistanceStoresThirdsAndDrawsBothLinesAtOnce) {
     EXPECT_TRUE(RedNear(img, 150, (Y(100000) + Y(110000)) / 2));
     EXPECT_TRUE(RedNear(img, 150, (Y(100000) + Y(120000)) / 2));
     EXPECT_FALSE(RedNear(img, 150, Y(130000) + 3)) << "no line to the release point itself";
+}
+
+TEST_F(ToolsTest, NewLinesStandOutFromThePlotUntilAColourIsChosen) {
+    struct Case {
+        const char* lineColor;  // "LineColor" of section "Main"; nullptr: never chosen
+        int background;
+        int want;
+    } cases[] = {
+        {nullptr, kBackground, PaletteWhite},  // fresh settings on the default black plot
+        {nullptr, PaletteWhite, PaletteBlack},
+        {nullptr, kYellowIndex, PaletteBlack},
+        {nullptr, 1, PaletteWhite},  // navy
+        {"0", kBackground, PaletteBlack},  // chosen: kept, even where it cannot be seen
+        {"9", PaletteWhite, 9},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.lineColor ? c.lineColor : "none") + " on " + std::to_string(c.background);
+        ProfileWriteText("Main", "LineColor", c.lineColor, SettingsFile());
+        List().clear();
+        spec->backgroundColor = c.background;
+        InvalidateWnd(plot);
+        ProcessPendingMessages();
+        Tools().tool = ToolTrendLine;
+        Drag({40, Y(100000)}, {240, Y(200000)});
+        Tools().tool = ToolHorizontalLine;
+        Click({150, Y(80000)});
+        ASSERT_EQ(List().size(), 2u) << label;
+        EXPECT_EQ(List()[0].color, c.want) << label;
+        EXPECT_EQ(List()[1].color, c.want) << label;
+        // Drawn at the release in that colour, and painted so again.
+        const Color want = PaletteColor(c.want);
+        const int midY = Y(150000);
+        for (const Image& img : {OnScreen(), Plot()}) {
+            bool seen = false;
+            for (int dy = -2; dy <= 2; ++dy) seen = seen || img.Pixel(140, midY + dy) == want;
+            EXPECT_TRUE(seen) << label;
+            EXPECT_EQ(img.Pixel(60, Y(80000)), want) << label;
+        }
+    }
 }
 
 TEST_F(ToolsTest, AutoExtensionAndCtrlCarryTheSecondPointToTheEdge) {
