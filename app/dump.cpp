@@ -41,14 +41,18 @@ int SeriesOfLetter(char c) {
 const char* DumpUsage() {
     return "  vexlar --dump [--period daily|weekly|monthly] [--maxdata N]\n"
            "               [--source CSV|MS|CSI|TT|TC2000] [--dir DIR]\n"
-           "               [--indicator CODE[:D1[,D2[,D3[,D4]]]]]... NAME\n"
+           "               [--indicator CODE[:D1[,D2[,D3[,D4]]]][/LINE]]... NAME\n"
            "      load NAME as opening a chart would (settings from VEXLAR.INI in the program\n"
            "      directory, $VEXLAR_HOME selects it) and print its series, tab-separated:\n"
            "      format, period and count lines, then one line per record (date as YYYYMMDD,\n"
            "      then the stored integer of each series letter of the format). Each --indicator\n"
            "      appends a column: the indicator's value for the record, or - where it is not\n"
-           "      drawn; Days1.. as given (absent or 0: the default). A failed data check prints\n"
-           "      its message on stderr and exits 1.\n";
+           "      drawn; Days1.. as given (absent or 0: the default). /2 and /3 pick the second\n"
+           "      and third line the graph draws (ADX/2 +DI, ADX/3 -DI, AROON/2 Down, MACD/2 the\n"
+           "      signal line, STOCH/2 %D). A failed data check prints its message on stderr and\n"
+           "      exits 1. CODE is a catalogue code: Vol OBV MF1 MF2 WGT NVI PVI PROC VROC PMOM\n"
+           "      POSC VOSC OI RSI RS MACD CCI Price STOCH PERF Price2 PTFIG VACCUM PCTR FORCE\n"
+           "      STDDEV ATR ADX SAR AROON MFI AD CHAIKIN ULTOSC TRIX CMO.\n";
 }
 
 std::string DumpRecordLine(const ChartData& chart, int index) {

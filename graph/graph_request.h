@@ -36,6 +36,9 @@ enum GraphRequestCode : std::uint32_t {
     ReqPfLayout = 1085,        // columns in the low 16 bits, boxes in the high 16 bits
     ReqLastValue = 1087,       // index: record, result: char* buffer (ValueTextSize)
     ReqReadout = 1089,         // index: record, result: char* readout buffer (ReadoutSize)
+    // result: FurtherLines*. Asked directly by the painter and the headless dump, never
+    // sent as a window message; a handler that declines draws nothing further.
+    ReqFurtherLines = 1179,
 };
 
 // Sizes of the text buffers passed with 1036 and 1089. Callers provide at least this
@@ -84,6 +87,29 @@ struct SeriesRef {
     std::int32_t shift = 0;                // chart record index minus series element index
     const std::int32_t* values = nullptr;  // the series
     std::int32_t count = 0;                // number of elements of `values`
+};
+
+// A line a graph draws beside its own series (reply to ReqFurtherLines): one value
+// per chart record, drawn from record `firstValid` on in palette colour `color`, as a
+// line or as one dot per record.
+struct GraphLine {
+    const std::int32_t* values = nullptr;
+    std::int32_t count = 0;       // number of elements of `values`
+    std::int32_t firstValid = 0;  // first chart record with a value
+    std::int32_t color = 0;
+    std::int32_t dots = 0;        // nonzero: a dot per record instead of a line
+};
+
+inline constexpr int MaxFurtherLines = 2;
+inline constexpr int MaxGuides = 2;
+
+// Reply to ReqFurtherLines: the further lines, and levels (in series units) where a
+// dotted guide crosses the graph. Zeroed by the asker.
+struct FurtherLines {
+    GraphLine lines[MaxFurtherLines];
+    std::int32_t lineCount = 0;
+    std::int32_t guides[MaxGuides] = {};
+    std::int32_t guideCount = 0;
 };
 
 // Argument of 1070: a value in series units and the buffer for its text.

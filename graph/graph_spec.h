@@ -88,6 +88,10 @@ struct GraphSpec {
     // Price (Secondary): the second security's data set, loaded at creation and
     // released at destruction; it survives the replacement of `values` on 1060.
     std::shared_ptr<ChartData> secondaryData;
+    // Price graph: the parabolic SAR overlay's step and maximum in thousandths (step 0:
+    // no overlay); its stops are kept in `series2`.
+    std::int32_t sarStep = 0;
+    std::int32_t sarMaximum = 0;
 };
 
 // The record a label window or the printing path obtains with message 1028.

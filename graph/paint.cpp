@@ -7,6 +7,7 @@
 #include "vocabulary/messages.h"
 #include "chart/chart_data.h"
 #include "graph/draw_styles.h"
+#include "graph/further_lines.h"
 #include "graph/geometry.h"
 #include "graph/palette.h"
 #include "graph/plot_window.h"
@@ -180,6 +181,7 @@ void PaintGraph(WindowHandle plot, DrawContext& dc, const Rect& rect, int printi
         DrawVerticalGrid(dc, spec->pane, *spec, rect, logical, printing);
     if (chart) {
         DrawSeries(dc, plot, *spec, *chart, logical, printing);
+        DrawFurtherLines(dc, plot, *spec, *chart, logical, printing);
         const SeriesRef series = RequestOverlaySeries(plot, *spec, *chart);
         if (series.values) DrawOverlays(dc, *spec, series, logical, *chart, printing);
     }

@@ -32,6 +32,16 @@ const IndicatorDef IndicatorCatalog[IndicatorCount + 1] = {
     {"HLC", "PctR", "Williams %R", "PCTR", ParamOnePeriod, WilliamsRHandler},
     {"CV", "Force", "Force Index", "FORCE", ParamOnePeriod, ForceIndexHandler},
     {"C", "StdDev", "Standard Deviation", "STDDEV", ParamOnePeriod, StdDevHandler},
+    {"HLC", "ATR", "Average True Range", "ATR", ParamOnePeriod, AverageTrueRangeHandler},
+    {"HLC", "ADX", "Average Directional Index", "ADX", ParamOnePeriod, DirectionalIndexHandler},
+    {"HL", "SAR", "Parabolic SAR", "SAR", ParamStepMaximum, ParabolicSarHandler},
+    {"HL", "Aroon", "Aroon", "AROON", ParamOnePeriod, AroonHandler},
+    {"HLCV", "MFI", "Money Flow Index", "MFI", ParamOnePeriod, MoneyFlowIndexHandler},
+    {"HLCV", "A/D", "Accumulation/Distribution", "AD", ParamNone, AccumulationDistributionHandler},
+    {"HLCV", "Chaikin", "Chaikin Oscillator", "CHAIKIN", ParamTwoPeriods, ChaikinOscillatorHandler},
+    {"HLC", "UltOsc", "Ultimate Oscillator", "ULTOSC", ParamThreePeriods, UltimateOscillatorHandler},
+    {"C", "TRIX", "TRIX", "TRIX", ParamOnePeriod, TrixHandler},
+    {"C", "CMO", "Chande Momentum Oscillator", "CMO", ParamOnePeriod, ChandeMomentumHandler},
     {nullptr, nullptr, nullptr, nullptr, 0, nullptr},
 };
 

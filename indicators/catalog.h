@@ -1,5 +1,5 @@
-// The indicator catalogue: 26 fixed rows followed by an all-zero end row. The row
-// number is part of the saved chart format, so the order never changes.
+// The indicator catalogue: fixed rows followed by an all-zero end row. The row number
+// is part of the saved chart format, so the order never changes: new rows go last.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,8 @@ enum IndicatorParamKind : std::int32_t {
     ParamTwoPeriods = 2,  // "Avg Units 1:", "Avg Units 2:"
     ParamReference = 3,   // "Relative To:"
     ParamStochastic = 4,  // "%K Units:", "%K Slowdown Units:"
+    ParamThreePeriods = 5,  // "Units 1:", "Units 2:", "Units 3:"
+    ParamStepMaximum = 6,   // "Step (0.001):", "Maximum (0.001):"
 };
 
 enum IndicatorRow : int {
@@ -50,7 +52,17 @@ enum IndicatorRow : int {
     RowWilliamsR = 23,
     RowForceIndex = 24,
     RowStdDev = 25,
-    IndicatorCount = 26,
+    RowAverageTrueRange = 26,
+    RowDirectionalIndex = 27,
+    RowParabolicSar = 28,
+    RowAroon = 29,
+    RowMoneyFlowIndex = 30,
+    RowAccumulationDistribution = 31,
+    RowChaikinOscillator = 32,
+    RowUltimateOscillator = 33,
+    RowTrix = 34,
+    RowChandeMomentum = 35,
+    IndicatorCount = 36,
 };
 
 // The table: IndicatorCount rows and the end row (all fields null/0).

@@ -1,19 +1,31 @@
 #include "indicators/dump_columns.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "graph/graph_request.h"
 #include "graph/graph_spec.h"
 #include "indicators/catalog.h"
+#include "indicators/framework.h"
 
 bool ParseIndicatorColumn(const char* text, IndicatorColumnSpec& out, std::string& error) {
     out = IndicatorColumnSpec{};
-    const std::string arg = text ? text : "";
+    const std::string whole = text ? text : "";
+    const std::size_t slash = whole.find('/');
+    const std::string arg = whole.substr(0, slash);
+    if (slash != std::string::npos) {
+        const std::string line = whole.substr(slash + 1);
+        if (line.size() != 1 || line[0] < '1' || line[0] > '3') {
+            error = "--indicator line is /1, /2 or /3: " + whole;
+            return false;
+        }
+        out.line = line[0] - '0';
+    }
     const std::size_t colon = arg.find(':');
     out.code = arg.substr(0, colon);
     if (out.code.empty()) {
-        error = "--indicator needs CODE[:D1[,D2[,D3[,D4]]]]";
+        error = "--indicator needs CODE[:D1[,D2[,D3[,D4]]]][/LINE]";
         return false;
     }
     if (colon == std::string::npos) return true;
@@ -58,11 +70,60 @@ bool HasDataCheck(int row) {
     switch (row) {
     case RowPriceRoc: case RowVolumeRoc: case RowPriceMomentum: case RowPriceOscillator:
     case RowVolumeOscillator: case RowMacd: case RowRsi: case RowCci: case RowStochastic:
-    case RowWilliamsR: case RowStdDev:
+    case RowWilliamsR: case RowStdDev: case RowAverageTrueRange: case RowDirectionalIndex:
+    case RowParabolicSar: case RowAroon: case RowMoneyFlowIndex: case RowChaikinOscillator:
+    case RowUltimateOscillator: case RowTrix: case RowChandeMomentum:
         return true;
     default:
         return false;
     }
+}
+
+std::vector<std::string> Dashes(int count) { return std::vector<std::string>(static_cast<std::size_t>(count), "-"); }
+
+// The graph's own series, as its line points give it.
+std::vector<std::string> OwnCells(GraphSpec& spec, ChartData& chart, int row) {
+    // Point & Figure draws boxes, not records: it has no per-record value.
+    if (row == RowPointFigure) return Dashes(chart.count);
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(chart.count));
+    for (int i = 0; i < chart.count; ++i) {
+        PlotPoint p;
+        Send(spec, chart, ReqLinePoint, i, &p);
+        cells.push_back(p.valid ? std::to_string(p.end1) : "-");
+    }
+    return cells;
+}
+
+// Further line `n` (0 the first): a line the handler names, else one of the moving
+// averages the handler set over its series, computed as the painter draws them.
+bool FurtherCells(GraphSpec& spec, ChartData& chart, int n, std::vector<std::string>& cells) {
+    cells = Dashes(chart.count);
+    FurtherLines further;
+    Send(spec, chart, ReqFurtherLines, 0, &further);
+    if (n < further.lineCount) {
+        const GraphLine& line = further.lines[n];
+        for (int i = std::max(line.firstValid, 0); line.values && i < std::min(line.count, chart.count); ++i)
+            cells[static_cast<std::size_t>(i)] = std::to_string(line.values[i]);
+        return true;
+    }
+    int wanted = n - further.lineCount;
+    for (int slot = 0; slot < ChannelSlot; ++slot) {
+        const AverageSpec& a = spec.averages[slot];
+        if (a.days <= 0 || wanted-- > 0) continue;
+        if (a.kind != AverageExponential) return false;  // no handler sets another kind
+        SeriesRef series;
+        Send(spec, chart, ReqOverlaySeries, 0, &series);
+        if (!series.values) return false;
+        ExpSmoother average = ExpSmoother::Seeded(a.days);
+        for (int e = series.firstValid - series.shift; e >= 0 && e < series.count; ++e) {
+            const std::int64_t record = static_cast<std::int64_t>(e) + series.shift + a.horizontalShift;
+            const double v = average.Next(series.values[e]);
+            if (record >= 0 && record < chart.count) cells[static_cast<std::size_t>(record)] = std::to_string(TruncToInt32(v));
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -95,15 +156,13 @@ int ComputeIndicatorColumns(ChartData& chart, const std::vector<IndicatorColumnS
             return 1;
         }
         IndicatorColumn column;
-        column.cells.reserve(static_cast<std::size_t>(chart.count));
-        // Point & Figure draws boxes, not records: it has no per-record value.
-        const bool perRecord = usable != RowPointFigure;
-        for (int i = 0; i < chart.count; ++i) {
-            PlotPoint p;
-            if (perRecord) Send(spec, chart, ReqLinePoint, i, &p);
-            column.cells.push_back(perRecord && p.valid ? std::to_string(p.end1) : "-");
-        }
+        const bool drawn = s.line == 1 ? (column.cells = OwnCells(spec, chart, usable), true)
+                                       : FurtherCells(spec, chart, s.line - 2, column.cells);
         Send(spec, chart, ReqDestroy);
+        if (!drawn) {
+            error = "indicator " + s.code + " draws no line " + std::to_string(s.line);
+            return 2;
+        }
         columns.push_back(std::move(column));
     }
     return 0;

@@ -1,4 +1,4 @@
-// The handlers of the 26 catalogue rows, one per row, in table order.
+// The handlers of the catalogue rows, one per row, in table order.
 #pragma once
 #include "graph/graph_request.h"
 
@@ -28,3 +28,13 @@ int VolumeAccumulationHandler(GraphRequest& request);    // row 22 "VACCUM"
 int WilliamsRHandler(GraphRequest& request);             // row 23 "PCTR"
 int ForceIndexHandler(GraphRequest& request);            // row 24 "FORCE"
 int StdDevHandler(GraphRequest& request);                // row 25 "STDDEV"
+int AverageTrueRangeHandler(GraphRequest& request);          // row 26 "ATR"
+int DirectionalIndexHandler(GraphRequest& request);          // row 27 "ADX"
+int ParabolicSarHandler(GraphRequest& request);              // row 28 "SAR"
+int AroonHandler(GraphRequest& request);                     // row 29 "AROON"
+int MoneyFlowIndexHandler(GraphRequest& request);            // row 30 "MFI"
+int AccumulationDistributionHandler(GraphRequest& request);  // row 31 "AD"
+int ChaikinOscillatorHandler(GraphRequest& request);         // row 32 "CHAIKIN"
+int UltimateOscillatorHandler(GraphRequest& request);        // row 33 "ULTOSC"
+int TrixHandler(GraphRequest& request);                      // row 34 "TRIX"
+int ChandeMomentumHandler(GraphRequest& request);            // row 35 "CMO"

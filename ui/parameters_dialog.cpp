@@ -30,16 +30,43 @@ struct ParametersState {
 
 ParametersState& StateOf(WindowHandle dialog) { return *reinterpret_cast<ParametersState*>(GetDialogData(dialog)); }
 
-bool HasFirstPeriod(int kind) { return kind == ParamOnePeriod || kind == ParamTwoPeriods || kind == ParamStochastic; }
-bool HasSecondPeriod(int kind) { return kind == ParamTwoPeriods || kind == ParamStochastic; }
+// The price graph's SAR overlay uses the step and maximum fields, a step of 0 switching it off.
+constexpr int SarOverlayKind = -1;
+
+bool HasSecondPeriod(int kind) {
+    return kind == ParamTwoPeriods || kind == ParamStochastic || kind == ParamThreePeriods ||
+           kind == ParamStepMaximum || kind == SarOverlayKind;
+}
+bool HasFirstPeriod(int kind) { return kind == ParamOnePeriod || HasSecondPeriod(kind); }
+bool HasThirdPeriod(int kind) { return kind == ParamThreePeriods; }
 
 const char* FirstLabel(int kind) {
     switch (kind) {
     case ParamTwoPeriods: return "Avg Units 1:";
     case ParamStochastic: return "%K Units:";
     case ParamReference: return "Relative To:";
+    case ParamThreePeriods: return "Units 1:";
+    case ParamStepMaximum: return "Step (0.001):";
+    case SarOverlayKind: return "SAR Step (0 = Off):";
     default: return "Indicator Units:";
     }
+}
+
+const char* SecondLabel(int kind) {
+    switch (kind) {
+    case ParamStochastic: return "%K Slowdown Units:";
+    case ParamThreePeriods: return "Units 2:";
+    case ParamStepMaximum: return "Maximum (0.001):";
+    case SarOverlayKind: return "SAR Maximum:";
+    default: return "Avg Units 2:";
+    }
+}
+
+// The kind of fields the dialog shows for a graph.
+int FieldKind(const IndicatorDef* row) {
+    if (!row) return ParamNone;
+    if (row == IndicatorAt(RowPrice)) return SarOverlayKind;
+    return row->paramKind;
 }
 
 // The titles of the open charts: the chart windows beside the graph's own.
@@ -69,10 +96,10 @@ void ShowSlot(WindowHandle dialog, const ParametersState& s) {
     ListSetCurSel(dialog, ParamSlotColor, a.color >= 0 && a.color < ListCount(dialog, ParamSlotColor) ? a.color : -1);
 }
 
-bool ReadPeriod(WindowHandle dialog, int field, std::int32_t& out) {
+bool ReadPeriod(WindowHandle dialog, int field, std::int32_t& out, int least = 1) {
     bool ok = false;
     const long long value = GetDlgInt(dialog, field, &ok, false);
-    if (!ok || value < 1 || value > MaxPeriod) return RefuseField(dialog, 19, field);
+    if (!ok || value < least || value > MaxPeriod) return RefuseField(dialog, 19, field);
     out = static_cast<std::int32_t>(value);
     return true;
 }
@@ -81,8 +108,14 @@ bool ReadPeriod(WindowHandle dialog, int field, std::int32_t& out) {
 // shows its message, focuses its field and stops.
 bool Validate(WindowHandle dialog, ParametersState& s) {
     GraphSpec& w = s.working;
-    if (HasFirstPeriod(s.kind) && !ReadPeriod(dialog, ParamFirstPeriod, w.days[0])) return false;
-    if (HasSecondPeriod(s.kind) && !ReadPeriod(dialog, ParamSecondPeriod, w.days[1])) return false;
+    if (s.kind == SarOverlayKind) {
+        if (!ReadPeriod(dialog, ParamFirstPeriod, w.sarStep, 0)) return false;
+        if (!ReadPeriod(dialog, ParamSecondPeriod, w.sarMaximum, w.sarStep > 0 ? 1 : 0)) return false;
+    } else {
+        if (HasFirstPeriod(s.kind) && !ReadPeriod(dialog, ParamFirstPeriod, w.days[0])) return false;
+        if (HasSecondPeriod(s.kind) && !ReadPeriod(dialog, ParamSecondPeriod, w.days[1])) return false;
+        if (HasThirdPeriod(s.kind) && !ReadPeriod(dialog, ParamThirdPeriod, w.days[2])) return false;
+    }
     if (s.kind == ParamReference) {
         const int sel = ListGetCurSel(dialog, ParamReferenceList);
         CopyText(w.text, sizeof w.text, sel >= 0 ? ListGetText(dialog, ParamReferenceList, sel) : NoReference);
@@ -112,14 +145,18 @@ void Initialise(WindowHandle dialog, ParametersState& s, WindowHandle plot) {
     FillColorList(dialog, ParamSlotColor, -1);
     FillGraphColorLists(dialog, w);
     SetDlgText(dialog, ParamFirstLabel, FirstLabel(s.kind));
-    SetDlgText(dialog, ParamSecondLabel, s.kind == ParamStochastic ? "%K Slowdown Units:" : "Avg Units 2:");
+    SetDlgText(dialog, ParamSecondLabel, SecondLabel(s.kind));
     ShowDlgItem(dialog, ParamFirstLabel, HasFirstPeriod(s.kind) || s.kind == ParamReference);
     ShowDlgItem(dialog, ParamFirstPeriod, HasFirstPeriod(s.kind));
     ShowDlgItem(dialog, ParamSecondLabel, HasSecondPeriod(s.kind));
     ShowDlgItem(dialog, ParamSecondPeriod, HasSecondPeriod(s.kind));
+    ShowDlgItem(dialog, ParamThirdLabel, HasThirdPeriod(s.kind));
+    ShowDlgItem(dialog, ParamThirdPeriod, HasThirdPeriod(s.kind));
     ShowDlgItem(dialog, ParamReferenceList, s.kind == ParamReference);
-    SetDlgInt(dialog, ParamFirstPeriod, w.days[0], false);
-    SetDlgInt(dialog, ParamSecondPeriod, w.days[1], false);
+    const bool sar = s.kind == SarOverlayKind;
+    SetDlgInt(dialog, ParamFirstPeriod, sar ? w.sarStep : w.days[0], false);
+    SetDlgInt(dialog, ParamSecondPeriod, sar ? (w.sarStep > 0 ? w.sarMaximum : 200) : w.days[1], false);
+    SetDlgInt(dialog, ParamThirdPeriod, w.days[2], false);
     if (s.kind == ParamReference) {
         s.titles = OpenChartTitles(plot);
         for (const std::string& title : s.titles) ListAddString(dialog, ParamReferenceList, title);
@@ -176,9 +213,10 @@ MsgResult ParametersProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
     }
 }
 
-// The rows of the indicator's own fields above the overlays: none, one or two (the
+// The rows of the indicator's own fields above the overlays: none to three (the
 // template's hidden fields are shown by kind); the rest moves up into unused rows.
 int KindRows(int kind) {
+    if (HasThirdPeriod(kind)) return 3;
     if (HasSecondPeriod(kind)) return 2;
     return HasFirstPeriod(kind) || kind == ParamReference ? 1 : 0;
 }
@@ -195,33 +233,36 @@ DialogTemplate ParametersTemplate(int kind) {
         {ParamReferenceList, ControlDropDownList, "", Rect{156, 10, 448, 230}, ControlHidden},
         {ParamSecondLabel, ControlStatic, "Avg Units 2:", Rect{12, 46, 150, 62}, ControlHidden},
         {ParamSecondPeriod, ControlEdit, "", Rect{156, 42, 226, 66}, ControlHidden},
-        {0, ControlGroupBox, "Overlays", Rect{12, 76, 448, 272}},
-        {ParamFirstSlot, ControlRadioButton, "Moving Average 1", Rect{24, 96, 180, 118}, ControlGroup},
-        {ParamFirstSlot + 1, ControlRadioButton, "Moving Average 2", Rect{24, 120, 180, 142}},
-        {ParamFirstSlot + 2, ControlRadioButton, "Moving Average 3", Rect{24, 144, 180, 166}},
-        {ParamFirstSlot + 3, ControlRadioButton, "Channel/Envelope", Rect{24, 168, 180, 190}},
-        {ParamFirstSlot + 4, ControlRadioButton, "Bollinger Bands", Rect{24, 192, 180, 214}},
-        {ParamClearSlot, ControlPushButton, "C&lear", Rect{24, 230, 110, 256}},
-        {0, ControlStatic, "&Units:", Rect{196, 98, 316, 114}},
-        {ParamUnits, ControlEdit, "", Rect{322, 94, 392, 118}},
-        {0, ControlStatic, "&Type:", Rect{196, 126, 316, 142}},
-        {ParamType, ControlDropDownList, "", Rect{322, 122, 436, 222}},
-        {0, ControlStatic, "&Horizontal Shift:", Rect{196, 156, 316, 172}},
-        {ParamHorizontalShift, ControlEdit, "", Rect{322, 152, 392, 176}},
-        {0, ControlStatic, "&Vertical Shift:", Rect{196, 186, 316, 202}},
-        {ParamVerticalShift, ControlEdit, "", Rect{322, 182, 392, 206}},
-        {0, ControlStatic, "&Color:", Rect{196, 218, 316, 234}},
-        {ParamSlotColor, ControlOwnerDrawList, "", Rect{322, 212, 436, 212 + swatchDrop}},
+        {ParamThirdLabel, ControlStatic, "Units 3:", Rect{12, 78, 150, 94}, ControlHidden},
+        {ParamThirdPeriod, ControlEdit, "", Rect{156, 74, 226, 98}, ControlHidden},
+        {0, ControlGroupBox, "Overlays", Rect{12, 108, 448, 304}},
+        {ParamFirstSlot, ControlRadioButton, "Moving Average 1", Rect{24, 128, 180, 150}, ControlGroup},
+        {ParamFirstSlot + 1, ControlRadioButton, "Moving Average 2", Rect{24, 152, 180, 174}},
+        {ParamFirstSlot + 2, ControlRadioButton, "Moving Average 3", Rect{24, 176, 180, 198}},
+        {ParamFirstSlot + 3, ControlRadioButton, "Channel/Envelope", Rect{24, 200, 180, 222}},
+        {ParamFirstSlot + 4, ControlRadioButton, "Bollinger Bands", Rect{24, 224, 180, 246}},
+        {ParamClearSlot, ControlPushButton, "C&lear", Rect{24, 262, 110, 288}},
+        {0, ControlStatic, "&Units:", Rect{196, 130, 316, 146}},
+        {ParamUnits, ControlEdit, "", Rect{322, 126, 392, 150}},
+        {0, ControlStatic, "&Type:", Rect{196, 158, 316, 174}},
+        {ParamType, ControlDropDownList, "", Rect{322, 154, 436, 254}},
+        {0, ControlStatic, "&Horizontal Shift:", Rect{196, 188, 316, 204}},
+        {ParamHorizontalShift, ControlEdit, "", Rect{322, 184, 392, 208}},
+        {0, ControlStatic, "&Vertical Shift:", Rect{196, 218, 316, 234}},
+        {ParamVerticalShift, ControlEdit, "", Rect{322, 214, 392, 238}},
+        {0, ControlStatic, "&Color:", Rect{196, 250, 316, 266}},
+        {ParamSlotColor, ControlOwnerDrawList, "", Rect{322, 244, 436, 244 + swatchDrop}},
     };
-    AddGraphColorControls(t.controls, 12, 284, 448, 400);
+    AddGraphColorControls(t.controls, 12, 316, 448, 432);
     t.controls.insert(t.controls.end(), {
-        {0, ControlStatic, "Horizontal Divisions (0 = Automatic):", Rect{12, 416, 300, 432}},
-        {ParamDivisions, ControlEdit, "", Rect{306, 412, 376, 436}},
-        {IdOkButton, ControlDefaultButton, "OK", Rect{276, 448, 356, 474}},
-        {IdCancelButton, ControlPushButton, "Cancel", Rect{368, 448, 448, 474}},
+        {0, ControlStatic, "Horizontal Divisions (0 = Automatic):", Rect{12, 448, 300, 464}},
+        {ParamDivisions, ControlEdit, "", Rect{306, 444, 376, 468}},
+        {IdOkButton, ControlDefaultButton, "OK", Rect{276, 480, 356, 506}},
+        {IdCancelButton, ControlPushButton, "Cancel", Rect{368, 480, 448, 506}},
     });
-    constexpr int FieldRows = 5, RowHeight = 28;
-    const int shift = (2 - KindRows(kind)) * RowHeight;
+    t.height += 32;
+    constexpr int FieldRows = 7, RowHeight = 32;
+    const int shift = (3 - KindRows(kind)) * RowHeight;
     for (std::size_t i = FieldRows; i < t.controls.size(); ++i) {
         t.controls[i].rect.top -= shift;
         t.controls[i].rect.bottom -= shift;
@@ -235,8 +276,11 @@ int ConfirmedResult(int kind, const GraphSpec& before, const GraphSpec& after) {
     switch (kind) {
     case ParamOnePeriod: return before.days[0] == after.days[0] ? 1 : 2;
     case ParamTwoPeriods:
-    case ParamStochastic: return before.days[0] == after.days[0] && before.days[1] == after.days[1] ? 1 : 2;
+    case ParamStochastic:
+    case ParamStepMaximum: return before.days[0] == after.days[0] && before.days[1] == after.days[1] ? 1 : 2;
+    case ParamThreePeriods: return std::memcmp(before.days, after.days, 3 * sizeof before.days[0]) == 0 ? 1 : 2;
     case ParamReference: return std::strcmp(before.text, after.text) == 0 ? 1 : 2;
+    case SarOverlayKind: return before.sarStep == after.sarStep && before.sarMaximum == after.sarMaximum ? 1 : 2;
     default: return 1;
     }
 }
@@ -245,6 +289,8 @@ int ConfirmedResult(int kind, const GraphSpec& before, const GraphSpec& after) {
 void WriteBack(GraphSpec& spec, const GraphSpec& w) {
     std::memcpy(spec.days, w.days, sizeof spec.days);
     std::memcpy(spec.text, w.text, sizeof spec.text);
+    spec.sarStep = w.sarStep;
+    spec.sarMaximum = w.sarMaximum;
     for (int k = 0; k < AverageSlots; ++k) spec.averages[k] = w.averages[k];
     spec.backgroundColor = w.backgroundColor;
     spec.foregroundColor = w.foregroundColor;
@@ -258,7 +304,7 @@ int RunParametersDialog(WindowHandle plot, GraphSpec& spec) {
     ParametersState state;
     state.working = spec;
     state.row = IndicatorOfCode(spec.indicator.code);
-    state.kind = state.row ? state.row->paramKind : ParamNone;
+    state.kind = FieldKind(state.row);
     std::pair<ParametersState*, WindowHandle> init{&state, plot};
     if (RunDialog(plot, ParametersTemplate(state.kind), ParametersProc, reinterpret_cast<MsgParam>(&init)) != 1) return 0;
     const int result = ConfirmedResult(state.kind, spec, state.working);

@@ -1,4 +1,5 @@
-// The graph parameter dialog (127): the indicator's periods or reference chart, the
+// The graph parameter dialog (127): the indicator's periods or reference chart (on the
+// price graph: the parabolic SAR overlay's step and maximum, step 0 = off), the
 // five overlay slots (three moving averages, the channel, the Bollinger bands), the
 // graph's colours and its manual number of horizontal divisions.
 #pragma once
@@ -10,6 +11,8 @@ enum ParametersControl : int {
     ParamSecondLabel = 137,
     ParamFirstPeriod = 416,
     ParamSecondPeriod = 417,
+    ParamThirdLabel = 138,
+    ParamThirdPeriod = 418,
     ParamReferenceList = 127,
     ParamFirstSlot = 96,  // 96 to 100: "Moving Average 1" ... "Bollinger Bands"
     ParamClearSlot = 101,

@@ -8,6 +8,7 @@
 #include "graph/graph_settings.h"
 #include "indicators/framework.h"
 #include "indicators/handlers.h"
+#include "indicators/trend/parabolic_sar.h"
 #include "platform/window.h"
 
 namespace {
@@ -192,7 +193,18 @@ int PriceHandler(GraphRequest& request) {
     switch (request.request) {
     case ReqCreate:
         SetPriceRangeAndStyle(spec, chart, false);
+        ReadSarOverlay(spec, chart);
+        UpdateSarOverlay(spec, chart);
         return 0;
+    case ReqRecompute:  // the overlay's step or maximum changed
+        UpdateSarOverlay(spec, chart);
+        request.reply = 1;
+        return 1;
+    case ReqSaveSettings:
+        WriteSarOverlay(spec, static_cast<const char*>(request.result));
+        return 0;
+    case ReqFurtherLines:
+        return AnswerSarOverlay(request);
     case ReqPaint:
         NotifyDataWindow(chart);
         return 0;
@@ -219,6 +231,7 @@ int PriceHandler(GraphRequest& request) {
         return 1;
     case ReqDataAppended:
         request.reply = ExtendRanges(spec, chart) ? 1 : 0;
+        UpdateSarOverlay(spec, chart);
         return 1;
     case ReqValueText:
         if (auto* vt = static_cast<ValueText*>(request.result); vt && vt->text)

@@ -2,10 +2,12 @@
 // loads it, with indicator columns appended to each record line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/dump.h"
 
@@ -59,6 +61,94 @@ TEST_F(DumpIndicator, DataCheckFailureExitsOneWithTheMessage) {
     EXPECT_EQ(out, "");
     EXPECT_EQ(Run({"--indicator", "NOPE"}, out), 2);
     EXPECT_EQ(Run({"--indicator", "RSI:1,2,3,4,5"}, out), 2);
+}
+
+// The records' cells of one indicator column (the last of each record line).
+std::vector<std::string> LastColumn(const std::string& out) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end - start);
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            cells.push_back(line.substr(line.rfind('\t') + 1));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return cells;
+}
+
+TEST_F(DumpIndicator, LineSelectorPicksTheFurtherLinesAGraphDraws) {
+    std::string out;
+    // MACD of 1 and 3: close - ema3 = 0, 500, 750, 375, -1312; its signal line is the
+    // 9-period exponential overlay over those values.
+    ASSERT_EQ(Run({"--indicator", "MACD:1,3"}, out), 0) << err;
+    EXPECT_EQ(LastColumn(out), (std::vector<std::string>{"0", "500", "750", "375", "-1312"}));
+    ASSERT_EQ(Run({"--indicator", "MACD:1,3/2"}, out), 0) << err;
+    EXPECT_EQ(LastColumn(out), (std::vector<std::string>{"0", "100", "230", "259", "-55"}));
+
+    // The stochastic's %D: the slowdown-period average of %K from %K's first value.
+    ASSERT_EQ(Run({"--indicator", "STOCH:2,3"}, out), 0) << err;
+    const std::vector<std::string> k = LastColumn(out);
+    ASSERT_EQ(Run({"--indicator", "STOCH:2,3/2"}, out), 0) << err;
+    const std::vector<std::string> d = LastColumn(out);
+    ASSERT_EQ(k.size(), 5u);
+    ASSERT_EQ(d.size(), 5u);
+    std::size_t first = 0;
+    while (first < k.size() && k[first] == "-") ++first;
+    ASSERT_LT(first + 1, k.size());
+    EXPECT_EQ(d[first - 1], "-");
+    EXPECT_EQ(d[first], k[first]);
+    EXPECT_EQ(std::stoi(d[first + 1]), (std::stoi(k[first]) + std::stoi(k[first + 1])) / 2);
+
+    // /1 is the graph's own line; a line the graph does not draw, or a line past 3, is refused.
+    ASSERT_EQ(Run({"--indicator", "AROON:2/1"}, out), 0) << err;
+    const std::vector<std::string> up = LastColumn(out);
+    ASSERT_EQ(Run({"--indicator", "AROON:2/2"}, out), 0) << err;
+    EXPECT_NE(LastColumn(out), up);
+    EXPECT_EQ(Run({"--indicator", "RSI:2/2"}, out), 2);
+    EXPECT_NE(err.find("RSI draws no line 2"), std::string::npos) << err;
+    EXPECT_EQ(Run({"--indicator", "ADX:2/4"}, out), 2);
+    EXPECT_EQ(Run({"--indicator", "ADX/"}, out), 2);
+}
+
+TEST_F(DumpIndicator, NewIndicatorsRefuseTooFewRecordsAndTakeDefaultsForZero) {
+    struct Case {
+        const char* selector;
+        const char* message;  // null: computes
+    };
+    const Case cases[] = {
+        {"ATR:5", nullptr},
+        {"ATR:6", "Not enough data for 6 unit ATR."},
+        {"ATR:0", "Not enough data for 14 unit ATR."},  // 0 takes the default period
+        {"ADX:3", nullptr},
+        {"ADX:4", "Not enough data for 4 unit ADX."},  // its first value is at record 2n-2
+        {"AROON:4", nullptr},
+        {"AROON:5", "Not enough data for 5 unit Aroon."},
+        {"AROON", "Not enough data for 25 unit Aroon."},
+        {"MFI:5", "Not enough data for 5 unit MFI."},
+        {"CHAIKIN:2,5", nullptr},
+        {"CHAIKIN:2,6", "Not enough data for 2-6 Chaikin Oscillator."},
+        {"ULTOSC:1,2,5", "Not enough data for 1-2-5 Ultimate Oscillator."},
+        {"ULTOSC:0,2,3", "Not enough data for 7-2-3 Ultimate Oscillator."},
+        {"TRIX:2", nullptr},
+        {"TRIX:3", "Not enough data for 3 unit TRIX."},
+        {"CMO:5", "Not enough data for 5 unit CMO."},
+        {"SAR:0,0", nullptr},
+        {"AD", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selector);
+        std::string out;
+        const int rc = Run({"--indicator", c.selector}, out);
+        if (!c.message) {
+            EXPECT_EQ(rc, 0) << err;
+            EXPECT_EQ(LastColumn(out).size(), 5u);
+            continue;
+        }
+        EXPECT_EQ(rc, 1);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -32,7 +33,11 @@ struct GoldenEntry {
     std::vector<std::vector<double>> arrays;
 };
 
-inline std::string GoldenPath() { return std::string(VEXLAR_SOURCE_DIR) + "/../shared/data/golden/atoz.txt"; }
+// ../shared beside the source tree; VEXLAR_GOLDEN names another copy of the file.
+inline std::string GoldenPath() {
+    if (const char* path = std::getenv("VEXLAR_GOLDEN"); path && *path) return path;
+    return std::string(VEXLAR_SOURCE_DIR) + "/../shared/data/golden/atoz.txt";
+}
 
 // Reads the reference file; empty when it is absent.
 inline std::map<std::string, GoldenEntry> ReadGolden() {

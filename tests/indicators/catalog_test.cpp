@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ TEST(Catalog, RowsInTheirFixedOrderFollowedByTheEndRow) {
         {"POSC", "C", 2},   {"VOSC", "V", 2},     {"OI", "I", 0},     {"RSI", "C", 1},      {"RS", "C", 3},
         {"MACD", "C", 2},   {"CCI", "C", 1},      {"Price", "C", 0},  {"STOCH", "HLC", 4},  {"PERF", "C", 0},
         {"Price2", "C", 0}, {"PTFIG", "C", 2},    {"VACCUM", "VHLC", 0}, {"PCTR", "HLC", 1}, {"FORCE", "CV", 1},
-        {"STDDEV", "C", 1},
+        {"STDDEV", "C", 1}, {"ATR", "HLC", 1},    {"ADX", "HLC", 1},  {"SAR", "HL", 6},     {"AROON", "HL", 1},
+        {"MFI", "HLCV", 1}, {"AD", "HLCV", 0},    {"CHAIKIN", "HLCV", 2}, {"ULTOSC", "HLC", 5}, {"TRIX", "C", 1},
+        {"CMO", "C", 1},
     };
     for (int row = 0; row < IndicatorCount; ++row) {
         SCOPED_TRACE(row);
@@ -77,8 +80,15 @@ TEST(Catalog, LookupByName) {
 TEST(Catalog, AvailableIndicatorsFollowTheWorkingFormat) {
     const std::vector<int> closeOnly = {RowPriceRoc, RowPriceMomentum, RowPriceOscillator, RowRsi,
                                         RowRelativeStrength, RowMacd, RowCci, RowPrice, RowPerformance,
-                                        RowSecondaryPrice, RowPointFigure, RowStdDev};
+                                        RowSecondaryPrice, RowPointFigure, RowStdDev, RowTrix,
+                                        RowChandeMomentum};
     EXPECT_EQ(AvailableIndicators("DC"), closeOnly);
+    // Without volume the money-flow rows are left out; without high and low the trend rows too.
+    const std::vector<int> prices = AvailableIndicators("DHLC");
+    for (int row : {RowAverageTrueRange, RowDirectionalIndex, RowParabolicSar, RowAroon, RowUltimateOscillator})
+        EXPECT_NE(std::find(prices.begin(), prices.end(), row), prices.end()) << row;
+    for (int row : {RowMoneyFlowIndex, RowAccumulationDistribution, RowChaikinOscillator})
+        EXPECT_EQ(std::find(prices.begin(), prices.end(), row), prices.end()) << row;
 
     const std::vector<int> all = AvailableIndicators("DOHLCVI");
     ASSERT_EQ(all.size(), static_cast<std::size_t>(IndicatorCount));
