@@ -45,8 +45,20 @@ int StandOutIndex(int background) {
     return Contrast(l, 1.0) >= Contrast(l, 0.0) ? PaletteWhite : PaletteBlack;
 }
 
+int PrintableShade(int index) {
+    // The darker colour of the same hue; white and light grey darken to grey.
+    constexpr int darker[PaletteSize] = {0, 1, 2, 3, 4, 5, 6, 8, 8, 1, 2, 3, 4, 5, 6, 8};
+    constexpr double MinimumContrastOnWhite = 2.0;
+    int shade = index >= 0 && index < PaletteSize ? index : PaletteBlack;
+    while (Contrast(Luminance(PaletteColor(shade)), 1.0) < MinimumContrastOnWhite) shade = darker[shade];
+    return shade;
+}
+
 int DrawIndex(int index, int printing, int substitute) {
-    return printing && GlobalOptions().colorPrinting == 0 ? substitute : index;
+    if (!printing) return index;
+    if (GlobalOptions().colorPrinting == 0) return substitute;
+    // In colour on white paper, lines, text and foreground fills must stay readable.
+    return substitute == PaletteBlack ? PrintableShade(index) : index;
 }
 
 Color DrawColor(int index, int printing, int substitute) {

@@ -14,9 +14,15 @@ Color PaletteColor(int index);
 // (by the contrast of their relative luminances): white on the dark colours.
 int StandOutIndex(int background);
 
+// The colour `index` prints in on white paper: the colours too light to read there
+// (yellow, white, light grey, cyan, bright green) take the darker shade of their hue,
+// the others stay as they are.
+int PrintableShade(int index);
+
 // The index to draw with. When printing with "ColorPrinting" off, `substitute`
 // (0 for lines, text and foreground fills, 15 for backgrounds and hollow bodies)
-// replaces the chosen index; otherwise the index is used as it is.
+// replaces the chosen index; printing with it on, lines, text and foreground fills
+// (substitute 0) take their PrintableShade; on the screen the index is used as it is.
 int DrawIndex(int index, int printing, int substitute);
 // PaletteColor(DrawIndex(...)).
 Color DrawColor(int index, int printing, int substitute);

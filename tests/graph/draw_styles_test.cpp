@@ -162,9 +162,28 @@ TEST(Palette, HoldsTheSixteenColoursAndSubstitutesWhenPrintingInBlackAndWhite) {
     EXPECT_EQ(DrawColor(kYellow, 0, kBlack), PaletteColor(kYellow));  // screen: as chosen
     EXPECT_EQ(DrawColor(kYellow, 1, kBlack), PaletteColor(kBlack));
     EXPECT_EQ(DrawColor(kBlack, 1, kWhite), PaletteColor(kWhite));
+}
+
+TEST(Palette, ColourPrintingDarkensOnlyTheColoursTooLightForWhitePaper) {
     GlobalOptions().colorPrinting = 1;
-    EXPECT_EQ(DrawColor(kYellow, 1, kBlack), PaletteColor(kYellow));
+    // Lines, text and foreground fills: index -> printed index.
+    const int printed[16][2] = {
+        {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6},
+        {7, 8},    // light grey -> grey
+        {8, 8}, {9, 9},
+        {10, 2},   // bright green -> green
+        {11, 3},   // cyan -> teal
+        {12, 12}, {13, 13},
+        {14, 6},   // yellow -> olive
+        {15, 8},   // white -> grey
+    };
+    for (const auto& [index, want] : printed) {
+        EXPECT_EQ(DrawIndex(index, 1, kBlack), want) << index;
+        EXPECT_EQ(DrawIndex(index, 0, kBlack), index) << "the screen keeps " << index;
+        EXPECT_EQ(DrawIndex(index, 1, kWhite), index) << "backgrounds keep " << index;
+    }
     GlobalOptions().colorPrinting = 0;
+    EXPECT_EQ(DrawIndex(kYellow, 1, kBlack), kBlack) << "without colour printing, black and white";
 }
 
 TEST_F(DrawStyles, BarDrawsItsRangeAndTicksAndLeavesOutAZeroOpenTick) {
@@ -418,13 +437,15 @@ TEST_F(DrawStyles, PrintingWithoutColourDrawsBlackOnWhite) {
         }
     EXPECT_TRUE(plot.RowHas(50, kBlack));  // the overlay, in black
 
-    // With "ColorPrinting" on the chosen colours print.
+    // With "ColorPrinting" on the chosen colours print, yellow in its darker shade.
     GlobalOptions().colorPrinting = 1;
     Plot colour(120, 100, 0, ColorWhite);
     Visible(colour.chart, 3, 0, 2);
     colour.spec = plot.spec;
     colour.Series(1);
-    EXPECT_TRUE(colour.Is(20, 85, kYellow));
+    constexpr int kOlive = 6;
+    EXPECT_TRUE(colour.Is(20, 85, kOlive));
+    EXPECT_TRUE(colour.Is(55, 60, kOlive)) << "the falling body too";
     EXPECT_TRUE(colour.Is(15, 60, kBlack));
 }
 
