@@ -32,9 +32,11 @@ int ProfileReadInt(const char* section, const char* key, int def, const std::str
 // Creates the file, the section and the key as needed and replaces an existing value;
 // the rest of the file stays as it was. The file is replaced atomically. A value of
 // nullptr removes the key. Line breaks in a value are written as blanks (a value is
-// one line). Returns false when the file could not be written or a name is unusable
-// (empty, or holding a line break, '[' / ']' in a section, '=' in a key, or a key
-// starting with ';' or '[', which would read back as a comment or a section).
+// one line); any other value reads back exactly as written (one with blanks at either
+// end, or enclosed in quotes, is stored inside a further pair of double quotes).
+// Returns false when the file could not be written or a name is unusable (empty, or
+// holding a line break, '[' / ']' in a section, '=' in a key, or a key starting with
+// ';' or '[', which would read back as a comment or a section).
 bool ProfileWriteText(const char* section, const char* key, const char* value, const std::string& file);
 
 // Removes the section with all its keys (every occurrence of it).

@@ -63,6 +63,15 @@ Parsed ParseLine(const std::string& raw, bool first) {
     return p;
 }
 
+// The text stored for a value so that it reads back as it is: a value with blanks at
+// either end, or enclosed in a pair of quotes, is enclosed in double quotes (reading
+// trims blanks and removes one pair of enclosing quotes); any other value as it is.
+std::string StoredValue(const std::string& value) {
+    const bool padded = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+    const bool enclosed = value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return padded || enclosed ? '"' + value + '"' : value;
+}
+
 }  // namespace
 
 void ProfileDocument::Section::Reindex() {
@@ -169,7 +178,7 @@ bool ProfileDocument::Write(const std::string& section, const std::string& key, 
         std::string v = value;
         for (char& c : v)
             if (c == '\r' || c == '\n') c = ' ';
-        text = key + "=" + v;
+        text = key + "=" + StoredValue(v);
     }
     auto found = first_.find(IndexName(section));
     if (found != first_.end()) {

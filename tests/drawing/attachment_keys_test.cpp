@@ -220,6 +220,21 @@ TEST_F(AttachmentKeysTest, TextKeysAreCutAt255Characters) {
     EXPECT_EQ(spec.attachments[1].text, std::string(255, 'x'));
 }
 
+// Blanks at either end and enclosing quotes are part of a text drawing and come back.
+TEST_F(AttachmentKeysTest, TextsComeBackExactlyAfterASaveAndReopen) {
+    for (const char* text : {"'hi'", "\"hi\"", "  indented", "trailing  ", " 'both' \r\n\"quoted\" "}) {
+        GraphSpec spec;
+        Attachment a = ExpectedText();
+        a.text = text;
+        spec.attachments = {a};
+        WriteAttachmentKeys(spec, "0_Price", "ACME.CSV", file);
+        ProfileFlushCache();
+        const GraphSpec back = Read();
+        ASSERT_EQ(back.attachments.size(), 1u);
+        EXPECT_EQ(back.attachments[0].text, text);
+    }
+}
+
 TEST(AttachmentText, LineBreaksRoundTripAsTildes) {
     EXPECT_EQ(TextToKey("Top\r\nBottom"), "Top~~Bottom");
     EXPECT_EQ(KeyToText("Top~~Bottom"), "Top\r\nBottom");

@@ -235,6 +235,32 @@ TEST_F(ProfileTest, FailedWriteLeavesTheFileAsItWas) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"VEXLAR.INI"});  // the temporary is removed
 }
 
+// Every one-line value reads back as written, from the store and from the file; values
+// that need it are stored in double quotes, all others as they are.
+TEST_F(ProfileTest, ValuesReadBackExactlyAsWritten) {
+    struct Case {
+        const char* value;
+        const char* stored;
+    } cases[] = {
+        {"plain text", "plain text"},
+        {"'hi'", "\"'hi'\""},
+        {"\"hi\"", "\"\"hi\"\""},
+        {"  lead", "\"  lead\""},
+        {"trail\t", "\"trail\t\""},
+        {"\"", "\""},
+        {"'open", "'open"},
+        {"a \"b\" c", "a \"b\" c"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ProfileWriteText("Main", "Value", c.value, file));
+        EXPECT_EQ(Text("Main", "Value"), c.value);
+        EXPECT_EQ(dir.Read("VEXLAR.INI"), std::string("[Main]\nValue=") + c.stored + "\n");
+        ProfileFlushCache();
+        EXPECT_EQ(Text("Main", "Value"), c.value) << "read from the file";
+    }
+}
+
 TEST_F(ProfileTest, NullValueRemovesOnlyThatKey) {
     dir.Write("VEXLAR.INI", "[S]\na=1\nb=2\n");
     ASSERT_TRUE(ProfileWriteText("S", "A", nullptr, file));
