@@ -5,6 +5,7 @@
 #include "app/frame.h"
 #include "app/menu_table.h"
 #include "graph/graph_settings.h"
+#include "output/frame_commands.h"
 #include "platform/files.h"
 #include "platform/mdi.h"
 #include "platform/message_box.h"
@@ -152,14 +153,26 @@ int GroupCommand(WindowHandle frame, int command) {
 
 // Message 1073: the charts of the current group file through the frame's command
 // interpreter, those that refer to another chart last.
+// The entries go to the interpreter's OPEN whole, so that a name holding a comma, a
+// bracket or a line break opens as it was saved. A chart that cannot be opened again
+// is named afterwards (one whose load fails has been named by the load).
 void OpenGroupCharts(WindowHandle frame) {
     CloseAllCharts(frame);
     const std::string file = CurrentGroupFile();
+    std::vector<std::string> unopened;
     if (!file.empty())
-        for (const std::string& command : GroupOpenCommands(file))
-            SendMsg(frame, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>(command.c_str()));
+        for (const ChartListEntry& entry : GroupChartsToOpen(file, &unopened)) {
+            bool unfit = false;
+            RunOpenCommand(SourceTypeFromCode(entry.tag.c_str()), entry.directory, entry.name, &unfit);
+            if (unfit) unopened.push_back(JoinPath(entry.directory, entry.name));
+        }
     Frame().groupModified = false;
     UpdateMenuState();
+    if (!unopened.empty()) {
+        std::string text = "These charts of the group '" + Frame().groupName + "' could not be opened:";
+        for (const std::string& name : unopened) text += "\n" + name;
+        Tell(frame, text, MbIconWarning);
+    }
 }
 
 std::string CanonicalPath(const std::string& path) {

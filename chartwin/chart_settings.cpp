@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "chart/data_reader.h"
+#include "chartwin/chart_list_entry.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"
@@ -204,7 +205,7 @@ void WriteChartListEntry(int chartNumber, const ChartData& chart, const std::str
     std::snprintf(key, sizeof key, "Chart%d", chartNumber);
     // The entry opens the chart again: the whole file name, not the symbol cut for display.
     const char* name = chart.fileName[0] ? chart.fileName : chart.symbol;
-    std::string value = std::string(name) + "," + SourceTypeCode(chart.sourceType) + "," + chart.directory;
+    const std::string value = FormatChartListEntry({name, SourceTypeCode(chart.sourceType), chart.directory});
     ProfileWriteText("Charts", key, value.c_str(), groupFile);
 }
 
@@ -240,7 +241,7 @@ void SaveChartConfig(WindowHandle chartWindow, const ChartData& chart, const cha
         where = {DefaultChartSection, files.groupFile};
         token = GroupDefaultToken;
     } else {
-        where = {section, files.groupFile};
+        where = {ChartSectionName(section), files.groupFile};
         WriteChartListEntry(target, chart, files.groupFile);
     }
 

@@ -51,7 +51,7 @@ ChartConfig ReadChartConfig(const SettingsSection& where);
 // portion as zoom type 0. One profile batch: the section is replaced whole.
 void WriteChartConfig(const ChartConfig& config, const SettingsSection& where);
 
-// "Chart"n of section "Charts": "symbol,source code,directory".
+// "Chart"n of section "Charts": "file name,source code,directory" (FormatChartListEntry).
 void WriteChartListEntry(int chartNumber, const ChartData& chart, const std::string& groupFile);
 
 // Save targets besides a chart number n >= 1 (a group save as "Chart"n).

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chart/chart_data.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -44,9 +46,31 @@ void SetCurrentGroupFile(const std::string& path) { GroupFileStore() = path; }
 
 SettingsFiles CurrentSettingsFiles() { return SettingsFiles{SettingsFile(), CurrentGroupFile()}; }
 
+std::string ChartSectionName(const char* symbol) {
+    const std::string text = symbol ? symbol : "";
+    const std::size_t size = Utf8CutLength(text, SymbolSize - 1);
+    std::size_t first = 0, last = size;
+    while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+    while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+    std::string name;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        const bool edge = (c == ' ' || c == '\t') && (i < first || i >= last);
+        if (edge || c == '[' || c == ']' || c == '\r' || c == '\n') {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
+            name += code;
+        } else {
+            name += c;
+        }
+    }
+    return name;
+}
+
 SettingsSection FindChartReadSection(const char* symbol, const SettingsFiles& files) {
     if (!files.groupFile.empty()) {
-        if (symbol && *symbol && HasGrfCount(symbol, files.groupFile)) return {symbol, files.groupFile};
+        const std::string own = ChartSectionName(symbol);
+        if (!own.empty() && HasGrfCount(own.c_str(), files.groupFile)) return {own, files.groupFile};
         if (HasGrfCount(DefaultChartSection, files.groupFile)) return {DefaultChartSection, files.groupFile};
     }
     return {DefaultChartSection, files.settingsFile};
@@ -56,7 +80,7 @@ SettingsTarget ChooseSettingsTarget(const char* target, const SettingsFiles& fil
     const char* name = target ? target : "";
     if (std::strcmp(name, StandardDefaultToken) == 0) return {DefaultChartSection, files.settingsFile, true};
     if (std::strcmp(name, GroupDefaultToken) == 0) return {DefaultChartSection, files.groupFile, true};
-    return {name, files.groupFile, false};
+    return {ChartSectionName(name), files.groupFile, false};
 }
 
 SettingsTarget ChooseSettingsTarget(const char* target) { return ChooseSettingsTarget(target, CurrentSettingsFiles()); }

@@ -35,6 +35,12 @@ inline constexpr const char* GroupDefaultToken = "GRPDFLT";
 inline constexpr const char* PriceDefaultsSection = "PriceDflt";
 inline constexpr const char* IndicatorDefaultsSection = "AddDflt";
 
+// The group file's section of a chart's symbol: the symbol as the chart holds it (cut
+// to SymbolSize - 1 bytes), with each character that a section line cannot hold
+// written as "%" and two hexadecimal digits: "[" %5B, "]" %5D, line breaks %0D and %0A,
+// and blanks or tabs at either end %20 and %09. Other symbols are their own section.
+std::string ChartSectionName(const char* symbol);
+
 // The section a chart's keys are read from: the symbol's own section of the group
 // file when it has "GrfCount"; else "DefaultChart" of the group file when that has
 // "GrfCount"; else "DefaultChart" of the settings file (present or not). With no
@@ -42,8 +48,8 @@ inline constexpr const char* IndicatorDefaultsSection = "AddDflt";
 SettingsSection FindChartReadSection(const char* symbol, const SettingsFiles& files);
 
 // Where a save target writes: "STDDFLT" -> "DefaultChart" of the settings file,
-// "GRPDFLT" -> "DefaultChart" of the group file, any other name -> that section of
-// the group file. Defaults carry no attachments (defaultSave).
+// "GRPDFLT" -> "DefaultChart" of the group file, any other name -> the section of that
+// symbol (ChartSectionName) in the group file. Defaults carry no attachments (defaultSave).
 struct SettingsTarget {
     std::string section;
     std::string file;

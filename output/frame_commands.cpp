@@ -12,15 +12,26 @@ namespace {
 
 FrameCommandHooks g_hooks;
 
+bool OpenRequestOfArgs(const OpenCommandArgs& args, OpenRequest* request, std::string* title) {
+    OpenRequest r;
+    r.sourceType = static_cast<std::int16_t>(args.sourceType);
+    const std::string symbol = UpperCase(args.name);
+    if (args.name.empty() || !CopyWhole(r.directory, sizeof r.directory, args.directory) ||
+        !CopyWhole(r.fileName, sizeof r.fileName, args.name))
+        return false;
+    CopyText(r.symbol, sizeof r.symbol, symbol);
+    *request = r;
+    *title = symbol;
+    return true;
+}
+
 void RepaintNow(WindowHandle w) {
     InvalidateWnd(w);
     UpdateWnd(w);
 }
 
-int OpenChartOfCommand(const std::string& command) {
-    OpenRequest request;
-    std::string title;
-    if (!g_hooks.openChart || !OpenRequestOfCommand(command, &request, &title)) return 0;
+int OpenChartOfRequest(const OpenRequest& request, const std::string& title) {
+    if (!g_hooks.openChart) return 0;
     // A group opens its charts one command after another, the service at a client's
     // word: a load that fails names the chart it was about.
     SetLoadErrorSubject(std::string(request.directory) + "/" + request.fileName);
@@ -29,6 +40,12 @@ int OpenChartOfCommand(const std::string& command) {
     if (!chart) return 0;
     RepaintNow(chart);
     return 1;
+}
+
+int OpenChartOfCommand(const std::string& command) {
+    OpenRequest request;
+    std::string title;
+    return OpenRequestOfCommand(command, &request, &title) ? OpenChartOfRequest(request, title) : 0;
 }
 
 }  // namespace
@@ -43,16 +60,19 @@ bool OpenRequestOfCommand(const std::string& command, OpenRequest* request, std:
     OpenCommandArgs wide;
     if (!DirectoryExists(args.directory) && ParseOpenCommand(command, &wide, true) && DirectoryExists(wide.directory))
         args = wide;
-    OpenRequest r;
-    r.sourceType = static_cast<std::int16_t>(args.sourceType);
-    const std::string symbol = UpperCase(args.name);
-    if (!CopyWhole(r.directory, sizeof r.directory, args.directory) ||
-        !CopyWhole(r.fileName, sizeof r.fileName, args.name) ||
-        !CopyWhole(r.symbol, sizeof r.symbol, symbol))
-        return false;
-    *request = r;
-    *title = symbol;
-    return true;
+    return OpenRequestOfArgs(args, request, title);
+}
+
+int RunOpenCommand(int sourceType, const std::string& directory, const std::string& name, bool* unfit) {
+    OpenCommandArgs args;
+    args.sourceType = sourceType;
+    args.directory = directory;
+    args.name = name;
+    OpenRequest request;
+    std::string title;
+    const bool fits = OpenRequestOfArgs(args, &request, &title);
+    if (unfit) *unfit = !fits;
+    return fits ? OpenChartOfRequest(request, title) : 0;
 }
 
 int RunFrameCommand(WindowHandle frame, const std::string& command) {

@@ -24,5 +24,10 @@ void SetFrameCommandHooks(const FrameCommandHooks& hooks);
 int RunFrameCommand(WindowHandle frame, const std::string& command);
 
 // The request and title of an OPEN command; false when the command is malformed or
-// a name does not fit the request.
+// a path does not fit the request (a symbol is cut to fit, as every open path cuts it).
 bool OpenRequestOfCommand(const std::string& command, OpenRequest* request, std::string* title);
+
+// OPEN with its arguments given whole (a group's entries, whose names may hold any
+// character): the same request, title and result as the command's. `unfit` is set
+// when a path does not fit the request, so that nothing was tried.
+int RunOpenCommand(int sourceType, const std::string& directory, const std::string& name, bool* unfit = nullptr);

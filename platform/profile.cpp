@@ -205,10 +205,16 @@ bool ProfileCommitBatch() {
     Store& store = TheStore();
     if (store.batchDepth == 0) return false;
     if (--store.batchDepth > 0) return true;
-    bool ok = !store.batchFailed;
     std::vector<std::string> changed;
     for (auto& [path, cached] : store.files)
         if (cached.dirty) changed.push_back(path);
+    // A save with a refused write is not whole: none of it is written, and the files
+    // read again as they are on disk.
+    if (store.batchFailed) {
+        for (const std::string& path : changed) store.files.erase(path);
+        return false;
+    }
+    bool ok = true;
     for (const std::string& path : changed) ok &= Flush(path, store.files[path]);
     return ok;
 }

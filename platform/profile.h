@@ -56,8 +56,9 @@ bool ProfileDeleteSection(const char* section, const std::string& file);
 //
 // While a batch is open, writes and deletions change the store's copy only; reads see
 // them at once. The end of the outermost batch replaces each changed file once and
-// returns false when a file could not be written or a write of the batch was refused
-// (the files that could be written are written). Batches nest: an inner one only
+// returns false when a file could not be written (the others are written). When a
+// write of the batch was refused, the batch writes nothing: every file stays as it
+// was, reads see the disk again, and the end returns false. Batches nest: an inner one only
 // joins the outer one (its end returns true and writes nothing). A ProfileBatch that
 // goes out of scope without Commit commits then.
 void ProfileBeginBatch();

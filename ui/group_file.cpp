@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "chart/data_reader.h"
+#include "chart/text.h"
+#include "graph/graph_settings.h"
 #include "platform/profile.h"
 
 namespace {
@@ -19,19 +22,6 @@ std::string Trimmed(const std::string& text) {
 }
 
 std::string Numbered(const char* stem, int n) { return stem + std::to_string(n); }
-
-// The three fields of a "Chart"n value; false unless there are three.
-bool SplitChartEntry(const std::string& entry, std::string* symbol, std::string* tag, std::string* directory) {
-    const std::string text = Trimmed(entry);
-    const std::size_t first = text.find(',');
-    if (first == std::string::npos) return false;
-    const std::size_t second = text.find(',', first + 1);
-    if (second == std::string::npos) return false;
-    *symbol = Trimmed(text.substr(0, first));
-    *tag = Trimmed(text.substr(first + 1, second - first - 1));
-    *directory = Trimmed(text.substr(second + 1));
-    return !symbol->empty();
-}
 
 }  // namespace
 
@@ -103,24 +93,31 @@ std::vector<std::string> GroupChartEntries(const std::string& groupFile) {
 }
 
 std::string GroupChartSymbol(const std::string& entry) {
+    ChartListEntry chart;
+    if (ParseChartListEntry(entry, &chart)) return chart.name;
     const std::string text = Trimmed(entry);
     return Trimmed(text.substr(0, text.find(',')));
+}
+
+std::string GroupChartSection(const ChartListEntry& entry) {
+    return ChartSectionName(UpperCase(entry.name).c_str());
 }
 
 int NextGroupChartNumber(const std::string& groupFile) {
     return static_cast<int>(GroupChartEntries(groupFile).size()) + 1;
 }
 
-std::vector<std::string> GroupOpenCommands(const std::string& groupFile) {
-    std::vector<std::string> first, second;
-    for (const std::string& entry : GroupChartEntries(groupFile)) {
-        std::string symbol, tag, directory;
-        if (!SplitChartEntry(entry, &symbol, &tag, &directory) || tag == "??") continue;
-        // The chart's section is its symbol (section names ignore case).
+std::vector<ChartListEntry> GroupChartsToOpen(const std::string& groupFile, std::vector<std::string>* unopenable) {
+    std::vector<ChartListEntry> first, second;
+    for (const std::string& value : GroupChartEntries(groupFile)) {
+        ChartListEntry entry;
+        if (!ParseChartListEntry(value, &entry) || SourceTypeFromCode(entry.tag.c_str()) < 0) {
+            if (unopenable) unopenable->push_back(entry.name.empty() ? value : entry.name);
+            continue;
+        }
         char reference[16] = {};
-        ProfileReadText(symbol.c_str(), HasReferenceKey, "", reference, sizeof reference, groupFile);
-        const std::string command = "[OPEN(" + tag + "," + directory + "," + symbol + ")]";
-        (reference[0] ? second : first).push_back(command);
+        ProfileReadText(GroupChartSection(entry).c_str(), HasReferenceKey, "", reference, sizeof reference, groupFile);
+        (reference[0] ? second : first).push_back(entry);
     }
     first.insert(first.end(), second.begin(), second.end());
     return first;
@@ -128,9 +125,11 @@ std::vector<std::string> GroupOpenCommands(const std::string& groupFile) {
 
 void ClearGroupCharts(const std::string& groupFile) {
     ProfileBatch batch;
-    for (const std::string& entry : GroupChartEntries(groupFile)) {
-        const std::string symbol = GroupChartSymbol(entry);
-        if (!symbol.empty()) ProfileDeleteSection(symbol.c_str(), groupFile);
+    for (const std::string& value : GroupChartEntries(groupFile)) {
+        ChartListEntry entry;
+        const std::string section =
+            ParseChartListEntry(value, &entry) ? GroupChartSection(entry) : GroupChartSymbol(value);
+        if (!section.empty()) ProfileDeleteSection(section.c_str(), groupFile);
     }
     ProfileDeleteSection(ChartsSection, groupFile);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "chartwin/chart_list_entry.h"
+
 inline constexpr const char* UntitledGroupName = "Untitled";
 inline constexpr int MaxGroupNameLength = 127;
 
@@ -42,16 +44,22 @@ std::string NewGroupFileName(std::time_t now, const std::function<bool(const std
 
 // The values of "Chart1", "Chart2", ... of section "Charts" up to the first missing key.
 std::vector<std::string> GroupChartEntries(const std::string& groupFile);
-// The first comma-separated field of an entry, without surrounding blanks (the symbol).
+// The chart an entry names (its file name, or the symbol of files other programs
+// wrote), without surrounding blanks; for an entry that does not read, its first
+// comma-separated field.
 std::string GroupChartSymbol(const std::string& entry);
+// The section of the group file that holds the layout of the chart an entry names:
+// the section of the symbol its chart gets (the name in upper case).
+std::string GroupChartSection(const ChartListEntry& entry);
 // The first n for which "Chart"n is missing.
 int NextGroupChartNumber(const std::string& groupFile);
 
-// The frame commands that open a group's charts: "[OPEN(tag,directory,symbol)]" for
-// each entry, first the charts whose section has no "HasReferenceRS", then those that
-// refer to another chart. Entries of an unknown source ("??") or without three fields
-// are left out.
-std::vector<std::string> GroupOpenCommands(const std::string& groupFile);
+// The charts a group opens, in the order it opens them: first those whose section has
+// no "HasReferenceRS", then those that refer to another chart. Entries that cannot be
+// opened again (an unknown source "??", or no three fields) are left out and, when
+// `unopenable` is given, named there (the chart's name, or the entry as written).
+std::vector<ChartListEntry> GroupChartsToOpen(const std::string& groupFile,
+                                              std::vector<std::string>* unopenable = nullptr);
 
 // The first step of a save: the sections of the charts listed in "Charts" and
 // "Charts" itself are deleted; "DefaultChart" and every other section stay.

@@ -365,6 +365,66 @@ TEST_F(GroupCommandsTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheChangedFlag) 
     EXPECT_TRUE(IsWnd(frame)) << "the unsaved group keeps the program";
 }
 
+// Charts whose file names are longer than the symbol's field, or hold a comma, brackets
+// or a line break (in a directory with a comma): each opens, is saved with its panes,
+// and comes back from the group by its whole name; the old group file stays readable.
+TEST_F(GroupCommandsTest, ChartsOfAnyFileNameAreSavedAndReopenFromTheirGroup) {
+    const std::string dir = home.File("Daten, alt");
+    ASSERT_TRUE(std::filesystem::create_directories(dir));
+    std::string content;
+    ASSERT_TRUE(ReadWholeFile(kSamples + "/ACME.CSV", content));
+    const std::vector<std::string> names = {"Quarterly_Results_Of_Acme_Industries.csv", "Acme, Inc.csv",
+                                            "Acme [B].csv", "Acme\nNew.csv", " Acme padded.csv"};
+    std::vector<std::string> titles;
+    for (const std::string& name : names) {
+        ASSERT_TRUE(WriteFileAtomically(dir + "/" + name, content));
+        WindowHandle chart = OpenDataFile(dir + "/" + name);
+        ProcessPendingMessages();
+        ASSERT_NE(chart, nullptr) << name;
+        ReplacePanes(chart, {"RSI"});
+        titles.push_back(GetWndText(chart));
+    }
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text;
+    const std::string file = home.File("N.12S");
+    MakeCurrent("Names", file);
+    Command(CmdGroupSave);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text);
+    EXPECT_FALSE(Frame().groupModified);
+    EXPECT_EQ(Read("Charts", "Chart1", file), names[0] + ",CSV," + dir) << "plain where nothing needs quoting";
+
+    Command(CmdCloseAll);
+    SendMsg(frame, MsgOpenGroupCharts);
+    ProcessPendingMessages();
+    ASSERT_EQ(Titles(), titles);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const ChartData* data = ChartDataOf(MdiChildren(client)[i]);
+        EXPECT_EQ(std::string(data->fileName), names[i]);
+        EXPECT_EQ(std::string(data->directory), dir);
+        EXPECT_EQ(data->graphCount, 1) << names[i] << ": its section was found";
+    }
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text);
+
+    // A second save of the reopened group keeps every chart.
+    Command(CmdGroupSave);
+    EXPECT_EQ(GroupChartsToOpen(file).size(), names.size());
+}
+
+// A chart that cannot be opened again is named; the others open.
+TEST_F(GroupCommandsTest, ChartsThatCannotBeReopenedAreNamed) {
+    const std::string tooLong = "/" + std::string(PathSize, 'd');
+    home.Write("U.12S", "[Charts]\nChart1=ACME.CSV,CSV," + kSamples + "\nChart2=OLD.CSV,??,/x\nChart3=JUNK\n" +
+                            "Chart4=FAR.CSV,CSV," + tooLong + "\n");
+    ProfileFlushCache();
+    MakeCurrent("Leftovers", home.File("U.12S"));
+    SendMsg(frame, MsgOpenGroupCharts);
+    ProcessPendingMessages();
+    EXPECT_EQ(Titles(), std::vector<std::string>{"ACME.CSV"});
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const std::string& name : {std::string("OLD.CSV"), std::string("JUNK"), tooLong + "/FAR.CSV"})
+        EXPECT_NE(boxes[0].text.find(name), std::string::npos) << name;
+    EXPECT_NE(boxes[0].text.find("Leftovers"), std::string::npos);
+}
+
 TEST_F(GroupCommandsTest, TheStartupGroupOpensItsCharts) {
     home.Write("VEXLAR.INI", "[Main]\nDefaultGroup=Weekly Stocks~W.12S\n");
     home.Write("W.12S", "[Charts]\nChart1=ACME.CSV,CSV," + kSamples + "\n[ACME.CSV]\nGrfCount=0\nDataContext=0\n");

@@ -66,20 +66,30 @@ TEST_F(ProfileSaveTest, ABatchReplacesEachFileOnceAtItsEnd) {
     EXPECT_EQ(ProfileReadText("Chart", "Key7", "", file), "7");
 }
 
-TEST_F(ProfileSaveTest, ABatchReportsARefusedWriteAndStillWritesTheRest) {
+// A save with a refused write is not whole: it writes nothing, and reads see the files
+// as they are on disk. A file that cannot be written fails the batch too.
+TEST_F(ProfileSaveTest, ABatchWithARefusedWriteWritesNothing) {
+    dir.Write("VEXLAR.INI", "[Main]\nold=1\n");
+    const std::string other = dir.File("OTHER.INI");
     ProfileBeginBatch();
+    EXPECT_TRUE(ProfileDeleteSection("Main", file));
     EXPECT_TRUE(ProfileWriteText("Main", "a", "1", file));
-    EXPECT_FALSE(ProfileWriteText("Main", "b=c", "2", file));
-    // Staged; its file cannot be written at the end, and then reads as it is on disk.
-    EXPECT_TRUE(ProfileWriteText("Main", "x", "3", dir.File("missing/OTHER.INI")));
+    EXPECT_TRUE(ProfileWriteText("Main", "x", "3", other));
+    EXPECT_FALSE(ProfileWriteText("Chart [1]", "GrfCount", "2", file));
+    EXPECT_EQ(ProfileReadText("Main", "a", "<absent>", file), "1") << "reads see the batch until its end";
     EXPECT_FALSE(ProfileCommitBatch());
-    EXPECT_EQ(dir.Read("VEXLAR.INI"), "[Main]\na=1\n");
-    EXPECT_EQ(ProfileReadText("Main", "x", "<absent>", dir.File("missing/OTHER.INI")), "<absent>");
+    EXPECT_EQ(dir.Read("VEXLAR.INI"), "[Main]\nold=1\n");
+    EXPECT_FALSE(FileExists(other));
+    EXPECT_EQ(ProfileReadText("Main", "old", "<absent>", file), "1");
+    EXPECT_EQ(ProfileReadText("Main", "a", "<absent>", file), "<absent>");
     EXPECT_FALSE(ProfileCommitBatch());  // no batch is open
-    // The next batch starts clean.
+
     ProfileBeginBatch();
     EXPECT_TRUE(ProfileWriteText("Main", "b", "2", file));
-    EXPECT_TRUE(ProfileCommitBatch());
+    EXPECT_TRUE(ProfileWriteText("Main", "x", "3", dir.File("missing/OTHER.INI")));
+    EXPECT_FALSE(ProfileCommitBatch());
+    EXPECT_EQ(dir.Read("VEXLAR.INI"), "[Main]\nold=1\nb=2\n");
+    EXPECT_EQ(ProfileReadText("Main", "x", "<absent>", dir.File("missing/OTHER.INI")), "<absent>");
 }
 
 // Settings kept in a dot-file repository: the link stays, its target gets the save and

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "chart/text.h"
 #include "output/frame_commands.h"
 
 namespace {
@@ -66,7 +67,14 @@ TEST(ServiceText, OpenRequestKeepsTheFileAndUpperCasesTheSymbol) {
     EXPECT_STREQ(r.fileName, "Corn.tt");
     EXPECT_STREQ(r.symbol, "CORN.TT");
     EXPECT_EQ(title, "CORN.TT");
-    EXPECT_FALSE(OpenRequestOfCommand("[OPEN(CSV,/d," + std::string(200, 'a') + ")]", &r, &title));
+    // A name longer than the symbol's field opens as every other open path opens it:
+    // the file whole, the symbol cut; only a path beyond the system's limit is refused.
+    const std::string name = "Quarterly_Results_Of_Acme_Industries_" + std::string(160, 'a') + ".csv";
+    ASSERT_TRUE(OpenRequestOfCommand("[OPEN(CSV,/d," + name + ")]", &r, &title));
+    EXPECT_EQ(r.fileName, name);
+    EXPECT_EQ(std::string(r.symbol), UpperCase(name).substr(0, sizeof r.symbol - 1));
+    EXPECT_EQ(title, UpperCase(name));
+    EXPECT_FALSE(OpenRequestOfCommand("[OPEN(CSV,/d," + std::string(PathSize, 'a') + ")]", &r, &title));
 }
 
 // A group keeps a chart's directory whole after the type; a directory with commas in

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chart/text.h"
+#include "chartwin/chart_list_entry.h"
 #include "platform/profile.h"
 #include "support/temp_dir.h"
 
@@ -244,6 +245,80 @@ TEST_F(ChartSettingsTest, ChartListEntry) {
     chart.sourceType = 0;
     WriteChartListEntry(4, chart, files.groupFile);
     EXPECT_EQ(Text("Charts", "Chart4"), name + ",CSV,/data/ms");
+}
+
+// Entries are written plain wherever that reads back whole, quoted where it would not,
+// and come back whole from the group file in either form.
+TEST_F(ChartSettingsTest, ChartListEntriesReadBackWhole) {
+    struct Case {
+        ChartListEntry entry;
+        const char* text;
+    } cases[] = {
+        {{"IBM.CSV", "CSV", "/data"}, "IBM.CSV,CSV,/data"},
+        {{"X", "EMS", ""}, "X,EMS,"},
+        {{"a.csv", "CSV", "/d/Futures, 2024"}, "a.csv,CSV,/d/Futures, 2024"},  // the directory runs to the end
+        {{"Acme, Inc.csv", "CSV", "/d"}, "\"Acme, Inc.csv\",CSV,/d"},
+        {{"Acme\nNew.csv", "CSV", "/d\r\nx"}, "\"Acme\\nNew.csv\",CSV,\"/d\\r\\nx\""},
+        {{" lead.csv", "CSV", "/d "}, "\" lead.csv\",CSV,\"/d \""},
+        {{"\"q\".csv", "CSV", "/back\\slash"}, "\"\\\"q\\\".csv\",CSV,/back\\slash"},
+        {{"a\\b,c.csv", "CSV", "/d"}, "\"a\\\\b,c.csv\",CSV,/d"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatChartListEntry(c.entry), c.text);
+        const std::string key = "Chart" + std::to_string(++n);
+        ASSERT_TRUE(ProfileWriteText("Charts", key.c_str(), FormatChartListEntry(c.entry).c_str(), files.groupFile));
+        ProfileFlushCache();
+        ChartListEntry back;
+        ASSERT_TRUE(ParseChartListEntry(Text("Charts", key.c_str()), &back));
+        EXPECT_EQ(back, c.entry);
+    }
+
+    // The plain form of existing files reads as it always has.
+    struct Plain {
+        const char* text;
+        bool ok;
+        ChartListEntry entry;
+    } plain[] = {
+        {"  acme.csv , CSV , /data/us  ", true, {"acme.csv", "CSV", "/data/us"}},
+        {"IBM,MS,/ms,with,commas", true, {"IBM", "MS", "/ms,with,commas"}},
+        {"\"unclosed.csv,CSV,/d", true, {"\"unclosed.csv", "CSV", "/d"}},
+        {"\"a\"b,CSV,/d", true, {"\"a\"b", "CSV", "/d"}},  // not a quoted field: plain
+        {"A.CSV,CSV", false, {}},
+        {",CSV,/d", false, {}},
+        {"JUNK", false, {}},
+    };
+    for (const Plain& p : plain) {
+        ChartListEntry entry;
+        EXPECT_EQ(ParseChartListEntry(p.text, &entry), p.ok) << p.text;
+        if (p.ok) EXPECT_EQ(entry, p.entry) << p.text;
+    }
+}
+
+// Every symbol has a section that a line of the file can hold and that reads back.
+TEST_F(ChartSettingsTest, ChartSectionNamesAreSectionsOfTheFile) {
+    const std::string longName = UpperCase("Quarterly_Results_Of_Acme_Industries.csv");
+    struct Case {
+        std::string symbol, section;
+    } cases[] = {
+        {"IBM.CSV", "IBM.CSV"},
+        {"50% GAIN.CSV", "50% GAIN.CSV"},
+        {"ACME [B].CSV", "ACME %5BB%5D.CSV"},
+        {"ACME\nNEW.CSV", "ACME%0ANEW.CSV"},
+        {"A\r\nB", "A%0D%0AB"},
+        {" X.CSV\t", "%20X.CSV%09"},
+        {longName, longName.substr(0, SymbolSize - 1)},  // the symbol as the chart holds it
+        {"\xC3\x9C" + std::string(28, 'A'), "\xC3\x9C" + std::string(27, 'A')},  // never half a character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        EXPECT_EQ(ChartSectionName(c.symbol.c_str()), c.section);
+        ASSERT_TRUE(ProfileWriteText(c.section.c_str(), "GrfCount", "3", files.groupFile));
+        ProfileFlushCache();
+        EXPECT_EQ(Text(ChartSectionName(c.symbol.c_str()).c_str(), "GrfCount"), "3");
+        EXPECT_EQ(ChooseChartSection(c.symbol.c_str(), files).section, c.section);
+    }
 }
 
 }  // namespace

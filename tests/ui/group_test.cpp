@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "chart/text.h"
+#include "graph/graph_settings.h"
 #include "ui/group_dialog.h"
 #include "ui/group_file.h"
 #include "platform/files.h"
@@ -80,17 +82,21 @@ TEST_F(GroupFileTest, TheGroupListIsReadToItsFirstGapAndRewrittenWithoutGaps) {
 TEST_F(GroupFileTest, OpeningRunsChartsWithAReferenceLastAndStopsAtTheFirstMissingKey) {
     home.Write("G.12S",
                "[Charts]\nChart1=RATIO.CSV,CSV,/data\nChart2=  acme.csv , CSV , /data/us  \n"
-               "Chart3=OLD,??,/x\nChart4=IBM,MS,/ms\n"
+               "Chart3=OLD,??,/x\nChart4=IBM,MS,/ms\nChart5=JUNK\nChart6=\"Acme, Inc.csv\",CSV,/d\n"
                "[RATIO.CSV]\nGrfCount=1\nHasReferenceRS=1\n[ACME.CSV]\nGrfCount=0\n");
-    EXPECT_EQ(GroupOpenCommands(Group()),
-              (std::vector<std::string>{"[OPEN(CSV,/data/us,acme.csv)]", "[OPEN(MS,/ms,IBM)]",
-                                        "[OPEN(CSV,/data,RATIO.CSV)]"}));
-    EXPECT_EQ(NextGroupChartNumber(Group()), 5);
+    std::vector<std::string> unopenable;
+    EXPECT_EQ(GroupChartsToOpen(Group(), &unopenable),
+              (std::vector<ChartListEntry>{{"acme.csv", "CSV", "/data/us"},
+                                           {"IBM", "MS", "/ms"},
+                                           {"Acme, Inc.csv", "CSV", "/d"},
+                                           {"RATIO.CSV", "CSV", "/data"}}));
+    EXPECT_EQ(unopenable, (std::vector<std::string>{"OLD", "JUNK"}));
+    EXPECT_EQ(NextGroupChartNumber(Group()), 7);
 
     home.Write("H.12S", "[Charts]\nChart1=A.CSV,CSV,/d\nChart3=C.CSV,CSV,/d\n");
-    EXPECT_EQ(GroupOpenCommands(Group("H.12S")), std::vector<std::string>{"[OPEN(CSV,/d,A.CSV)]"});
+    EXPECT_EQ(GroupChartsToOpen(Group("H.12S")), (std::vector<ChartListEntry>{{"A.CSV", "CSV", "/d"}}));
     EXPECT_EQ(NextGroupChartNumber(Group("H.12S")), 2) << "Chart2 is the first missing key";
-    EXPECT_TRUE(GroupOpenCommands(Group("NONE.12S")).empty());
+    EXPECT_TRUE(GroupChartsToOpen(Group("NONE.12S")).empty());
 }
 
 TEST_F(GroupFileTest, ClearingRemovesTheListedChartsAndKeepsTheDefaultChart) {
@@ -100,6 +106,14 @@ TEST_F(GroupFileTest, ClearingRemovesTheListedChartsAndKeepsTheDefaultChart) {
     ClearGroupCharts(Group());
     ProfileFlushCache();
     EXPECT_EQ(home.Read("G.12S"), "[DefaultChart]\nGrfCount=3\n[C.CSV]\nGrfCount=4\n");
+
+    // The sections of long and bracketed names are those their charts save into.
+    const std::string longName = "Quarterly_Results_Of_Acme_Industries.csv";
+    home.Write("L.12S", "[Charts]\nChart1=" + longName + ",CSV,/d\nChart2=Acme [B].csv,CSV,/d\n[" +
+                            ChartSectionName(UpperCase(longName).c_str()) + "]\nGrfCount=1\n[ACME %5BB%5D.CSV]\nGrfCount=2\n");
+    ClearGroupCharts(Group("L.12S"));
+    ProfileFlushCache();
+    EXPECT_EQ(home.Read("L.12S"), "");
 }
 
 TEST_F(GroupFileTest, GroupFilesAreKnownByNameOrFirstLine) {
