@@ -31,7 +31,7 @@ void SelectPane(ChartData& chart, int index) {
     WindowHandle target = index == 0 ? chart.priceGraph : chart.indicatorGraphs[index - 1];
     if (!target) return;
     chart.activeGraph = target;
-    ForEachPane(chart, [](WindowHandle pane) { SendMsg(pane, MsgDrawPaneFrame); });
+    ForEachPane(chart, [](WindowHandle pane) { messages::DrawPaneFrame(pane); });
     if (GetChartWindowHooks().setGraphMenuState) GetChartWindowHooks().setGraphMenuState(MenuStateOf(chart));
 }
 
@@ -47,8 +47,8 @@ ChartMenuState MenuStateOf(const ChartData& chart) {
     s.period = chart.period;
     s.zoomType = chart.zoomType;
     if (WindowHandle g = chart.activeGraph; g && IsWnd(g)) {
-        s.parameters = SendMsg(g, MsgHasParameters) != 0;
-        const int styles = static_cast<int>(SendMsg(g, MsgGetAllowedStyles));
+        s.parameters = messages::HasParameters(g);
+        const int styles = messages::GetAllowedStyles(g);
         s.highLowBar = (styles & StyleBar) != 0;
         s.line = (styles & StyleLine) != 0;
         s.histogram = (styles & StyleHistogram) != 0;
@@ -66,7 +66,7 @@ void CollectReadout(const ChartData& chart, int x, char* buffer) {
     bool previousEmpty = true;
     ForEachPane(chart, [&](WindowHandle pane) {
         char line[ReadoutSize] = {};
-        SendMsg(pane, MsgReadoutLine, x, reinterpret_cast<MsgParam>(line));
+        messages::ReadoutLine(pane, x, line);
         if (!previousEmpty) text += '\n';
         text += line;
         previousEmpty = line[0] == '\0';
@@ -139,7 +139,7 @@ void MenuHelp(unsigned command, unsigned flags) {
     }
     char text[256];
     std::snprintf(text, sizeof text, "%s", StringText(number));
-    SendMsg(status, MsgSetStatusText, 144, reinterpret_cast<MsgParam>(text));
+    messages::SetStatusText(status, 144, text);
 }
 
 // ---- commands ------------------------------------------------------------------------------------------
@@ -166,13 +166,13 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
     case ChartCmdZoomIn: Zoom(w, chart, false); return;
     case ChartCmdIndButton: PostMsg(TopLevelOf(w), MsgCommand, ChartCmdIndicators); return;
     case ChartCmdParameters: SendToActive(chart, MsgGraphParameters); return;
-    case ChartCmdIndicators: SendMsg(w, MsgIndicatorsDialog); return;
+    case ChartCmdIndicators: messages::OpenIndicatorsDialog(w); return;
     case ChartCmdPrint:
     case ChartCmdDdePrint:
         if (GetChartWindowHooks().printChart) GetChartWindowHooks().printChart(w, GetWndText(w));
         return;
-    case ChartCmdSlideLeft: if (chart.slideWindow) SendMsg(chart.slideWindow, MsgSlideLeft); return;
-    case ChartCmdSlideRight: if (chart.slideWindow) SendMsg(chart.slideWindow, MsgSlideRight); return;
+    case ChartCmdSlideLeft: if (chart.slideWindow) messages::SlideLeft(chart.slideWindow); return;
+    case ChartCmdSlideRight: if (chart.slideWindow) messages::SlideRight(chart.slideWindow); return;
     case ChartCmdPageLeft: HorizontalScroll(chart, ScrollPageUp, 0); return;
     case ChartCmdPageRight: HorizontalScroll(chart, ScrollPageDown, 0); return;
     case ChartCmdLineLeft: HorizontalScroll(chart, ScrollLineUp, 0); return;
@@ -197,7 +197,8 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
             MdiNext(client, id == ChartCmdPreviousChart);
         return;
     case ChartCmdClose:
-        if (WindowHandle dataWindow = DataWindow()) SendMsg(dataWindow, MsgClearDataWindow);
+        if (WindowHandle dataWindow = DataWindow()) messages::ClearDataWindow(dataWindow);
+
         if (WindowHandle client = GetParentWnd(w); client && GetWndClassName(client) == "mdiclient")
             MdiDestroyChild(w);
         else

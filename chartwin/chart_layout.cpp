@@ -15,7 +15,8 @@ int DateAxisHeight() { return 2 * LabelLineHeight(); }
 int VerticalScrollWidth() { return GlobalOptions().vScrollBar == 1 ? ScrollBarExtent() : 0; }
 
 int PricePlotWidth(const ChartData& chart) {
-    return chart.priceGraph ? static_cast<int>(SendMsg(chart.priceGraph, MsgGetPlotWidth)) : 0;
+    return chart.priceGraph ? messages::GetPlotWidth(chart.priceGraph) : 0;
+
 }
 
 // ---- visible range, scroll bar --------------------------------------------------------
@@ -136,7 +137,7 @@ void PrintLayout(ChartData& chart, PrintArea* area) {
     if (chart.priceGraph) {
         area->top = top;
         area->bottom = top + h;
-        SendMsg(chart.priceGraph, MsgPrintArea, 0, reinterpret_cast<MsgParam>(area));
+        messages::PrintInto(chart.priceGraph, *area);
     }
     top += h;
     if (chart.graphCount > 0) {
@@ -145,7 +146,7 @@ void PrintLayout(ChartData& chart, PrintArea* area) {
             if (!chart.indicatorGraphs[k]) continue;
             area->top = top;
             area->bottom = top + share;
-            SendMsg(chart.indicatorGraphs[k], MsgPrintArea, 0, reinterpret_cast<MsgParam>(area));
+            messages::PrintInto(chart.indicatorGraphs[k], *area);
             top += share;
         }
     }
@@ -156,7 +157,7 @@ void PrintLayout(ChartData& chart, PrintArea* area) {
         area->top = top;
         area->bottom = caller.bottom;
         area->right = std::max(caller.left, caller.right - caller.labelWidth);
-        SendMsg(chart.dateWindow, MsgPrintArea, 0, reinterpret_cast<MsgParam>(area));
+        messages::PrintInto(chart.dateWindow, *area);
     }
     *area = caller;
     chart.resizing = 0;

@@ -50,7 +50,8 @@ MsgResult AppendLine(WindowHandle w, ChartData& chart, ChartWindowState& state, 
     Keep(state, RecordAt(chart, chart.count - 1), RecordLimit(chart));
     HoldToLimit(chart);
     RecalcVisible(chart);
-    ForEachPane(chart, [](WindowHandle pane) { SendMsg(pane, MsgNewData); });
+    ForEachPane(chart, [](WindowHandle pane) { messages::NotifyRecordsAppended(pane); });
+
     if (chart.zoomType != 0) Zoom(w, chart, true);
     else HorizontalScroll(chart, ScrollBottom, 0);
     return 1;

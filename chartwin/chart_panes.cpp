@@ -69,8 +69,8 @@ void NotifyDataWindow(WindowHandle w, const ChartData& chart, bool titled) {
     if (!dataWindow) return;
     if (titled) SetWndText(dataWindow, std::string(chart.description) + " Data");
     else SetWndText(dataWindow, chart.description);
-    const int slide = chart.slideWindow ? static_cast<std::int16_t>(SendMsg(chart.slideWindow, MsgGetSlidePosition)) : 0;
-    SendMsg(dataWindow, MsgRefreshReadout, slide + 1, reinterpret_cast<MsgParam>(w));
+    const int slide = chart.slideWindow ? messages::GetSlidePosition(chart.slideWindow) : 0;
+    messages::RefreshReadout(dataWindow, slide + 1, w);
 }
 
 void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, const PaneList& given) {
@@ -105,16 +105,16 @@ void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, con
         // A pane not laid out yet has no plot to draw on; it draws the line with its
         // first paint.
         const Rect size = GetClientRect(pane);
-        if (size.right > 0 && size.bottom > 0) SendMsg(pane, MsgDrawSlideLine);
+        if (size.right > 0 && size.bottom > 0) messages::DrawSlideLine(pane, nullptr);
     }
     if (!fromPeriodSwitch) SetStoredSecurityIgnored(false);
     SetRefusedGraphsKept(false);
 
-    SendMsg(w, MsgRelayout);
+    messages::Relayout(w);
     InvalidateWnd(w);
     UpdateWnd(w);
     state.replacingPanes = false;
-    SendMsg(w, MsgSelectPane, 1, reinterpret_cast<MsgParam>(chart.priceGraph));
+    messages::SelectPane(w, chart.priceGraph, true);
     NotifyDataWindow(w, chart, true);
 }
 
@@ -156,8 +156,8 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
     if (chart.priceGraph) DestroyWnd(chart.priceGraph);
     chart.priceGraph = CreatePane(w, nullptr, 0, 0);
     if (priceWasActive || !chart.activeGraph) chart.activeGraph = chart.priceGraph;
-    if (chart.priceGraph && target != PeriodDaily && SendMsg(chart.priceGraph, MsgGetDrawStyle) == StyleLine)
-        SendMsg(chart.priceGraph, MsgSetDrawStyle, StyleBar);
+    if (chart.priceGraph && target != PeriodDaily && messages::GetDrawStyle(chart.priceGraph) == StyleLine)
+        messages::SetDrawStyle(chart.priceGraph, StyleBar);
 
     if (chart.graphCount > 0) {
         PaneList& list = state.periodPanes;
@@ -167,9 +167,9 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
             std::string name = def && def->code ? def->code : "";
             // The pane's own answer names the graph it really is.
             if (WindowHandle pane = chart.indicatorGraphs[k]) {
-                if (WindowHandle plot = reinterpret_cast<WindowHandle>(SendMsg(pane, MsgGetPlotWindow))) {
+                if (WindowHandle plot = messages::GetPlotWindow(pane)) {
                     char code[64] = {};
-                    SendMsg(plot, MsgGetIndicatorCode, 0, reinterpret_cast<MsgParam>(code));
+                    messages::GetIndicatorCode(plot, code);
                     if (code[0]) name = code;
                 }
                 // Until the replacement runs the old panes draw nothing of the new data.
@@ -180,7 +180,8 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
         // At once, while the kept graphs stand in for the group.
         ReplacePanes(w, chart, state, list);
     } else {
-        SendMsg(w, MsgRelayout);
+        messages::Relayout(w);
+
         InvalidateWnd(w);
     }
 }

@@ -14,14 +14,14 @@ void ScrollBy(ChartData& chart, int d) {
     chart.firstVisible += d;
     chart.lastVisible += d;
     if (chart.scrollBar) SetScrollPos(chart.scrollBar, chart.firstVisible);
-    ForEachPane(chart, [d](WindowHandle pane) { SendMsg(pane, MsgPaneScrolled, -4 * d); });
+    ForEachPane(chart, [d](WindowHandle pane) { messages::NotifyPaneScrolled(pane, d); });
     RefreshDateAxis(chart);
 }
 
 void ResetPaneRange(WindowHandle pane) {
-    SendMsg(pane, MsgSetValueRange, 0, 0);
-    SendMsg(pane, MsgRepaintPlot);
-    SendMsg(pane, MsgRelayRepaintLabels);
+    messages::SetValueRange(pane, nullptr);
+    messages::RepaintPlot(pane);
+    messages::RepaintLabels(pane);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void HorizontalScroll(ChartData& chart, int code, int position) {
         if (chart.scrollBar) SetScrollPos(chart.scrollBar, chart.firstVisible);
         RefreshDateAxis(chart);
         if (code == ScrollThumbPosition)
-            ForEachPane(chart, [](WindowHandle pane) { SendMsg(pane, MsgRepaintPlot); });
+            ForEachPane(chart, [](WindowHandle pane) { messages::RepaintPlot(pane); });
         return;
     default:
         return;
@@ -60,7 +60,8 @@ void Zoom(WindowHandle w, ChartData& chart, bool showAll) {
         chart.firstVisible = chart.count;
         RecalcVisible(chart);
     }
-    SendMsg(w, MsgUpdateScrollBar);
+    messages::UpdateScrollBar(w);
+
     if (chart.priceGraph) ResetPaneRange(chart.priceGraph);
     RefreshDateAxis(chart);
     for (int k = 0; k < chart.graphCount; ++k)

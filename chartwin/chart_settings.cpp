@@ -10,13 +10,10 @@
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"
+#include "vocabulary/messages.h"
 
 namespace {
 
-// Private messages this module sends (numbers of the window message protocol).
-constexpr unsigned MsgSaveGraph = 1049;    // to a pane: the graph writes its keys (lParam: section token)
-constexpr unsigned MsgPlotWindow = 1050;   // to a pane: its plot window
-constexpr unsigned MsgIndicatorCode = 1063;  // to a plot: copies the indicator's code (lParam: buffer)
 
 // Buttons of dialog 138.
 constexpr int StandardDefaultButton = SaveDefaultStandardButton;
@@ -220,9 +217,9 @@ ChartConfig CollectChartConfig(WindowHandle chartWindow, const ChartData& chart)
     for (int k = 0; k < MaxIndicatorPanes && k < chart.graphCount; ++k) {
         config.indicatorIds[k] = chart.indicatorIds[k];
         WindowHandle pane = chart.indicatorGraphs[k];
-        WindowHandle plot = pane ? reinterpret_cast<WindowHandle>(SendMsg(pane, MsgPlotWindow)) : nullptr;
+        WindowHandle plot = pane ? messages::GetPlotWindow(pane) : nullptr;
         char code[64] = {};
-        if (plot) SendMsg(plot, MsgIndicatorCode, 0, reinterpret_cast<MsgParam>(code));
+        if (plot) messages::GetIndicatorCode(plot, code);
         std::snprintf(config.codes[k], CodeSize, "%s", code);
     }
     return config;
@@ -247,10 +244,10 @@ void SaveChartConfig(WindowHandle chartWindow, const ChartData& chart, const cha
 
     WriteChartConfig(CollectChartConfig(chartWindow, chart), where);
 
-    if (chart.priceGraph) SendMsg(chart.priceGraph, MsgSaveGraph, 0, reinterpret_cast<MsgParam>(token));
+    if (chart.priceGraph) messages::SaveGraphSettings(chart.priceGraph, token);
     for (int k = 0; k < MaxIndicatorPanes && k < chart.graphCount; ++k)
-        if (chart.indicatorGraphs[k])
-            SendMsg(chart.indicatorGraphs[k], MsgSaveGraph, 0, reinterpret_cast<MsgParam>(token));
+        if (chart.indicatorGraphs[k]) messages::SaveGraphSettings(chart.indicatorGraphs[k], token);
+
 }
 
 int SaveChartAsDefault(WindowHandle chartWindow, const ChartData& chart) {

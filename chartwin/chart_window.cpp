@@ -33,8 +33,8 @@ ChartWindowHooks hooks;
 
 }  // namespace
 
-ChartData* DataOf(WindowHandle w) { return reinterpret_cast<ChartData*>(GetWindowWord(w, DataWord)); }
-ChartWindowState* StateOf(WindowHandle w) { return reinterpret_cast<ChartWindowState*>(GetWindowWord(w, StateWord)); }
+ChartData* DataOf(WindowHandle w) { return GetWindowPointer<ChartData>(w, DataWord); }
+ChartWindowState* StateOf(WindowHandle w) { return GetWindowPointer<ChartWindowState>(w, StateWord); }
 
 void MarkModified() {
     if (hooks.markGroupModified) hooks.markGroupModified();
@@ -56,8 +56,8 @@ MsgResult Create(WindowHandle w, const CreateInfo* info) {
     (void)info;
     auto* chart = new ChartData;
     auto* state = new ChartWindowState;
-    SetWindowWord(w, DataWord, reinterpret_cast<MsgParam>(chart));
-    SetWindowWord(w, StateWord, reinterpret_cast<MsgParam>(state));
+    SetWindowPointer(w, DataWord, chart);
+    SetWindowPointer(w, StateWord, state);
     // A failed creation leaves no record behind; -1 cancels the window.
     auto fail = [&]() -> MsgResult {
         SetWindowWord(w, DataWord, 0);
@@ -123,11 +123,11 @@ void Destroy(WindowHandle w, ChartData* chart, ChartWindowState* state) {
     delete state;
     MarkModified();
     if (hooks.updateMenuState) hooks.updateMenuState();
-    if (WindowHandle status = hooks.statusBar ? hooks.statusBar() : nullptr) SendMsg(status, MsgClearStatus);
+    if (WindowHandle status = hooks.statusBar ? hooks.statusBar() : nullptr) messages::ClearStatus(status);
 }
 
 MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    if (msg == MsgCreate) return Create(w, reinterpret_cast<const CreateInfo*>(lParam));
+    if (msg == MsgCreate) return Create(w, CreateInfoOf(lParam));
     ChartData* chart = DataOf(w);
     ChartWindowState* state = StateOf(w);
     if (!chart || !state) return DefaultWndProc(w, msg, wParam, lParam);
@@ -145,7 +145,7 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         Layout(w, *chart);
         return 0;
     case MsgMdiActivate:
-        if (reinterpret_cast<WindowHandle>(lParam) == w && !state->replacingPanes) {
+        if (WindowOf(lParam) == w && !state->replacingPanes) {
             SendMsg(w, MsgCommand, ChartCmdSelectPrice);
             NotifyDataWindow(w, *chart, false);
         }
@@ -161,14 +161,14 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         return DefaultWndProc(w, msg, wParam, lParam);
     case MsgSysCommand:
         if (wParam == SysClose)
-            if (WindowHandle dataWindow = DataWindow()) SendMsg(dataWindow, MsgClearDataWindow);
+            if (WindowHandle dataWindow = DataWindow()) messages::ClearDataWindow(dataWindow);
         return DefaultWndProc(w, msg, wParam, lParam);
 
     case MsgRelayRepaintLabels:
-        ForEachPane(*chart, [](WindowHandle pane) { SendMsg(pane, MsgRelayRepaintLabels); });
+        ForEachPane(*chart, [](WindowHandle pane) { messages::RepaintLabels(pane); });
         return 0;
     case MsgGetChartData:
-        return reinterpret_cast<MsgResult>(chart);
+        return messages::ReplyGetChartData(chart);
     case MsgRefreshDateAxis:
         RefreshDateAxis(*chart);
         return 0;
@@ -176,8 +176,8 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         if (hooks.indicatorsDialog) hooks.indicatorsDialog(w);
         return 0;
     case MsgSelectPane: {
-        const auto pane = reinterpret_cast<WindowHandle>(lParam);
-        if (wParam != 1 && pane == chart->activeGraph) return 0;
+        const auto [pane, evenIfSelected] = messages::UnpackSelectPane(wParam, lParam);
+        if (!evenIfSelected && pane == chart->activeGraph) return 0;
         if (pane == chart->priceGraph) {
             SendMsg(w, MsgCommand, ChartCmdSelectPrice);
         } else {
@@ -187,21 +187,21 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         return 0;
     }
     case MsgPrintArea:
-        PrintLayout(*chart, reinterpret_cast<PrintArea*>(lParam));
+        PrintLayout(*chart, messages::UnpackPrintArea(lParam));
         return 0;
     case MsgExecuteCommand:
-        return ExecuteCommand(w, reinterpret_cast<const char*>(lParam));
+        return ExecuteCommand(w, messages::UnpackExecuteCommand(lParam));
     case MsgIsBusy:
         return chart->resizing;
     case MsgNewData:
-        return AppendLine(w, *chart, *state, reinterpret_cast<const char*>(lParam));
+        return AppendLine(w, *chart, *state, messages::UnpackAppendRecordLine(lParam));
     case MsgGetFormat:
-        if (lParam) std::memcpy(reinterpret_cast<char*>(lParam), chart->format, FormatSize);
+        if (char* format = messages::UnpackGetFormat(lParam)) std::memcpy(format, chart->format, FormatSize);
         return 0;
     case MsgGetPixelsPerRecord: {
         const int n = chart->lastVisible - chart->firstVisible + 1;
-        if (lParam)
-            *reinterpret_cast<double*>(lParam) =
+        if (double* perRecord = messages::UnpackGetPixelsPerRecord(lParam))
+            *perRecord =
                 n > 0 ? static_cast<double>(PricePlotWidth(*chart) - chart->options.blankSpaces) / n : 0.0;
         return 0;
     }
@@ -209,29 +209,31 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         UpdateScrollBar(*chart);
         return 0;
     case MsgSaveChart:
-        SaveChartConfig(w, *chart, chart->symbol, static_cast<int>(wParam));
+        SaveChartConfig(w, *chart, chart->symbol, messages::UnpackSaveChart(wParam));
         return 0;
     case MsgDateLabelPositions:
         return chart->dateWindow ? SendMsg(chart->dateWindow, msg, wParam, lParam) : 0;
     case MsgGetSymbol:
-        if (lParam) std::snprintf(reinterpret_cast<char*>(lParam), SymbolSize, "%s", chart->symbol);
+        if (char* symbol = messages::UnpackGetSymbol(lParam)) std::snprintf(symbol, SymbolSize, "%s", chart->symbol);
         return 0;
     case MsgGetDateRange:
-        DateRangeText(*chart, reinterpret_cast<char*>(lParam));
+        DateRangeText(*chart, messages::UnpackGetDateRange(lParam));
         return 0;
     case MsgReplacePanes:
-        if (lParam) ReplacePanes(w, *chart, *state, *reinterpret_cast<const PaneList*>(lParam));
+        if (const PaneList* list = messages::UnpackReplacePanes(lParam)) ReplacePanes(w, *chart, *state, *list);
         return 0;
-    case MsgCollectReadout:
-        CollectReadout(*chart, static_cast<int>(wParam), reinterpret_cast<char*>(lParam));
-        return 0;
-    case MsgSlideMoved: {
-        const int x = static_cast<int>(wParam) + 1;
-        ForEachPane(*chart, [x](WindowHandle pane) { SendMsg(pane, MsgMoveSlideLine, x); });
-        if (WindowHandle dataWindow = DataWindow())
-            SendMsg(dataWindow, MsgRefreshReadout, x, reinterpret_cast<MsgParam>(w));
+    case MsgCollectReadout: {
+        const messages::ReadoutCall call = messages::UnpackCollectReadout(wParam, lParam);
+        CollectReadout(*chart, call.at, call.text);
         return 0;
     }
+    case MsgSlideMoved: {
+        const int x = messages::UnpackSlideMoved(wParam) + 1;
+        ForEachPane(*chart, [x](WindowHandle pane) { messages::MoveSlideLine(pane, x); });
+        if (WindowHandle dataWindow = DataWindow()) messages::RefreshReadout(dataWindow, x, w);
+        return 0;
+    }
+
     default:
         return DefaultWndProc(w, msg, wParam, lParam);
     }

@@ -24,7 +24,7 @@ PrintMetrics printMetrics;
 
 ChartData* ChartOf(WindowHandle axis) {
     WindowHandle chart = GetParentWnd(axis);
-    return chart ? reinterpret_cast<ChartData*>(SendMsg(chart, MsgGetChartData)) : nullptr;
+    return messages::GetChartData(chart);
 }
 
 // (average + maximum character width) / 2 of the label font on the screen.
@@ -56,7 +56,7 @@ void AddPosition(DateAxisLayout& out, int x) {
 }
 
 int PlotWidthOf(const ChartData& chart) {
-    return chart.priceGraph ? static_cast<int>(SendMsg(chart.priceGraph, MsgGetPlotWidth)) : 0;
+    return chart.priceGraph ? messages::GetPlotWidth(chart.priceGraph) : 0;
 }
 
 void DrawLayout(DrawContext& dc, const DateAxisLayout& layout, int width, int height, int lineHeight, int printing) {
@@ -108,7 +108,7 @@ void Print(WindowHandle axis, const PrintArea* area) {
     dc.Restore();
 }
 
-MsgResult LabelPositions(WindowHandle axis, MsgParam printing, const Rect* pageRect) {
+MsgResult LabelPositions(WindowHandle axis, bool printing, const Rect* pageRect) {
     const ChartData* chart = ChartOf(axis);
     if (!chart || chart->count <= 0) return 0;
     DateAxisLayout layout;
@@ -118,19 +118,23 @@ MsgResult LabelPositions(WindowHandle axis, MsgParam printing, const Rect* pageR
     } else {
         layout = ComputeDateAxis(*chart, PlotWidthOf(*chart), ScreenCharWidth(), LabelLineHeight(), ScreenLabelWidths());
     }
-    return reinterpret_cast<MsgResult>(new DateTickBlock{std::move(layout.positions)});
+    return messages::ReplyDateLabelPositions(new DateTickBlock{std::move(layout.positions)});
 }
 
 MsgResult DateAxisProc(WindowHandle axis, unsigned msg, MsgParam wParam, MsgParam lParam) {
     switch (msg) {
     case MsgPaint:
-        if (auto* dc = reinterpret_cast<DrawContext*>(wParam)) Paint(axis, *dc);
+        if (DrawContext* dc = PaintContextOf(wParam)) Paint(axis, *dc);
         return 0;
     case MsgPrintArea:
-        Print(axis, reinterpret_cast<const PrintArea*>(lParam));
+        Print(axis, messages::UnpackPrintArea(lParam));
         return 0;
-    case MsgDateLabelPositions:
-        return LabelPositions(axis, wParam, reinterpret_cast<const Rect*>(lParam));
+    case MsgDateLabelPositions: {
+        const messages::DateLabelPositionsCall call = messages::UnpackDateLabelPositions(wParam, lParam);
+        return LabelPositions(axis, call.printing, call.pageRect);
+    }
+
+
     default:
         return DefaultWndProc(axis, msg, wParam, lParam);
     }

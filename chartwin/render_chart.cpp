@@ -28,7 +28,8 @@ bool ReplacePanes(WindowHandle chart, const ChartData& data, const std::vector<s
         }
         AddPane(list, code.c_str(), row);
     }
-    SendMsg(chart, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
+    messages::ReplacePanes(chart, list);
+
     ProcessPendingMessages();
     if (data.graphCount != list.count) {
         Fail(error, "an indicator pane could not be created");

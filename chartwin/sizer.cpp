@@ -22,7 +22,7 @@ SizerDrag drag;
 
 ChartData* ChartOf(WindowHandle sizer) {
     WindowHandle chart = GetParentWnd(sizer);
-    return chart ? reinterpret_cast<ChartData*>(SendMsg(chart, MsgGetChartData)) : nullptr;
+    return messages::GetChartData(chart);
 }
 
 Point ToChart(WindowHandle sizer, MsgParam lParam) {
@@ -85,7 +85,7 @@ void End(WindowHandle sizer) {
     if (chart && height > 0 && drag.graphCount >= 1 && drag.graphCount <= MaxIndicatorPanes) {
         const double share = static_cast<double>(drag.line.top - 14) / height * 100.0;
         chart->graphSizing[drag.graphCount] = BoundedGraphSizing(static_cast<std::int64_t>(share));
-        SendMsg(chartWindow, MsgRelayout);
+        messages::Relayout(chartWindow);
     }
     drag = SizerDrag{};
 }
@@ -93,7 +93,8 @@ void End(WindowHandle sizer) {
 MsgResult SizerProc(WindowHandle sizer, unsigned msg, MsgParam wParam, MsgParam lParam) {
     switch (msg) {
     case MsgPaint:
-        if (auto* dc = reinterpret_cast<DrawContext*>(wParam)) Paint(sizer, *dc);
+        if (DrawContext* dc = PaintContextOf(wParam)) Paint(sizer, *dc);
+
         return 0;
     case MsgLButtonDown:
         Begin(sizer, lParam);

@@ -18,7 +18,7 @@ struct SlideData {
     Rect thumb{1, 0, 24, SlideThumbHeight};
 };
 
-SlideData* DataOf(WindowHandle slide) { return reinterpret_cast<SlideData*>(GetWindowWord(slide, DataWord)); }
+SlideData* DataOf(WindowHandle slide) { return GetWindowPointer<SlideData>(slide, DataWord); }
 
 bool OnThumb(const SlideData& data, Point p) {
     return p.x >= data.thumb.left && p.x < data.thumb.left + SlideThumbWidth && p.y >= data.thumb.top &&
@@ -95,12 +95,12 @@ void MoveThumb(WindowHandle slide, SlideData& data, int x) {
     InvalidateWnd(slide, &old, true);
     InvalidateWnd(slide, &now, true);
     UpdateWnd(slide);
-    if (WindowHandle chart = GetParentWnd(slide)) SendMsg(chart, MsgSlideMoved, data.position);
+    if (WindowHandle chart = GetParentWnd(slide)) messages::NotifySlideMoved(chart, data.position);
 }
 
 MsgResult SlideProc(WindowHandle slide, unsigned msg, MsgParam wParam, MsgParam lParam) {
     if (msg == MsgCreate) {
-        SetWindowWord(slide, DataWord, reinterpret_cast<MsgParam>(new SlideData));
+        SetWindowPointer(slide, DataWord, new SlideData);
         return 0;
     }
     SlideData* data = DataOf(slide);
@@ -113,7 +113,8 @@ MsgResult SlideProc(WindowHandle slide, unsigned msg, MsgParam wParam, MsgParam 
         delete data;
         return 0;
     case MsgPaint:
-        if (auto* dc = reinterpret_cast<DrawContext*>(wParam)) Paint(slide, *data, *dc);
+        if (DrawContext* dc = PaintContextOf(wParam)) Paint(slide, *data, *dc);
+
         return 0;
     case MsgSetCursor:
         return 1;  // the shape follows the pointer in MsgMouseMove
