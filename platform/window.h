@@ -196,6 +196,10 @@ WindowHandle GetCapture();
 // Keyboard focus.
 void SetFocusWnd(WindowHandle w);
 WindowHandle GetFocusWnd();
+// The top-level window that has the keyboard focus, or nullptr.
+WindowHandle GetActiveTopLevel();
+// The top-level window that `w` (a top-level window with an owner) is kept above, or nullptr.
+WindowHandle GetStackingOwner(WindowHandle w);
 
 // Cursors. `rows` draws a cursor: '#' black, 'o' white, other characters transparent;
 // all rows have the same length.

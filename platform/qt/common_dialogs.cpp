@@ -17,6 +17,7 @@
 #include "platform/qt/dialog_host.h"
 #include "platform/qt/print_settings.h"
 #include "platform/qt/qt_modal.h"
+#include "platform/qt/qt_window.h"
 
 namespace {
 
@@ -25,8 +26,13 @@ void* g_hookContext = nullptr;
 
 // Runs a toolkit dialog modally: messages posted meanwhile wait, in order, until it closes.
 int Exec(QDialog& dialog) {
-    ModalHold hold;
-    return dialog.exec();
+    int result;
+    {
+        ModalHold hold;
+        result = dialog.exec();
+    }
+    GiveFocusBack(dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr);
+    return result;
 }
 
 // "Text (*.CSV *.csv ...)": Linux file names are case-sensitive, the patterns are not.

@@ -31,6 +31,7 @@ int QtMessageBox(WindowHandle owner, const char* text, const char* caption, unsi
         ModalHold hold;
         r = box.exec();
     }
+    GiveFocusBack(box.parentWidget());
     switch (r) {
         case QMessageBox::Cancel: return IdCancel;
         case QMessageBox::Yes: return IdYes;

@@ -138,11 +138,13 @@ void RunModalLoop(WindowHandle modal, const bool& done) {
             disabled.emplace_back(w->outer);
         }
     }
+    QPointer<QWidget> owner = IsWnd(modal) && IsWnd(modal->parent) ? modal->parent->outer->window() : nullptr;
     PushModal(modal);
     while (!done && IsWnd(modal)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PopModal();
     for (auto& q : disabled)
         if (q) q->setEnabled(true);
+    GiveFocusBack(owner);
 }
 
 void ProcessPendingMessages() {

@@ -70,6 +70,13 @@ void UnbindWidget(QWidget* widget);
 // The widget under which the children of `w` live.
 QWidget* ChildContainer(Window* w);
 
+// An owned top-level window (dialog, message box, data window) stays above the
+// top-level window of its owner: the desktop is told it belongs to that window.
+void KeepAboveOwner(QWidget* window, QWidget* owner);
+// Gives the keyboard focus back to `window` (the owner's top-level window) when a
+// dialog or message box over it has closed: without a window manager nobody else does.
+void GiveFocusBack(QWidget* window);
+
 // Shows cursor `id` over the window.
 void ApplyCursor(Window* w, int id);
 

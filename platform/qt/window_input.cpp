@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimerEvent>
+#include <QWindow>
 #include <map>
 
 #include "platform/mdi.h"
@@ -134,6 +135,33 @@ void SetFocusWnd(WindowHandle w) {
     if (!IsWnd(w)) return;
     if (w->kind == WindowKind::Host && w->widget->focusPolicy() == Qt::NoFocus) w->widget->setFocusPolicy(Qt::ClickFocus);
     w->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void KeepAboveOwner(QWidget* window, QWidget* owner) {
+    if (!window || !owner || window == owner) return;
+    // Native windows for both, so that the tie reaches the desktop before the first show.
+    window->winId();
+    owner->winId();
+    if (window->windowHandle() && owner->windowHandle()) window->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void GiveFocusBack(QWidget* window) {
+    if (!window || !window->isVisible() || window->isMinimized()) return;
+    window->activateWindow();
+}
+
+WindowHandle GetActiveTopLevel() {
+    Window* w = QApplication::activeWindow() ? WindowFromWidget(QApplication::activeWindow()) : nullptr;
+    while (IsWnd(w) && w->kind != WindowKind::TopLevel) w = w->parent;
+    return IsWnd(w) ? w : nullptr;
+}
+
+WindowHandle GetStackingOwner(WindowHandle w) {
+    if (!IsWnd(w) || w->kind != WindowKind::TopLevel || !w->outer->windowHandle()) return nullptr;
+    QWindow* owner = w->outer->windowHandle()->transientParent();
+    for (Window* other : LiveWindows())
+        if (other->kind == WindowKind::TopLevel && other->outer->windowHandle() == owner) return other;
+    return nullptr;
 }
 
 WindowHandle GetFocusWnd() {

@@ -173,6 +173,7 @@ WindowHandle CreateWnd(const char* className, const char* title, unsigned style,
             w->outer = top;
             w->widget = host;
             top->setAttribute(Qt::WA_DontShowOnScreen, false);
+            if (parent && parent->outer) KeepAboveOwner(top, parent->outer->window());
             break;
         }
         case WindowKind::MdiChild: {
