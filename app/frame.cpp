@@ -107,14 +107,7 @@ void ReadFrameSettings() {
 void OpenChartCommand(WindowHandle frame) {
     OpenRequest request;
     if (!g_openChartDialog || !g_openChartDialog(frame, &request)) return;
-    std::string title = request.symbol;
-    if (request.sourceType == SourceAscii || request.sourceType == SourceTechTools) {
-        // The file keeps its case; the symbol and the title are upper case.
-        title = UpperCase(request.fileName);
-        CopyText(request.symbol, sizeof request.symbol, title);
-    } else {
-        CopyWhole(request.fileName, sizeof request.fileName, request.symbol);
-    }
+    const std::string title = ChosenChartTitle(request);
     OpenChart(request, title);
 }
 
@@ -498,6 +491,18 @@ void ShowFrameWindow(const WindowPos& pos) {
         Frame().chromeHeight = std::max(0, pos.height - client.bottom);
     }
     UpdateMenuState();
+}
+
+std::string ChosenChartTitle(OpenRequest& request) {
+    std::string title = request.symbol;
+    if (request.sourceType == SourceAscii || request.sourceType == SourceTechTools) {
+        // The file keeps its case; the symbol and the title are upper case.
+        title = UpperCase(request.fileName);
+        CopyText(request.symbol, sizeof request.symbol, title);
+    } else {
+        CopyWhole(request.fileName, sizeof request.fileName, request.symbol);
+    }
+    return title;
 }
 
 WindowHandle OpenChart(const OpenRequest& request, const std::string& title) {

@@ -74,6 +74,9 @@ WindowHandle CreateFrameWindow(const WindowPos& pos);
 // Shows the frame (maximised when "WindowPos" said so) and updates the menu state.
 void ShowFrameWindow(const WindowPos& pos);
 
+// The title of a chart chosen in the Open Chart dialog; sets the request's symbol
+// (and, for the listed sources, its file name) as opening the chart needs them.
+std::string ChosenChartTitle(OpenRequest& request);
 // Opens a chart of the request through the MDI client; the group is marked
 // modified and the menu state updated. nullptr when the chart failed to open
 // (its loading has shown the message).

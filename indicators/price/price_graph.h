@@ -1,6 +1,6 @@
 // The price graphs: "Price" (row 17) draws the chart's own series; "Price (Secondary)"
-// (row 20) loads a second security into its own data set and draws it aligned on
-// the last record. This header holds what the two share and the hooks the display
+// (row 20) loads a second security into its own data set and draws it lined up with
+// the chart's records by date. This header holds what the two share and the hooks the display
 // layer installs.
 #pragma once
 #include <cstdint>
@@ -24,8 +24,10 @@ using SecuritySelector = bool (*)(WindowHandle owner, const char* caption, OpenR
 void SetSecuritySelector(SecuritySelector selector);
 
 // Set by the chart window while it re-creates its panes after the Indicators dialog:
-// the stored security key is then ignored and the dialog asked instead.
+// the stored security key is then ignored and the dialog asked instead, and a
+// Relative Strength pane without a reference asks for one.
 void SetStoredSecurityIgnored(bool ignored);
+bool StoredSecurityIgnored();
 
 // ---- shared by both handlers ----
 

@@ -173,6 +173,7 @@ void SaveSecurity(const GraphSpec& spec, const char* target) {
 
 void SetSecuritySelector(SecuritySelector selector) { g_selector = selector; }
 void SetStoredSecurityIgnored(bool ignored) { g_storedSecurityIgnored = ignored; }
+bool StoredSecurityIgnored() { return g_storedSecurityIgnored; }
 
 const ChartData* SecondaryData(const GraphSpec& spec) { return spec.secondaryData.get(); }
 

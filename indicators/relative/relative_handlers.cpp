@@ -9,6 +9,7 @@
 #include "graph/graph_spec.h"
 #include "indicators/family_common.h"
 #include "indicators/handlers.h"
+#include "indicators/price/price_graph.h"
 #include "indicators/relative/relative_compute.h"
 #include "indicators/relative/relative_strength.h"
 #include "platform/mdi.h"
@@ -38,6 +39,7 @@ std::string WindowTitle(const ChartData& chart) { return chart.window ? GetWndTe
 
 OpenChartLister g_lister = nullptr;
 ChartTitleReader g_titleReader = nullptr;
+ReferenceChooser g_chooser = nullptr;
 
 void CopyText(char* out, const std::string& text) {
     std::strncpy(out, text.c_str(), GraphTextSize - 1);
@@ -52,6 +54,22 @@ void ReadReference(GraphSpec& spec, const ChartData& chart) {
     std::string reference = ProfileReadText(chart.symbol, key.c_str(), "", where.file);
     if (reference.empty()) reference = ProfileReadText(DefaultChartSection, key.c_str(), "", where.file);
     CopyText(spec.text, reference);
+}
+
+// The reference of a pane being created: the one it was handed, else the stored one;
+// a pane added in the Indicators dialog without either asks the user. False when the
+// user gave none: the pane is not created.
+bool FindReference(GraphRequest& r) {
+    GraphSpec& spec = *r.spec;
+    if (spec.text[0] || !r.data) return true;
+    ReadReference(spec, *r.data);
+    if (spec.text[0] || !g_chooser || !StoredSecurityIgnored()) return true;
+    char caption[96];
+    WriteText(caption, sizeof caption, "%s [Graph #%d]", "Relative Strength", spec.graphNumber);
+    std::string title;
+    if (!g_chooser(r.window, r.data->window, caption, &title)) return false;
+    CopyText(spec.text, title);
+    return true;
 }
 
 bool ComputeRelative(GraphRequest& r) {
@@ -121,12 +139,16 @@ bool ComputePerformanceSeries(GraphRequest& r) {
 
 void SetOpenChartLister(OpenChartLister lister) { g_lister = lister; }
 void SetChartTitleReader(ChartTitleReader reader) { g_titleReader = reader; }
+void SetReferenceChooser(ReferenceChooser chooser) { g_chooser = chooser; }
 
 int RelativeStrengthHandler(GraphRequest& r) {
     GraphSpec& spec = *r.spec;
     switch (r.request) {
     case ReqCreate:
-        if (r.data) ReadReference(spec, *r.data);
+        if (!FindReference(r)) {
+            r.reply = -1;  // no reference chosen: the pane is not created
+            return 1;
+        }
         return AnswerCreate(r, ComputeRelative(r));
     case ReqRecompute:
         return AnswerRecompute(r, ComputeRelative(r));

@@ -14,7 +14,8 @@ struct OpenChart {
 };
 
 // The open charts in window order, for the chart that owns `chartWindow`.
-using OpenChartLister = std::vector<OpenChart> (*)(WindowHandle chartWindow);
+// (The elaborated name keeps the type apart from the frame's OpenChart function.)
+using OpenChartLister = std::vector<struct OpenChart> (*)(WindowHandle chartWindow);
 // nullptr restores the lookup through the MDI client.
 void SetOpenChartLister(OpenChartLister lister);
 
@@ -22,3 +23,11 @@ void SetOpenChartLister(OpenChartLister lister);
 // title. The default reads the chart window's text.
 using ChartTitleReader = std::string (*)(const ChartData& chart);
 void SetChartTitleReader(ChartTitleReader reader);
+
+// Asks the user for the reference security of a Relative Strength pane being added
+// (the Open Chart dialog captioned `caption`, over `owner`), makes sure it is open as
+// a chart and gives that chart's window title; false when the user cancels or the
+// chart cannot be opened. Without a chooser a new pane compares the chart with itself.
+using ReferenceChooser = bool (*)(WindowHandle owner, WindowHandle chartWindow, const char* caption,
+                                  std::string* title);
+void SetReferenceChooser(ReferenceChooser chooser);

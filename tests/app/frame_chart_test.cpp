@@ -3,6 +3,7 @@
 // tiled charts painted offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "ui/data_window.h"
 #include "ui/chart_refresh.h"
 #include "graph/paint.h"
+#include "graph/plot_window.h"
 #include "ui/status_bar.h"
 #include "app/menu_table.h"
 #include "vocabulary/messages.h"
@@ -40,6 +42,7 @@
 #include "platform/window.h"
 #include "printing/pdf_pages.h"
 #include "ui/indicators_dialog.h"
+#include "ui/open_chart_dialog.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -481,6 +484,64 @@ TEST_F(FrameChartTest, ApplyToAllChartsGivesEveryChartTheListItsDataAllows) {
     EXPECT_EQ(codes(future), "OI RSI ");
     EXPECT_EQ(codes(stock), "RSI ");
     EXPECT_TRUE(Frame().groupModified);
+}
+
+// Relative Strength added in the Indicators dialog asks for its reference in the Open
+// Chart dialog at once; the chosen security opens as a chart (the one that asked stays
+// active) and the pane compares with it. Cancel adds no pane.
+TEST_F(FrameChartTest, RelativeStrengthAddedInTheIndicatorsDialogAsksForItsReference) {
+    InstallDialogs();
+    home.Write("VEXLAR.INI", "[Main]\nWindowPos=0,0,1200,800\nPromptGroup=0\nFilePath=" + kSamples + "\n");
+    ProfileFlushCache();
+    WindowHandle acme = Open("ACME.CSV");
+    ASSERT_NE(acme, nullptr);
+    static std::vector<std::string> captions;
+    static bool choose;
+    for (bool chooseIt : {false, true}) {
+        SCOPED_TRACE(chooseIt);
+        captions.clear();
+        choose = chooseIt;
+        SetModalDialogHook(
+            [](WindowHandle dialog, void*) {
+                captions.push_back(GetWndText(dialog));
+                if (GetWndText(dialog) == "ACME.CSV - Technical Indicators") {
+                    ClickDlgItem(dialog, IndDeleteAll);
+                    for (int i = 0; i < ListCount(dialog, IndAvailableList); ++i)
+                        if (ListGetText(dialog, IndAvailableList, i) == "Relative Strength")
+                            ChooseDlgListItem(dialog, IndAvailableList, i);
+                    ClickDlgItem(dialog, IndAdd);
+                    ClickDlgItem(dialog, IdOkButton);
+                } else if (choose) {
+                    SetDlgText(dialog, OpenNameEdit, "CORNF.CSV");
+                    ClickDlgItem(dialog, IdOkButton);
+                } else {
+                    ClickDlgItem(dialog, IdCancelButton);
+                }
+            },
+            nullptr);
+        SendMsg(acme, MsgCommand, ChartCmdIndicators);
+        ProcessPendingMessages();
+        SetModalDialogHook(nullptr, nullptr);
+        EXPECT_EQ(captions, (std::vector<std::string>{"ACME.CSV - Technical Indicators", "Relative Strength [Graph #1]"}));
+        const ChartData* data = ChartDataOf(acme);
+        std::vector<std::string> titles;
+        for (WindowHandle child : MdiChildren(client)) titles.push_back(GetWndText(child));
+        if (!chooseIt) {
+            EXPECT_EQ(data->graphCount, 0) << "Cancel adds no pane";
+            EXPECT_EQ(titles, std::vector<std::string>{"ACME.CSV"});
+            continue;
+        }
+        ASSERT_EQ(data->graphCount, 1);
+        EXPECT_EQ(titles.size(), 2u);
+        EXPECT_EQ(MdiGetActive(client), acme);
+        WindowHandle plot = reinterpret_cast<WindowHandle>(SendMsg(data->indicatorGraphs[0], MsgGetPlotWindow));
+        const GraphSpec* spec = PlotSpec(plot);
+        ASSERT_NE(spec, nullptr);
+        EXPECT_STREQ(spec->text, "CORNF.CSV");
+        const bool comparedWithItself =
+            std::all_of(spec->values.begin(), spec->values.end(), [](std::int32_t v) { return v == 0 || v == 10000; });
+        EXPECT_FALSE(comparedWithItself);
+    }
 }
 
 TEST(RenderMode, BadInputGivesAnExitCodeAndNoFile) {

@@ -7,6 +7,7 @@
 #include "chart_fixture.h"
 #include "indicators/oscillators/rsi_setting.h"
 #include "indicators/pointfigure/pf_handler.h"
+#include "indicators/price/price_graph.h"
 #include "indicators/relative/relative_strength.h"
 #include "platform/profile.h"
 
@@ -406,6 +407,58 @@ TEST_F(RelativeStrengthSettings, ReferenceIsSavedWithItsMarkerAndReadBack) {
     EXPECT_STREQ(again.spec.text, "OTHER");
     EXPECT_EQ(again.spec.values, (std::vector<std::int32_t>{20000, 20000, 30000}));
     SetOpenChartLister(nullptr);
+}
+
+// A pane added in the Indicators dialog without a reference asks for one at once;
+// Cancel leaves the pane out. A stored reference, or a pane made on any other path,
+// does not ask.
+TEST_F(RelativeStrengthSettings, ANewPaneFromTheIndicatorsDialogAsksForItsReference) {
+    SetOpenChartLister(ListFake);
+    SetChartTitleReader(OwnTitle);
+    ChartFixture main("DC", {10000, 20000, 30000});
+    ChartFixture other("DC", {5000, 10000, 10000});
+    FakeCharts() = {{"OTHER.CSV", &other.chart}};
+    static std::vector<std::string> asked;
+    static bool answer;
+    asked.clear();
+    SetReferenceChooser([](WindowHandle, WindowHandle, const char* caption, std::string* title) {
+        asked.push_back(caption);
+        *title = "OTHER.CSV";
+        return answer;
+    });
+
+    SetStoredSecurityIgnored(true);  // as the chart window sets it after the Indicators dialog
+    answer = true;
+    Graph chosen(RowRelativeStrength, main.chart);
+    chosen.spec.graphNumber = 3;
+    ASSERT_TRUE(chosen.Create());
+    EXPECT_EQ(asked, std::vector<std::string>{"Relative Strength [Graph #3]"});
+    EXPECT_STREQ(chosen.spec.text, "OTHER.CSV");
+    EXPECT_EQ(chosen.spec.values, (std::vector<std::int32_t>{20000, 20000, 30000}));
+
+    answer = false;
+    Graph cancelled(RowRelativeStrength, main.chart);
+    EXPECT_FALSE(cancelled.Create());
+    EXPECT_EQ(asked.size(), 2u);
+
+    // A stored reference is taken without asking.
+    ASSERT_TRUE(ProfileWriteText("DefaultChart", "1_RSSymbol", "OTHER.CSV", home + "/VEXLAR.INI"));
+    Graph stored(RowRelativeStrength, main.chart);
+    ASSERT_TRUE(stored.Create());
+    EXPECT_STREQ(stored.spec.text, "OTHER.CSV");
+    EXPECT_EQ(asked.size(), 2u);
+    SetStoredSecurityIgnored(false);
+
+    // Reopened or switched: no question, the chart compares with itself.
+    ASSERT_TRUE(ProfileWriteText("DefaultChart", "1_RSSymbol", "", home + "/VEXLAR.INI"));
+    Graph reopened(RowRelativeStrength, main.chart);
+    ASSERT_TRUE(reopened.Create());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_STREQ(reopened.spec.text, "TEST.CSV own");
+
+    SetReferenceChooser(nullptr);
+    SetOpenChartLister(nullptr);
+    SetChartTitleReader(nullptr);
 }
 
 TEST_F(PointFigureHandlerTest, BuildsBoxesAndAnswersTheBoxRequests) {
