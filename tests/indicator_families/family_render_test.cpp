@@ -1,6 +1,7 @@
 // Every indicator of each family drawn offscreen under a price graph of a sample
 // file, one PNG per family (in the build directory), checked at pixels: the line of
-// each computed series passes through its value at sampled records.
+// each computed series, and each further line or dot a graph names, passes through
+// its value at sampled records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "chart/data_reader.h"
 #include "chart/dates.h"
 #include "graph/draw_styles.h"
+#include "graph/further_lines.h"
 #include "graph/geometry.h"
 #include "graph/palette.h"
 #include "indicators/catalog.h"
@@ -99,6 +101,7 @@ void Paint(Image& image, Panel& p, ChartData& chart) {
         dc->SetViewportOrigin(0, p.top + p.height);
         const Rect plot{0, 0, Width, p.height - TitleBand};
         DrawSeries(*dc, nullptr, p.spec, chart, plot, 0);
+        DrawFurtherLines(*dc, nullptr, p.spec, chart, plot, 0);
         DrawOverlays(*dc, p.spec, RequestOverlaySeries(nullptr, p.spec, chart), plot, chart, 0);
     }
     auto dc = image.Draw();
@@ -137,13 +140,23 @@ protected:
     }
     void TearDown() override { ReleaseSeries(chart); }
 
-    // Draws the price graph and every entry below it into `file` and checks each
-    // line-style series at sampled visible records.
-    void Render(const char* file, const std::vector<Entry>& entries) {
+    // Draws the price graph (with the SAR overlay of the given step, 0 none) and every
+    // entry below it into `file` and checks each line-style series and every further
+    // line at sampled visible records.
+    void Render(const char* file, const std::vector<Entry>& entries, std::int32_t priceSarStep = 0) {
         std::vector<Panel> panels(entries.size() + 1);
         panels[0].top = 0;
         panels[0].height = PricePanel;
         ASSERT_GE(Create(panels[0], chart, RowPrice, StyleBar), 0);
+        if (priceSarStep > 0) {
+            panels[0].spec.sarStep = priceSarStep;
+            panels[0].spec.sarMaximum = 200;
+            GraphRequest recompute;
+            recompute.request = ReqRecompute;
+            recompute.spec = &panels[0].spec;
+            recompute.data = &chart;
+            ASSERT_EQ(DispatchGraphRequest(recompute), 1);
+        }
         int top = PricePanel;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             Panel& p = panels[i + 1];
@@ -171,6 +184,7 @@ protected:
 
         const DatedGeometry g = MakeDatedGeometry(chart, Width);
         const Color fg = PaletteColor(Foreground);
+        for (std::size_t i = 0; i < panels.size(); ++i) CheckFurtherLines(image, panels[i], g, file);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             Panel& p = panels[i + 1];
             const int plotHeight = p.height - TitleBand;
@@ -192,7 +206,7 @@ protected:
                 line.spec = &p.spec;
                 line.data = &chart;
                 DispatchGraphRequest(line);
-                if (!pt.valid) continue;
+                if (!pt.valid || pt.end1 <= p.spec.valueBottom) continue;  // the separator covers the bottom edge
                 const int x = UnitX(LinePointUnit(k, chart.firstVisible), g.unitWidth);
                 const int y = p.top + p.height - ValueHeight(p.spec, pt.end1, plotHeight);
                 // The line may run a pixel off the exact height at steep segments.
@@ -200,8 +214,10 @@ protected:
                 for (int dy = -1; dy <= 1 && !hit; ++dy) {
                     if (y + dy < p.top || y + dy >= p.top + p.height) continue;
                     const Color c = image.Pixel(x, y + dy);
-                    // Where an overlay crosses the line it hides the series: not counted against it.
-                    hit = c == fg || (p.spec.averages[0].days != 0 && c == PaletteColor(p.spec.averages[0].color));
+                    // Where an overlay or a further line crosses the line it hides the series:
+                    // not counted against it.
+                    hit = c == fg || (p.spec.averages[0].days != 0 && c == PaletteColor(p.spec.averages[0].color)) ||
+                          IsFurtherLineColor(p, c);
                 }
                 ++checked;
                 EXPECT_TRUE(hit) << file << " row " << entries[i].row << " record " << k;
@@ -209,8 +225,58 @@ protected:
             EXPECT_GT(checked, 5) << file << " row " << entries[i].row;
         }
     }
+    bool IsFurtherLineColor(Panel& p, Color c) {
+        const FurtherLines further = RequestFurtherLines(nullptr, p.spec, chart);
+        for (int n = 0; n < further.lineCount; ++n)
+            if (c == PaletteColor(further.lines[n].color)) return true;
+        return false;
+    }
+
+    // Each further line shows its colour within a pixel of its value at sampled
+    // records, or the graph's own line or a later further line where they cross.
+    void CheckFurtherLines(const Image& image, Panel& p, const DatedGeometry& g, const char* file) {
+        const FurtherLines further = RequestFurtherLines(nullptr, p.spec, chart);
+        const int plotHeight = p.height - TitleBand;
+        for (int n = 0; n < further.lineCount; ++n) {
+            const GraphLine& line = further.lines[n];
+            ASSERT_NE(line.values, nullptr) << file;
+            const Color color = PaletteColor(line.color);
+            int checked = 0;
+            for (int k = std::max(chart.firstVisible, line.firstValid) + 5; k < chart.lastVisible; k += 9) {
+                // The panel's separator covers the bottom edge.
+                if (line.values[k] <= p.spec.valueBottom) continue;
+                const int x = UnitX(LinePointUnit(k, chart.firstVisible), g.unitWidth);
+                const int y = p.top + p.height - ValueHeight(p.spec, line.values[k], plotHeight);
+                bool hit = false;
+                for (int dy = -1; dy <= 1 && !hit; ++dy) {
+                    if (y + dy < p.top || y + dy >= p.top + p.height) continue;
+                    const Color c = image.Pixel(x, y + dy);
+                    hit = c == color || (n + 1 < further.lineCount && IsFurtherLineColor(p, c)) ||
+                          (further.lineCount > 1 && c == PaletteColor(Foreground));
+                }
+                ++checked;
+                EXPECT_TRUE(hit) << file << " graph " << p.spec.indicator.code << " line " << n + 2 << " record " << k;
+            }
+            EXPECT_GT(checked, 5) << file;
+        }
+    }
     ChartData chart;
 };
+
+TEST_F(FamilyRender, TrendMoneyFlowSwing) {
+    Render("family_trend_flow_swing.png",
+           {{RowAverageTrueRange, StyleLine, 0, 0},
+            {RowDirectionalIndex, StyleLine, 0, 0},
+            {RowParabolicSar, StyleBar, 0, 0},
+            {RowAroon, StyleLine, 0, 0},
+            {RowMoneyFlowIndex, StyleLine, 0, 0},
+            {RowAccumulationDistribution, StyleLine, 0, 0},
+            {RowChaikinOscillator, StyleLine, 0, 0},
+            {RowUltimateOscillator, StyleLine, 0, 0},
+            {RowTrix, StyleLine, 0, 0},
+            {RowChandeMomentum, StyleLine, 0, 0}},
+           20);
+}
 
 TEST_F(FamilyRender, Momentum) {
     Render("family_momentum.png", {{RowPriceRoc, StyleLine, 0, 0},

@@ -537,3 +537,101 @@ TEST_F(PointFigureHandlerTest, IntradayMarksTheLastBoxOfEachDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Graphs of more than one line read every line out, their own value last (the title
+// and the status bar show the text after the last tab); the SAR pane reads the
+// prices out with its stop, and draws only price bars with the dots over them.
+TEST(FamilyHandlers, ReadoutsOfEveryLineOwnValueLast) {
+    ChartFixture f = MixedChart(60);
+    Graph adx(RowDirectionalIndex, f.chart, 5);
+    ASSERT_TRUE(adx.Create());
+    char expected[ReadoutSize];
+    std::snprintf(expected, sizeof expected, "+DI\t%1.3lf\n-DI\t%1.3lf\nADX\t%1.3lf", adx.spec.series2[30] / 1000.0,
+                  adx.spec.series3[30] / 1000.0, adx.spec.values[30] / 1000.0);
+    EXPECT_EQ(adx.Readout(30), expected);
+    char last[ValueTextSize];
+    GraphRequest r;
+    r.spec = &adx.spec;
+    r.data = &f.chart;
+    LastValueText(r, 30, last, sizeof last);
+    std::snprintf(expected, sizeof expected, "%1.3lf", adx.spec.values[30] / 1000.0);
+    EXPECT_STREQ(last, expected);
+
+    Graph aroon(RowAroon, f.chart, 5);
+    ASSERT_TRUE(aroon.Create());
+    EXPECT_EQ(aroon.Readout(3), "AroonDn\t0.000\nAroonUp\t0.000");
+
+    // The A/D line is in shares.
+    Graph ad(RowAccumulationDistribution, f.chart);
+    ASSERT_TRUE(ad.Create());
+    EXPECT_EQ(ad.Readout(10), "A/D\t" + std::to_string(ad.spec.values[10]));
+    EXPECT_EQ(ad.ValueString(1234.0), "1234");
+
+    Graph sar(RowParabolicSar, f.chart);
+    ASSERT_TRUE(sar.Create());
+    EXPECT_EQ(sar.spec.days[0], 20);
+    EXPECT_EQ(sar.spec.days[1], 200);
+    EXPECT_EQ(sar.spec.style, StyleBar);
+    EXPECT_EQ(sar.spec.allowedStyles & (StyleLine | StyleHistogram), 0);
+    const std::string readout = sar.Readout(10);
+    std::snprintf(expected, sizeof expected, "\nClose\t%1.2lf (", f.chart.series[SerClose][10] / 1000.0);
+    EXPECT_NE(readout.find(expected), std::string::npos) << readout;
+    std::snprintf(expected, sizeof expected, "\nSAR\t%1.2lf", sar.spec.values[10] / 1000.0);
+    EXPECT_EQ(readout.substr(readout.rfind('\n')), expected);
+    EXPECT_FALSE(sar.Line(0).valid);
+    EXPECT_TRUE(sar.Line(1).valid);
+    FurtherLines dots;
+    sar.Send(ReqFurtherLines, 0, &dots);
+    ASSERT_EQ(dots.lineCount, 1);
+    EXPECT_NE(dots.lines[0].dots, 0);
+    EXPECT_EQ(dots.lines[0].values, sar.spec.values.data());
+}
+
+// The guides each graph asks for and the further lines' first records.
+TEST(FamilyHandlers, GuidesAndFirstRecordsOfTheFurtherLines) {
+    ChartFixture f = MixedChart(60);
+    struct Case {
+        int row;
+        std::int32_t d1;
+        std::vector<std::int32_t> guides;
+        std::vector<std::int32_t> lineStarts;
+        std::int32_t scaleMode;
+    };
+    const Case cases[] = {
+        {RowDirectionalIndex, 5, {}, {4, 4}, ScaleDivisions},
+        {RowAroon, 5, {}, {5}, ScaleDivisions},
+        {RowMoneyFlowIndex, 5, {}, {}, ScaleStochastic},
+        {RowChaikinOscillator, 0, {0}, {}, ScaleDivisions},
+        {RowUltimateOscillator, 0, {}, {}, ScaleRsi},
+        {RowTrix, 4, {0}, {}, ScaleDivisions},
+        {RowChandeMomentum, 5, {50000, -50000}, {}, ScaleDivisions},
+        {RowAverageTrueRange, 5, {}, {}, ScaleDivisions},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Graph g(c.row, f.chart, c.d1);
+        ASSERT_TRUE(g.Create());
+        EXPECT_EQ(g.spec.scaleMode, c.scaleMode);
+        FurtherLines further;
+        g.Send(ReqFurtherLines, 0, &further);
+        EXPECT_EQ(std::vector<std::int32_t>(further.guides, further.guides + further.guideCount), c.guides);
+        std::vector<std::int32_t> starts;
+        for (int n = 0; n < further.lineCount; ++n) {
+            starts.push_back(further.lines[n].firstValid);
+            EXPECT_EQ(further.lines[n].count, f.chart.count);
+            // Nothing before the first record, a value from it on.
+            for (int i = 0; i < further.lines[n].firstValid; ++i) EXPECT_EQ(further.lines[n].values[i], 0);
+        }
+        EXPECT_EQ(starts, c.lineStarts);
+    }
+    // Without the request the painter draws nothing further.
+    Graph rsi(RowRsi, f.chart);
+    ASSERT_TRUE(rsi.Create());
+    FurtherLines none;
+    rsi.Send(ReqFurtherLines, 0, &none);
+    EXPECT_EQ(none.lineCount + none.guideCount, 0);
+}
+
+}  // namespace

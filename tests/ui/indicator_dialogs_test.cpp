@@ -15,6 +15,8 @@
 #include "indicators/catalog.h"
 #include "indicators/pointfigure/pf_handler.h"
 #include "platform/dialog.h"
+#include "platform/profile.h"
+#include "vocabulary/messages.h"
 #include "ui/indicators_dialog.h"
 #include "ui/parameters_dialog.h"
 #include "ui/point_figure_dialog.h"
@@ -361,6 +363,91 @@ TEST_F(IndicatorDialogsTest, StochasticLabelsAndTheRelativeStrengthReferenceList
         [&] { result = RunParametersDialog(Plot(1), copy); });
     EXPECT_EQ(result, 2);
     EXPECT_STREQ(copy.text, "OTHER.CSV");
+}
+
+TEST_F(IndicatorDialogsTest, ThreePeriodsOfTheUltimateOscillatorAndTheSarPanesStepAndMaximum) {
+    ASSERT_NE(OpenDaily(120), nullptr);
+    SetPanes({"ULTOSC", "SAR"});
+    const std::vector<std::int32_t> oscillator = Spec(0).values;
+    DriveParameters(0, [&](WindowHandle d) {
+        EXPECT_EQ(GetWndText(d), "Ultimate Oscillator");
+        EXPECT_EQ(GetDlgText(d, ParamFirstLabel), "Units 1:");
+        EXPECT_EQ(GetDlgText(d, ParamSecondLabel), "Units 2:");
+        EXPECT_TRUE(IsDlgItemVisible(d, ParamThirdPeriod));
+        EXPECT_EQ(GetDlgText(d, ParamThirdPeriod), "28");
+        SetDlgText(d, ParamThirdPeriod, "0");
+        ClickDlgItem(d, IdOkButton);
+        ASSERT_EQ(g_shown.size(), 1u);  // a period must be 1 or more, the third as the others
+        EXPECT_EQ(g_shown[0].text, "Number of units/days must be 1 or more.");
+        EXPECT_EQ(g_shown[0].focus, ParamThirdPeriod);
+        SetDlgText(d, ParamThirdPeriod, "21");
+        ClickDlgItem(d, IdOkButton);
+    });
+    EXPECT_EQ(Spec(0).days[2], 21);
+    EXPECT_NE(Spec(0).values, oscillator);
+    EXPECT_EQ(Title(0).rfind("Ultimate Oscillator (7,14,21 Units)", 0), 0u) << Title(0);
+
+    const std::vector<std::int32_t> stops = Spec(1).values;
+    DriveParameters(1, [&](WindowHandle d) {
+        EXPECT_EQ(GetDlgText(d, ParamFirstLabel), "Step (0.001):");
+        EXPECT_EQ(GetDlgText(d, ParamSecondLabel), "Maximum (0.001):");
+        EXPECT_FALSE(IsDlgItemVisible(d, ParamThirdPeriod));
+        EXPECT_EQ(GetDlgText(d, ParamFirstPeriod), "20");
+        EXPECT_EQ(GetDlgText(d, ParamSecondPeriod), "200");
+        SetDlgText(d, ParamFirstPeriod, "30");
+        ClickDlgItem(d, IdOkButton);
+    });
+    EXPECT_EQ(Spec(1).days[0], 30);
+    EXPECT_NE(Spec(1).values, stops);
+    EXPECT_EQ(Title(1).rfind("Parabolic SAR (0.030, 0.200)", 0), 0u) << Title(1);
+}
+
+TEST_F(IndicatorDialogsTest, ThePriceGraphsSarOverlayIsSetInItsParametersAndSavedWithTheGroup) {
+    home.Write("G.VXG", "[Charts]\n");
+    SetCurrentGroupFile(home.File("G.VXG"));
+    ProfileFlushCache();
+    ASSERT_NE(OpenDaily(120), nullptr);
+    auto price = [&]() -> GraphSpec& {
+        return *PlotSpec(reinterpret_cast<WindowHandle>(SendMsg(C().priceGraph, MsgGetPlotWindow)));
+    };
+    EXPECT_EQ(price().sarStep, 0);
+    EXPECT_TRUE(price().series2.empty());
+    Command(ChartCmdSelectPrice);
+    Drive(
+        [&](WindowHandle d) {
+            EXPECT_EQ(GetDlgText(d, ParamFirstLabel), "SAR Step (0 = Off):");
+            EXPECT_EQ(GetDlgText(d, ParamFirstPeriod), "0");
+            EXPECT_EQ(GetDlgText(d, ParamSecondPeriod), "200");
+            SetDlgText(d, ParamFirstPeriod, "20");
+            ClickDlgItem(d, IdOkButton);
+        },
+        [this] { Command(ChartCmdParameters); });
+    EXPECT_EQ(price().sarStep, 20);
+    EXPECT_EQ(price().sarMaximum, 200);
+    ASSERT_EQ(price().series2.size(), static_cast<std::size_t>(C().count));
+    const std::vector<std::int32_t> stops = price().series2;
+    EXPECT_EQ(g_groupChanges, 1);
+
+    messages::SaveChart(chart, 1);
+    ProfileFlushCache();
+    EXPECT_EQ(ProfileReadText("TEST.CSV", "0_PriceSAR", "", home.File("G.VXG")), "20,200");
+    ASSERT_NE(Open("TEST.CSV"), nullptr);  // reads its own section of the group
+    EXPECT_EQ(price().sarStep, 20);
+    EXPECT_EQ(price().series2, stops);
+
+    // A step of 0 switches the overlay off; the saved chart then has no key.
+    Command(ChartCmdSelectPrice);
+    Drive(
+        [&](WindowHandle d) {
+            SetDlgText(d, ParamFirstPeriod, "0");
+            ClickDlgItem(d, IdOkButton);
+        },
+        [this] { Command(ChartCmdParameters); });
+    EXPECT_EQ(price().sarStep, 0);
+    EXPECT_TRUE(price().series2.empty());
+    messages::SaveChart(chart, 1);
+    ProfileFlushCache();
+    EXPECT_EQ(ProfileReadText("TEST.CSV", "0_PriceSAR", "<none>", home.File("G.VXG")), "<none>");
 }
 
 // ---- Point & Figure -----------------------------------------------------------------------------
