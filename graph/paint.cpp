@@ -167,8 +167,11 @@ void PaintGraph(WindowHandle plot, DrawContext& dc, const Rect& rect, int printi
     if (w <= 0 || h <= 0) return;
     ChartData* chart = messages::GetChartData(spec->pane);
 
-    // Logical coordinates: one unit per pixel, y upward from the bottom edge.
     dc.Save();
+    // Everything up to the title stays inside the plot: on paper nothing else keeps a
+    // drawing that reaches past the visible records out of the margin.
+    dc.SetClipRect(rect);
+    // Logical coordinates: one unit per pixel, y upward from the bottom edge.
     dc.SetAnisotropic(true);
     dc.SetWindowOrigin(0, 0);
     dc.SetWindowExtent(w, h);

@@ -188,3 +188,45 @@ TEST_F(AttachmentPaintTest, PrintedAtThePrintedPositionsInBlackWithFontsAtThePri
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AttachmentPaintTest, PrintedDrawingsStayInsideTheirGraph) {
+    QuietPlot();
+    GlobalOptions().colorPrinting = 0;
+    tc.chart.firstVisible = 10;
+    tc.chart.lastVisible = 14;
+    // From a record left of the visible ones to one right of them, a text beyond the
+    // right edge, and a line inside the graph for comparison.
+    spec->attachments = {Line(2, 190000, 19, 110000), Line(11, 150000, 13, 150000), Text(14, 130000, "Far right")};
+    spec->attachments[2].backMode = BackgroundTransparent;
+    Image page(400, 300, ColorWhite);
+    std::unique_ptr<DrawContext> dc = page.Draw();
+    dc->SetPen(Pen{PenSolid, 1, ColorWhite});  // the outline the graph draws first, unseen
+    PrintArea area;
+    area.dc = dc.get();
+    area.left = 50, area.top = 40, area.right = 350, area.bottom = 240;
+    SendMsg(plot, MsgPrintArea, 0, reinterpret_cast<MsgParam>(&area));
+    dc.reset();
+
+    auto inkOutside = [&] {
+        int n = 0;
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x) {
+                const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                if (!inside && page.Pixel(x, y) != ColorWhite) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(inkOutside(), 0) << "nothing runs into the margin";
+    EXPECT_EQ(page.Pixel(area.left + 150, area.top + 100), ColorBlack) << "the line inside prints";
+    auto inkInColumn = [&](int x) {
+        for (int y = area.top + 30; y < area.bottom; ++y)
+            if (page.Pixel(x, y) == ColorBlack) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInColumn(area.left + 1)) << "the long line prints up to the left edge";
+    EXPECT_TRUE(inkInColumn(area.right - 2)) << "and up to the right edge";
+}
+
+}  // namespace
