@@ -74,7 +74,7 @@ void CheckCurrentTool() {
 void UpdatePeriodItems() {
     bool daily = false;
     if (WindowHandle chart = ActiveChart()) {
-        auto* data = reinterpret_cast<const ChartData*>(SendMsg(chart, MsgGetChartData));
+        const ChartData* data = messages::GetChartData(chart);
         daily = data && data->sourcePeriod == PeriodDaily;
     }
     MenuHandle menu = FrameMenu();
@@ -201,7 +201,7 @@ bool FrameCommandHandled(WindowHandle w, int command) {
         case CmdCloseAll:
             CloseAllCharts();
             MarkGroupModified();
-            if (WindowHandle dataWindow = FrameDataWindow()) SendMsg(dataWindow, MsgClearDataWindow);
+            if (WindowHandle dataWindow = FrameDataWindow()) messages::ClearDataWindow(dataWindow);
             UpdateMenuState();
             return true;
         case CmdHelpContents: ShowHelpWindow(w, f.caption + " Help", HelpContentsText()); return true;
@@ -249,6 +249,7 @@ bool FrameCommandHandled(WindowHandle w, int command) {
     return false;
 }
 
+// The frame relays the list as it came to every chart.
 void ReplaceAllPanes(MsgParam paneList) {
     WaitCursor wait;
     for (WindowHandle chart : MdiChildren(Frame().client)) SendMsg(chart, MsgReplacePanes, 0, paneList);
@@ -296,7 +297,7 @@ MsgResult FrameProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
             return DefaultWndProc(w, msg, wp, lp);  // the Window menu's chart list
         }
         case MsgInitMenuPopup: {
-            auto popup = reinterpret_cast<MenuHandle>(wp);
+            MenuHandle popup = PopupMenuOf(wp);
             MenuHandle menu = FrameMenu();
             UpdateMenuState();
             if (popup && popup == FindMenuOf(menu, CmdDaily)) UpdatePeriodItems();
@@ -317,16 +318,21 @@ MsgResult FrameProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
         case MsgSize:
             if (wp != SizeMinimized) LayOutFrame(w);
             return 0;
-        case MsgDropFiles: DropFiles(reinterpret_cast<const DroppedFiles*>(wp)); return 0;
+        case MsgDropFiles: DropFiles(DroppedFilesOf(wp)); return 0;
         case MsgClose:
             if (ConfirmExit(w)) DestroyWnd(w);
             return 0;
         case MsgQueryEndSession: ConfirmExit(w); return 1;
         case MsgDestroy: ShutDown(w); return 0;
-        case MsgExecuteCommand: return lp ? RunFrameCommand(w, reinterpret_cast<const char*>(lp)) : 0;
+        case MsgExecuteCommand: {
+            const char* command = messages::UnpackExecuteCommand(lp);
+            return command ? RunFrameCommand(w, command) : 0;
+        }
         case MsgIsBusy: return Frame().startupFinished ? 0 : 1;
         case MsgOpenGroupCharts: OpenGroupCharts(w); return 0;
         case MsgReplacePanes: ReplaceAllPanes(lp); return 0;
+
+
         default: return DefaultWndProc(w, msg, wp, lp);
     }
 }

@@ -82,7 +82,7 @@ int SaveGroup(WindowHandle frame) {
         ProfileBatch batch;
         ClearGroupCharts(file);
         int n = 0;
-        for (WindowHandle chart : MdiChildren(Frame().client)) SendMsg(chart, MsgSaveChart, ++n);
+        for (WindowHandle chart : MdiChildren(Frame().client)) messages::SaveChart(chart, ++n);
         written = batch.Commit() && FileExists(file);
     }
     if (!written) {
@@ -110,7 +110,7 @@ int OpenGroup(WindowHandle frame) {
     MakeCurrent(r.current);
     if (!ok) return 0;
     // Every group deleted in the dialog leaves nothing to open.
-    if (!r.current.file.empty()) PostMsg(frame, MsgOpenGroupCharts);
+    if (!r.current.file.empty()) messages::PostOpenGroupCharts(frame);
     Frame().groupModified = false;
     return 1;
 }
@@ -128,7 +128,7 @@ int CopyChartToGroup(WindowHandle frame) {
     bool written;
     {
         ProfileBatch batch;
-        SendMsg(chart, MsgSaveChart, NextGroupChartNumber(r.chosen.file));
+        messages::SaveChart(chart, NextGroupChartNumber(r.chosen.file));
         written = batch.Commit();
     }
     SetCurrentGroupFile(current);
@@ -199,7 +199,8 @@ bool OpenGroupFile(WindowHandle frame, const std::string& path) {
             break;
         }
     MakeCurrent(group);
-    PostMsg(frame, MsgOpenGroupCharts);
+    messages::PostOpenGroupCharts(frame);
+
     Frame().groupModified = false;
     return true;
 }

@@ -93,7 +93,7 @@ void FinishStartup(const StartupOptions& options);
 
 MsgResult SplashProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
     switch (msg) {
-        case MsgPaint: PaintSplash(w, reinterpret_cast<DrawContext*>(wp)); return 0;
+        case MsgPaint: PaintSplash(w, PaintContextOf(wp)); return 0;
         case MsgTimer: {
             SplashState& s = Splash();
             if (++s.step == 1) {
@@ -204,7 +204,8 @@ bool StartDefaultGroup() {
     f.groupName = group.name;
     SetCurrentGroupFile(ProgramDirectory() + "/" + group.file);
     UpdateFrameTitle();
-    if (f.frame) PostMsg(f.frame, MsgOpenGroupCharts);
+    if (f.frame) messages::PostOpenGroupCharts(f.frame);
+
     return true;
 }
 

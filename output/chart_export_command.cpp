@@ -7,7 +7,8 @@
 #include "vocabulary/messages.h"
 
 int RunChartExportCommand(WindowHandle chart, const char* command) {
-    const auto* data = chart && command ? reinterpret_cast<const ChartData*>(SendMsg(chart, MsgGetChartData)) : nullptr;
+    const auto* data = chart && command ? messages::GetChartData(chart)
+ : nullptr;
     if (!data || data->count <= 0 || data->series[SerDate].empty()) return 0;
     ExportCommandArgs args;
     if (!ParseExportCommand(command, &args)) return 0;

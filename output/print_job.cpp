@@ -49,7 +49,7 @@ void AnnounceChart(const std::string& title) {
     if (!Job().progress) return;
     char text[MaxTitle + 1] = {};
     title.copy(text, MaxTitle);
-    SendMsg(Job().progress, MsgCompleteTitle, 0, reinterpret_cast<MsgParam>(text));
+    messages::ShowPrintingTitle(Job().progress, text);
 }
 
 // The print font's measures for the chart's layout on the page.
@@ -90,7 +90,8 @@ bool PrintChart(WindowHandle chart, PrintArea area, const Rect& r) {
     area.top = r.top;
     area.right = r.right;
     area.bottom = r.bottom;
-    if (IsWnd(chart)) SendMsg(chart, MsgPrintArea, 0, reinterpret_cast<MsgParam>(&area));
+    if (IsWnd(chart)) messages::PrintInto(chart, area);
+
     return !Job().abort;
 }
 

@@ -66,13 +66,14 @@ void WildConnect(const std::vector<WindowHandle>& charts, const DdeTransaction& 
 DdeAnswer Execute(WindowHandle target, const std::string& data) {
     const std::string text(data.c_str());  // text up to a terminating zero
     if (text.size() > MaxServiceText) return DdeAnswer::NotProcessed;
-    if (SendMsg(target, MsgIsBusy)) return DdeAnswer::Busy;
+    if (messages::IsBusy(target)) return DdeAnswer::Busy;
     bool ran = false;
     MsgResult last = 0;
     for (const std::string& command : SplitExecuteText(text)) {
         if (!IsWnd(target)) break;
         ran = true;
-        last = SendMsg(target, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>(command.c_str()));
+        last = messages::ExecuteCommand(target, command.c_str());
+
         if (last == 0) break;
     }
     return ran && last != 0 ? DdeAnswer::Acknowledged : DdeAnswer::NotProcessed;

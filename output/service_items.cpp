@@ -32,7 +32,7 @@ void Formats(const ItemCall& call, DdeReply& reply) {
 
 void Status(const ItemCall& call, DdeReply& reply) {
     if (!IsRequest(call)) return;
-    std::string status = SendMsg(call.target, MsgIsBusy) ? "Busy" : "Ready";
+    std::string status = messages::IsBusy(call.target) ? "Busy" : "Ready";
     status.resize(6, '\0');
     Answer(reply, status);
 }
@@ -40,7 +40,7 @@ void Status(const ItemCall& call, DdeReply& reply) {
 void FieldDef(const ItemCall& call, DdeReply& reply) {
     if (!IsRequest(call)) return;
     char format[FormatSize + 1] = {};
-    SendMsg(call.target, MsgGetFormat, 0, reinterpret_cast<MsgParam>(format));
+    messages::GetFormat(call.target, format);
     format[FormatSize - 1] = '\0';
     Answer(reply, std::string(format, FormatSize));
 }
@@ -48,7 +48,7 @@ void FieldDef(const ItemCall& call, DdeReply& reply) {
 void DateRange(const ItemCall& call, DdeReply& reply) {
     if (!IsRequest(call)) return;
     char range[64] = {};
-    SendMsg(call.target, MsgGetDateRange, 0, reinterpret_cast<MsgParam>(range));
+    messages::GetDateRange(call.target, range);
     range[sizeof range - 1] = '\0';
     Answer(reply, std::string(range) + '\0');
 }
@@ -58,7 +58,7 @@ void NewData(const ItemCall& call, DdeReply& reply) {
     if (t.type != DdeTransactionType::Poke) return;
     const std::string line(t.data.c_str());  // text up to a terminating zero
     if (line.size() > MaxServiceText) return;
-    if (SendMsg(call.target, MsgNewData, 0, reinterpret_cast<MsgParam>(line.c_str())))
+    if (messages::AppendRecordLine(call.target, line.c_str()))
         reply.answer = DdeAnswer::Acknowledged;
 }
 
@@ -107,7 +107,8 @@ std::string ServiceList(const std::vector<std::string>& names, DdeFormat format)
 
 std::string ChartSymbolOf(WindowHandle chart) {
     char symbol[SymbolSize + 1] = {};
-    SendMsg(chart, MsgGetSymbol, 0, reinterpret_cast<MsgParam>(symbol));
+    messages::GetSymbol(chart, symbol);
+
     symbol[SymbolSize] = '\0';
     return symbol;
 }

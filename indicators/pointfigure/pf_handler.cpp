@@ -130,7 +130,8 @@ int Parameters(GraphRequest& r) {
     if (g_groupChanged) g_groupChanged();
     if (r.window) {
         InvalidateWnd(r.window);
-        if (spec.pane) SendMsg(spec.pane, MsgRelayRepaintLabels);
+        if (spec.pane) messages::RepaintLabels(spec.pane);
+
     }
     return 1;
 }

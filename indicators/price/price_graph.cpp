@@ -67,8 +67,9 @@ void NotifyDataWindow(const ChartData& chart) {
     if (!g_dataWindowLocator) return;
     WindowHandle dataWindow = g_dataWindowLocator();
     if (!dataWindow || !chart.slideWindow) return;
-    const auto position = static_cast<std::int16_t>(SendMsg(chart.slideWindow, MsgGetSlidePosition));
-    PostMsg(dataWindow, MsgSlideMoved, position + 1, reinterpret_cast<MsgParam>(chart.window));
+    const int position = messages::GetSlidePosition(chart.slideWindow);
+    messages::PostRefreshReadout(dataWindow, position + 1, chart.window);
+
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ std::vector<OpenChart> MdiOpenCharts(WindowHandle chartWindow) {
     if (!client) return charts;
     for (WindowHandle child : MdiChildren(client)) {
         if (GetWndClassName(child) != ChartWindowClass) continue;
-        auto* data = reinterpret_cast<const ChartData*>(SendMsg(child, MsgGetChartData));
+        const ChartData* data = messages::GetChartData(child);
+
         if (data) charts.push_back({GetWndText(child), data});
     }
     return charts;
