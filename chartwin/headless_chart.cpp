@@ -1,9 +1,15 @@
 #include "chartwin/headless_chart.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
+
 #include "chartwin/chart_window.h"
 #include "graph/graph_settings.h"
 #include "graph/paint.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 
 namespace {
@@ -35,9 +41,19 @@ WindowHandle CreateHeadlessHost(int width, int height, std::string* error) {
 }
 
 bool UseGroupFile(const std::string& path, std::string* error) {
-    std::string text;
-    if (path.empty() || DirectoryExists(path) || !ReadWholeFile(path, text)) {
+    std::FILE* file = path.empty() || DirectoryExists(path) ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!file) {
         if (error) *error = "cannot read the group file " + path;
+        return false;
+    }
+    struct stat st;
+    const bool tooLarge = fstat(fileno(file), &st) == 0 && st.st_size > ProfileMaxFileSize;
+    std::fclose(file);
+    // The profile store would read such a file as empty: the chart would not be laid out from it.
+    if (tooLarge) {
+        if (error)
+            *error = "the group file " + path + " is larger than " +
+                     std::to_string(ProfileMaxFileSize / (1024 * 1024)) + " MB and is not read";
         return false;
     }
     SetCurrentGroupFile(path);

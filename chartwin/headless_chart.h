@@ -20,7 +20,8 @@
 WindowHandle CreateHeadlessHost(int width, int height, std::string* error);
 
 // Makes `path` the current group file; false with a message in *error, changing
-// nothing, when the file is missing or cannot be read.
+// nothing, when the file is missing, cannot be read or is too large to be read as
+// one (over ProfileMaxFileSize).
 bool UseGroupFile(const std::string& path, std::string* error);
 
 // Opens `source` as a chart window filling `host`, titled with its symbol and laid

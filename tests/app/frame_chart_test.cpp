@@ -554,6 +554,11 @@ TEST(RenderMode, BadInputGivesAnExitCodeAndNoFile) {
     EXPECT_EQ(Render({png.c_str(), doc.c_str()}), 2);
     EXPECT_EQ(Render({png.c_str(), "--indicators", "Vol", data.c_str()}), 1) << "GROWTH has no volume";
     EXPECT_EQ(Render({png.c_str(), "--period", "yearly", data.c_str()}), 2);
+    // A group file too large to be read: said, and exit 1 (a sparse file of 16 MB and a byte).
+    const std::string big = out.File("BIG.GRP");
+    out.Write("BIG.GRP", "[Charts]\n");
+    ASSERT_EQ(truncate(big.c_str(), ProfileMaxFileSize + 1), 0);
+    EXPECT_EQ(Render({png.c_str(), "--group", big.c_str(), data.c_str()}), 1);
     EXPECT_NE(access(png.c_str(), F_OK), 0) << "nothing is written on failure";
 }
 
