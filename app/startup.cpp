@@ -23,6 +23,7 @@
 #include "indicators/price/price_graph.h"
 #include "platform/files.h"
 #include "platform/instance.h"
+#include "platform/print.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
 #include "platform/window.h"
@@ -172,12 +173,18 @@ void BringForward(void*) {
 
 // Temporary files that saves interrupted by a crash or a kill left beside the
 // settings file and the group files (a group file is named "%m%d%H%M.%S" + "S", or
-// as the group list says). Older than a minute, so that no save going on is touched.
+// as the group list says), beside the files those are links to, and beside the PDF
+// printed to without a printer. Older than a minute, so that no save going on is touched.
 void RemoveInterruptedSaves() {
     std::vector<std::string> names = {SettingsFileName, "????????.??S"};
+    std::vector<std::string> known = {SettingsFile(), DefaultPdfPath()};
     for (const GroupEntry& group : ReadGroupList(SettingsFile()))
-        if (!group.file.empty()) names.push_back(group.file);
+        if (!group.file.empty()) {
+            names.push_back(group.file);
+            known.push_back(JoinPath(ProgramDirectory(), group.file));
+        }
     RemoveStaleTemporaries(ProgramDirectory(), names, 60);
+    RemoveStaleTemporariesOf(known, 60);
 }
 
 // A later start's files open here, as a drop would (the frame has come forward).

@@ -209,23 +209,56 @@ bool AppendToFile(const std::string& path, const std::string& content) {
     return close(fd) == 0;
 }
 
+namespace {
+
+// Removes the regular file `path` when it was last changed `minAgeSeconds` ago or earlier.
+bool RemoveIfStale(const std::string& path, time_t now, int minAgeSeconds) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (now - st.st_mtime < minAgeSeconds) return false;  // perhaps a save going on now
+    return unlink(path.c_str()) == 0;
+}
+
+// "NAME.tmpXXXXXX": the owner's name, or empty for any other entry.
+std::string TemporaryOwner(const std::string& entry) {
+    const size_t mark = entry.rfind(".tmp");
+    if (mark == std::string::npos || entry.size() != mark + 4 + 6) return "";
+    return entry.substr(0, mark);
+}
+
+}  // namespace
+
 int RemoveStaleTemporaries(const std::string& directory, const std::vector<std::string>& patterns,
                            int minAgeSeconds) {
     const time_t now = time(nullptr);
     int removed = 0;
     ListEntries(directory, [&](const std::string& entry) {
-        const size_t mark = entry.rfind(".tmp");
-        if (mark == std::string::npos || entry.size() != mark + 4 + 6) return false;
-        const std::string owner = entry.substr(0, mark);
+        const std::string owner = TemporaryOwner(entry);
         bool ours = false;
-        for (const std::string& pattern : patterns) ours = ours || WildcardMatch(pattern.c_str(), owner.c_str());
-        const std::string path = JoinPath(directory, entry);
-        struct stat st;
-        if (!ours || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-        if (now - st.st_mtime < minAgeSeconds) return false;  // perhaps a save going on now
-        if (unlink(path.c_str()) == 0) ++removed;
+        for (const std::string& pattern : patterns)
+            ours = ours || (!owner.empty() && WildcardMatch(pattern.c_str(), owner.c_str()));
+        if (ours && RemoveIfStale(JoinPath(directory, entry), now, minAgeSeconds)) ++removed;
         return false;
     });
+    return removed;
+}
+
+int RemoveStaleTemporariesOf(const std::vector<std::string>& paths, int minAgeSeconds) {
+    const time_t now = time(nullptr);
+    int removed = 0;
+    for (const std::string& path : paths) {
+        const std::string target = ResolveLinks(path);
+        const size_t slash = target.rfind('/');
+        const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+        if (name.empty()) continue;
+        ListEntries(directory, [&](const std::string& entry) {
+            if ((TemporaryOwner(entry) == name || entry == name + ".part") &&
+                RemoveIfStale(JoinPath(directory, entry), now, minAgeSeconds))
+                ++removed;
+            return false;
+        });
+    }
     return removed;
 }
 

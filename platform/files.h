@@ -51,6 +51,10 @@ bool AppendToFile(const std::string& path, const std::string& content);
 // Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& directory, const std::vector<std::string>& patterns,
                            int minAgeSeconds);
+// The same for files kept anywhere: beside each of `paths` (beside the file a symbolic
+// link points to, where a save through the link makes its temporary), the stale
+// "NAME.tmpXXXXXX" and "NAME.part" of that file's own name (exactly, case kept).
+int RemoveStaleTemporariesOf(const std::vector<std::string>& paths, int minAgeSeconds);
 
 // The user's home directory ($HOME, else the account's entry), without a trailing '/';
 // "/" when neither is known.

@@ -26,6 +26,9 @@ struct PrinterSettings;
 // when no printer exists.
 PrinterSettings* CreatePrinterSettings();
 void FreePrinterSettings(PrinterSettings* settings);
+// The PDF file printed to without a printer: "vexlar.pdf" in the documents folder, or
+// in the home directory while that folder does not exist.
+std::string DefaultPdfPath();
 
 PrinterDescription DescribePrinter(const PrinterSettings* settings);
 // Sends the pages to the PDF file `path` from now on.

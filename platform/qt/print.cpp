@@ -67,13 +67,15 @@ bool HasPrinters() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 PrinterSettings* CreatePrinterSettings() {
     auto* s = new PrinterSettings;
     s->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!HasPrinters()) {
-        QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        // A documents folder that was never made would refuse the first print.
-        if (docs.isEmpty() || !QDir(docs).exists()) docs = QDir::homePath();
-        SetPrintToPdf(s, QDir(docs).filePath("vexlar.pdf").toStdString());
-    }
+    if (!HasPrinters()) SetPrintToPdf(s, DefaultPdfPath());
     return s;
+}
+
+std::string DefaultPdfPath() {
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A documents folder that was never made would refuse the first print.
+    if (docs.isEmpty() || !QDir(docs).exists()) docs = QDir::homePath();
+    return QDir(docs).filePath("vexlar.pdf").toStdString();
 }
 
 void FreePrinterSettings(PrinterSettings* settings) { delete settings; }

@@ -162,4 +162,27 @@ TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfTheNamedFiles) {
                                               "VEXLAR.INI.tmpYoung1"}));
 }
 
+// Files kept elsewhere: through a link the temporaries lie beside its target; a PDF's
+// ".part" beside the PDF. Only stale ones of the named files go.
+TEST(RemoveStaleTemporaries, RemovesThoseOfKnownFilesWhereverTheyLie) {
+    TempDir dir;
+    mkdir(dir.File("dotfiles").c_str(), 0755);
+    mkdir(dir.File("Documents").c_str(), 0755);
+    dir.Write("dotfiles/vexlar.ini", "[Main]\n");
+    ASSERT_EQ(symlink("dotfiles/vexlar.ini", dir.File("VEXLAR.INI").c_str()), 0);
+    const char* stale[] = {"dotfiles/vexlar.ini.tmpAb12Cd", "Documents/vexlar.pdf.part", "Documents/vexlar.pdf.tmpQwErTy"};
+    const char* kept[] = {"dotfiles/vexlar.ini.tmpYoung1", "dotfiles/other.ini.tmpAb12Cd", "Documents/notes.pdf.part",
+                          "Documents/VEXLAR.PDF.part", "dotfiles/vexlar.ini"};
+    const time_t old = time(nullptr) - 3600;
+    struct utimbuf times{old, old};
+    for (const char* n : stale) dir.Write(n, "x");
+    for (const char* n : kept) dir.Write(n, "x");
+    for (const char* n : stale) utime(dir.File(n).c_str(), &times);
+    for (const char* n : {kept[1], kept[2], kept[3]}) utime(dir.File(n).c_str(), &times);
+    EXPECT_EQ(RemoveStaleTemporariesOf({dir.File("VEXLAR.INI"), dir.File("Documents/vexlar.pdf"), dir.File("none/x")}, 60),
+              3);
+    for (const char* n : stale) EXPECT_FALSE(FileExists(dir.File(n))) << n;
+    for (const char* n : kept) EXPECT_TRUE(FileExists(dir.File(n))) << n;
+}
+
 }  // namespace
