@@ -198,7 +198,7 @@ void SetFocusWnd(WindowHandle w);
 WindowHandle GetFocusWnd();
 // The top-level window that has the keyboard focus, or nullptr.
 WindowHandle GetActiveTopLevel();
-// The top-level window that `w` (a top-level window with an owner) is kept above, or nullptr.
+// The top-level window that the desktop keeps `w` (an owned dialog or tool window) above, or nullptr.
 WindowHandle GetStackingOwner(WindowHandle w);
 
 // Cursors. `rows` draws a cursor: '#' black, 'o' white, other characters transparent;

@@ -62,8 +62,10 @@ MsgResult DialogWndProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam 
         SetWindowWord(w, 0, reinterpret_cast<MsgParam>(rec));
         BuildControls(w, rec);
         w->outer->installEventFilter(new DialogKeys(w, w->outer));
-        if (rec->tmpl.style & DialogNoClose)
-            w->outer->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        if (rec->tmpl.style & DialogNoClose) {
+            w->outer->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            if (IsWnd(w->parent)) KeepAboveOwner(w->outer, w->parent->outer->window());
+        }
         return 0;
     }
     DialogRecord* rec = DialogOf(w);

@@ -158,6 +158,8 @@ WindowHandle GetActiveTopLevel() {
 
 WindowHandle GetStackingOwner(WindowHandle w) {
     if (!IsWnd(w) || w->kind != WindowKind::TopLevel || !w->outer->windowHandle()) return nullptr;
+    // The desktop keeps only dialogs and tool windows above the window they belong to.
+    if (w->outer->windowType() != Qt::Dialog && w->outer->windowType() != Qt::Tool) return nullptr;
     QWindow* owner = w->outer->windowHandle()->transientParent();
     for (Window* other : LiveWindows())
         if (other->kind == WindowKind::TopLevel && other->outer->windowHandle() == owner) return other;

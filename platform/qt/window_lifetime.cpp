@@ -173,7 +173,11 @@ WindowHandle CreateWnd(const char* className, const char* title, unsigned style,
             w->outer = top;
             w->widget = host;
             top->setAttribute(Qt::WA_DontShowOnScreen, false);
-            if (parent && parent->outer) KeepAboveOwner(top, parent->outer->window());
+            if (parent && parent->outer) {
+                // An owned window is the desktop's dialog of its owner: kept above it.
+                top->setWindowFlags(Qt::Dialog);
+                KeepAboveOwner(top, parent->outer->window());
+            }
             break;
         }
         case WindowKind::MdiChild: {
