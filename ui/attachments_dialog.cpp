@@ -133,10 +133,10 @@ DialogTemplate ListTemplate() {
 }
 
 MsgResult ListProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    auto* state = reinterpret_cast<ListState*>(GetDialogData(dialog));
+    auto* state = DialogData<ListState>(dialog);
     switch (msg) {
     case MsgInitDialog:
-        state = reinterpret_cast<ListState*>(lParam);
+        state = InitParam<ListState>(lParam);
         SetDialogData(dialog, lParam);
         ListSetTabStops(dialog, AttachmentsList, {30, 65, 140});
         PlaceHeadings(dialog);
@@ -180,7 +180,7 @@ std::string AttachmentRow(const Attachment& a) {
 
 int RunAttachmentsDialog(WindowHandle plot, GraphSpec& spec) {
     ListState state{plot, &spec, false};
-    return RunDialog(DialogOwnerOf(plot), ListTemplate(), ListProc, reinterpret_cast<MsgParam>(&state)) == 1 ? 1 : 0;
+    return RunDialog(DialogOwnerOf(plot), ListTemplate(), ListProc, &state) == 1 ? 1 : 0;
 }
 
 void InstallAttachmentDialogs() {

@@ -109,13 +109,13 @@ MsgResult ChartOptionsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, M
         Start(dialog);
         return 1;
     case MsgMeasureItem:
-        if (auto* info = reinterpret_cast<MeasureItemInfo*>(lParam); info && IsStyleBox(info->controlId)) {
+        if (auto* info = MeasureItemOf(lParam); info && IsStyleBox(info->controlId)) {
             MeasureLineStyleItem(*info);
             return 1;
         }
         return 0;
     case MsgDrawItem:
-        if (auto* info = reinterpret_cast<const DrawItemInfo*>(lParam); info && IsStyleBox(info->controlId)) {
+        if (auto* info = DrawItemOf(lParam); info && IsStyleBox(info->controlId)) {
             DrawLineStyleItem(*info);
             return 1;
         }
@@ -123,7 +123,8 @@ MsgResult ChartOptionsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, M
     case MsgCommand:
         if (ParamLowUnsigned(wParam) == IdOkButton) {
             Confirm(dialog);
-            RefreshChartWindows(reinterpret_cast<WindowHandle>(GetDialogData(dialog)));
+            RefreshChartWindows(DialogData<Window>(dialog));
+
             EndDialog(dialog, IdOkButton);
             return 1;
         }
@@ -180,6 +181,6 @@ DialogTemplate ChartOptionsTemplate() {
 }  // namespace
 
 bool RunChartOptionsDialog(WindowHandle owner, WindowHandle mdiClient) {
-    return RunDialog(owner, ChartOptionsTemplate(), ChartOptionsProc, reinterpret_cast<MsgParam>(mdiClient)) ==
+    return RunDialog(owner, ChartOptionsTemplate(), ChartOptionsProc, mdiClient) ==
            IdOkButton;
 }

@@ -8,7 +8,7 @@ void RefreshChartWindows(WindowHandle mdiClient) {
     if (!mdiClient) return;
     for (WindowHandle chart : MdiChildren(mdiClient)) {
         InvalidateWnd(chart);
-        const Rect c = GetClientRect(chart);
-        SendMsg(chart, MsgRelayout, 0, MakeParam(c.right, c.bottom));
+        messages::Relayout(chart, GetClientRect(chart));
+
     }
 }

@@ -21,7 +21,7 @@ struct DataWindowState {
 
 DataWindowState* StateOf(WindowHandle w) {
     return IsWnd(w) && GetWndClassName(w) == DataWindowClass
-               ? reinterpret_cast<DataWindowState*>(GetWindowWord(w, 0))
+               ? GetWindowPointer<DataWindowState>(w, 0)
                : nullptr;
 }
 
@@ -63,7 +63,7 @@ void Refresh(WindowHandle w, DataWindowState& s, int x, WindowHandle chart) {
     std::string text;
     if (active) {
         std::vector<char> buffer(ChartReadoutSize, '\0');
-        SendMsg(active, MsgCollectReadout, x, reinterpret_cast<MsgParam>(buffer.data()));
+        messages::CollectReadout(active, x, buffer.data());
         text = buffer.data();
     }
     SetText(w, s, std::move(text));
@@ -71,8 +71,8 @@ void Refresh(WindowHandle w, DataWindowState& s, int x, WindowHandle chart) {
 
 MsgResult DataWindowProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
     if (msg == MsgCreate) {
-        auto* s = static_cast<DataWindowState*>(reinterpret_cast<const CreateInfo*>(lp)->createParam);
-        SetWindowWord(w, 0, reinterpret_cast<MsgParam>(s));
+        auto* s = static_cast<DataWindowState*>(CreateInfoOf(lp)->createParam);
+        SetWindowPointer(w, 0, s);
         return 0;
     }
     DataWindowState* s = StateOf(w);
@@ -83,10 +83,15 @@ MsgResult DataWindowProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp)
         SetWindowWord(w, 0, 0);
         delete s;
         return 0;
-    case MsgPaint: Paint(w, *reinterpret_cast<DrawContext*>(wp), *s); return 0;
+    case MsgPaint: Paint(w, *PaintContextOf(wp), *s); return 0;
     case MsgSize: InvalidateWnd(w); return 0;
     case MsgClose: PostMsg(s->frame, MsgCommand, DataWindowCommand, 0); return 0;
-    case MsgRefreshReadout: Refresh(w, *s, static_cast<int>(wp), reinterpret_cast<WindowHandle>(lp)); return 0;
+    case MsgRefreshReadout: {
+        const messages::RefreshReadoutCall call = messages::UnpackRefreshReadout(wp, lp);
+        Refresh(w, *s, call.x, call.chart);
+        return 0;
+    }
+
     case MsgClearDataWindow: SetText(w, *s, std::string()); return 0;
     default: return DefaultWndProc(w, msg, wp, lp);
     }

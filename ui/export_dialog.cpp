@@ -51,7 +51,7 @@ DialogTemplate ExportTemplate() {
     return t;
 }
 
-const ChartData* ChartOf(WindowHandle dialog) { return reinterpret_cast<const ChartData*>(GetDialogData(dialog)); }
+const ChartData* ChartOf(WindowHandle dialog) { return DialogData<const ChartData>(dialog); }
 
 void Tell(WindowHandle dialog, const std::string& text, unsigned icon) {
     ShowMessageBox(dialog, text.c_str(), "Export", MbOk | icon);
@@ -168,7 +168,8 @@ MsgResult ExportDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, M
 }  // namespace
 
 void RunExportDialog(WindowHandle chart) {
-    auto* data = chart ? reinterpret_cast<ChartData*>(SendMsg(chart, MsgGetChartData)) : nullptr;
+    ChartData* data = messages::GetChartData(chart);
+
     if (!data) return;
-    RunDialog(DialogOwnerOf(chart), ExportTemplate(), ExportDialogProc, reinterpret_cast<MsgParam>(data));
+    RunDialog(DialogOwnerOf(chart), ExportTemplate(), ExportDialogProc, data);
 }

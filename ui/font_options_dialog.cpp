@@ -82,11 +82,11 @@ void Close(WindowHandle dialog, const FontDialogState& state) {
 }
 
 MsgResult FontOptionsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    auto* state = reinterpret_cast<FontDialogState*>(GetDialogData(dialog));
+    auto* state = DialogData<FontDialogState>(dialog);
     switch (msg) {
     case MsgInitDialog: SetDialogData(dialog, lParam); return 1;
     case MsgDrawItem: {
-        auto* info = reinterpret_cast<const DrawItemInfo*>(lParam);
+        auto* info = DrawItemOf(lParam);
         const FontRow* row = info ? RowOf(info->controlId) : nullptr;
         if (!row || !info->dc || !state || !(state->fonts.*row->font)) return 0;
         DrawSample(*info->dc, info->rect, *(state->fonts.*row->font));
@@ -132,6 +132,6 @@ int RunFontOptionsDialog(WindowHandle frame, const ProgramFontRefs& fonts) {
     FontDialogState state;
     state.fonts = fonts;
     state.frame = frame;
-    RunDialog(frame, FontOptionsTemplate(), FontOptionsProc, reinterpret_cast<MsgParam>(&state));
+    RunDialog(frame, FontOptionsTemplate(), FontOptionsProc, &state);
     return state.changes;
 }

@@ -46,13 +46,13 @@ void StoreGraphColors(WindowHandle dialog, GraphSpec& spec) {
 bool HandleColorFieldMessage(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
     switch (msg) {
     case MsgMeasureItem: {
-        auto* info = reinterpret_cast<MeasureItemInfo*>(lParam);
+        auto* info = MeasureItemOf(lParam);
         if (!info || !IsSwatchList(info->controlId)) return false;
         MeasureColorItem(*info);
         return true;
     }
     case MsgDrawItem: {
-        auto* info = reinterpret_cast<const DrawItemInfo*>(lParam);
+        auto* info = DrawItemOf(lParam);
         if (!info || !info->dc) return false;
         if (IsSwatchList(info->controlId)) {
             DrawColorItem(*info);

@@ -46,7 +46,7 @@ DialogTemplate GroupTemplate(GroupDialogMode mode) {
     return t;
 }
 
-DialogState* StateOf(WindowHandle dialog) { return reinterpret_cast<DialogState*>(GetDialogData(dialog)); }
+DialogState* StateOf(WindowHandle dialog) { return DialogData<DialogState>(dialog); }
 
 std::string PathOf(const DialogState& s, const GroupEntry& entry) {
     return JoinPath(s.request->directory, entry.file);
@@ -217,6 +217,6 @@ int RunGroupDialog(WindowHandle owner, GroupDialogRequest* request) {
     DialogState state;
     state.request = request;
     const MsgResult result =
-        RunDialog(owner, GroupTemplate(request->mode), GroupDialogProc, reinterpret_cast<MsgParam>(&state));
+        RunDialog(owner, GroupTemplate(request->mode), GroupDialogProc, &state);
     return result == IdOkButton ? 1 : 0;
 }

@@ -95,11 +95,11 @@ bool Confirm(WindowHandle dialog, const ImportState& state) {
 }
 
 MsgResult ImportOptionsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    auto* state = reinterpret_cast<ImportState*>(GetDialogData(dialog));
+    auto* state = DialogData<ImportState>(dialog);
     switch (msg) {
     case MsgInitDialog:
         SetDialogData(dialog, lParam);
-        Start(dialog, *reinterpret_cast<ImportState*>(lParam));
+        Start(dialog, *InitParam<ImportState>(lParam));
         return 1;
     case MsgCommand:
         if (ParamLowUnsigned(wParam) == IdOkButton && state) {
@@ -154,6 +154,6 @@ DialogTemplate ImportOptionsTemplate() {
 
 bool RunImportOptionsDialog(WindowHandle owner) {
     ImportState state;
-    return RunDialog(owner, ImportOptionsTemplate(), ImportOptionsProc, reinterpret_cast<MsgParam>(&state)) ==
+    return RunDialog(owner, ImportOptionsTemplate(), ImportOptionsProc, &state) ==
            IdOkButton;
 }

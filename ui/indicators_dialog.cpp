@@ -29,7 +29,7 @@ struct IndicatorsRun {
 // The catalogue row of an indicator pane: its graph's own row, else the one recorded.
 int PaneRow(const ChartData& chart, int k) {
     if (WindowHandle pane = chart.indicatorGraphs[k]) {
-        const auto plot = reinterpret_cast<WindowHandle>(SendMsg(pane, MsgGetPlotWindow));
+        const WindowHandle plot = messages::GetPlotWindow(pane);
         if (const GraphSpec* spec = PlotSpec(plot))
             if (const IndicatorDef* def = IndicatorOfCode(spec->indicator.code)) return IndicatorRowOf(def);
     }
@@ -90,17 +90,18 @@ void Apply(WindowHandle dialog, WindowHandle target) {
         if (const IndicatorDef* def = IndicatorAt(row)) AddPane(list, (std::string(def->code) + "WndClass").c_str(), row);
     }
     EndDialog(dialog, 1);
-    PostMsg(target, MsgReplacePanes, 0, reinterpret_cast<MsgParam>(&list));
+    messages::PostReplacePanes(target, list);
+
 }
 
 MsgResult IndicatorsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
     if (msg == MsgInitDialog) {
         SetDialogData(dialog, lParam);
-        Initialise(dialog, *reinterpret_cast<const IndicatorsRun*>(lParam));
+        Initialise(dialog, *InitParam<const IndicatorsRun>(lParam));
         return 1;
     }
     if (msg != MsgCommand || !GetDialogData(dialog)) return 0;
-    const IndicatorsRun& run = *reinterpret_cast<const IndicatorsRun*>(GetDialogData(dialog));
+    const IndicatorsRun& run = *DialogData<const IndicatorsRun>(dialog);
     const int id = ParamLowUnsigned(wParam);
     const int code = ParamHighUnsigned(wParam);
     switch (id) {
@@ -159,7 +160,7 @@ void RunIndicatorsDialog(WindowHandle chart) {
     run.chart = chart;
     run.data = ChartDataOf(chart);
     if (!run.data) return;
-    RunDialog(chart, IndicatorsTemplate(), IndicatorsProc, reinterpret_cast<MsgParam>(&run));
+    RunDialog(chart, IndicatorsTemplate(), IndicatorsProc, &run);
 }
 
 const PaneList& IndicatorSelection() { return Selection(); }

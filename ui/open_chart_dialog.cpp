@@ -30,7 +30,7 @@ struct OpenChartState {
     std::vector<std::string> places;
 };
 
-OpenChartState& StateOf(WindowHandle dialog) { return *reinterpret_cast<OpenChartState*>(GetDialogData(dialog)); }
+OpenChartState& StateOf(WindowHandle dialog) { return *DialogData<OpenChartState>(dialog); }
 
 bool ListsIndex(int source) { return source == SourceMetaStock || source == SourceCsi || source == SourceTc2000; }
 
@@ -97,7 +97,8 @@ void ChooseSource(WindowHandle dialog, int source) {
     if (!key) return;
     WriteMain("FilePath", ProfileReadText("Main", key, ProgramDirectory().c_str(), SettingsFile()));
     WriteMain("FileType", std::to_string(source));
-    PostMsg(dialog, MsgReinitialise, 0, 1);
+    messages::PostReinitialise(dialog);
+
 }
 
 void ChangeDirectory(WindowHandle dialog, OpenChartState& s, const std::string& directory) {
@@ -264,7 +265,7 @@ bool RunOpenChartDialog(WindowHandle owner, const char* caption, OpenRequest& re
     OpenChartState state;
     state.caption = caption ? caption : "Open Chart";
     state.request = &request;
-    return RunDialog(owner, OpenChartTemplate(), OpenChartProc, reinterpret_cast<MsgParam>(&state)) == 1;
+    return RunDialog(owner, OpenChartTemplate(), OpenChartProc, &state) == 1;
 }
 
 bool OpenChartForFrame(WindowHandle owner, OpenRequest* request) {

@@ -28,7 +28,7 @@ struct ParametersState {
     std::vector<std::string> titles;  // kind 3: the open charts
 };
 
-ParametersState& StateOf(WindowHandle dialog) { return *reinterpret_cast<ParametersState*>(GetDialogData(dialog)); }
+ParametersState& StateOf(WindowHandle dialog) { return *DialogData<ParametersState>(dialog); }
 
 // The price graph's SAR overlay uses the step and maximum fields, a step of 0 switching it off.
 constexpr int SarOverlayKind = -1;
@@ -183,8 +183,9 @@ void ChooseSlot(WindowHandle dialog, ParametersState& s, int slot) {
 
 MsgResult ParametersProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
     if (msg == MsgInitDialog) {
-        auto* init = reinterpret_cast<std::pair<ParametersState*, WindowHandle>*>(lParam);
-        SetDialogData(dialog, reinterpret_cast<MsgParam>(init->first));
+        auto* init = InitParam<std::pair<ParametersState*, WindowHandle>>(lParam);
+        SetDialogData(dialog, init->first);
+
         Initialise(dialog, *init->first, init->second);
         return 1;
     }
@@ -306,7 +307,7 @@ int RunParametersDialog(WindowHandle plot, GraphSpec& spec) {
     state.row = IndicatorOfCode(spec.indicator.code);
     state.kind = FieldKind(state.row);
     std::pair<ParametersState*, WindowHandle> init{&state, plot};
-    if (RunDialog(plot, ParametersTemplate(state.kind), ParametersProc, reinterpret_cast<MsgParam>(&init)) != 1) return 0;
+    if (RunDialog(plot, ParametersTemplate(state.kind), ParametersProc, &init) != 1) return 0;
     const int result = ConfirmedResult(state.kind, spec, state.working);
     WriteBack(spec, state.working);
     if (plot && IsWnd(plot)) {

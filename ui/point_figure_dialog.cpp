@@ -21,7 +21,7 @@ struct PointFigureEdit {
     PfState state;      // box size and reversal
 };
 
-PointFigureEdit& EditOf(WindowHandle dialog) { return *reinterpret_cast<PointFigureEdit*>(GetDialogData(dialog)); }
+PointFigureEdit& EditOf(WindowHandle dialog) { return *DialogData<PointFigureEdit>(dialog); }
 
 // A decimal number filling the whole text (blanks around it allowed).
 bool ParseNumber(const std::string& text, double& value) {
@@ -111,7 +111,7 @@ bool RunPointFigureDialog(WindowHandle plot, GraphSpec& spec) {
     PointFigureEdit edit;
     edit.working = spec;
     edit.state = *current;
-    if (RunDialog(plot, PointFigureTemplate(), PointFigureProc, reinterpret_cast<MsgParam>(&edit)) != 2) return false;
+    if (RunDialog(plot, PointFigureTemplate(), PointFigureProc, &edit) != 2) return false;
     PfState* state = PointFigureState(spec);
     state->boxSize = edit.state.boxSize;
     state->reversal = edit.state.reversal;

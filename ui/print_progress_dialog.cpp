@@ -26,7 +26,8 @@ MsgResult ProgressProc(WindowHandle dialog, unsigned msg, MsgParam, MsgParam lPa
     switch (msg) {
         case MsgInitDialog: return 1;
         case MsgCompleteTitle: {
-            const char* title = reinterpret_cast<const char*>(lParam);
+            const char* title = messages::UnpackPrintingTitle(lParam);
+
             const PrinterDescription& printer = PrintingPrinter();
             SetDlgText(dialog, ProgressTitleId,
                        "Sending chart " + std::string(title ? title : "") + "\n to the " + printer.name + " on " +

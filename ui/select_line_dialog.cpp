@@ -32,10 +32,10 @@ DialogTemplate LineDialogTemplate() {
 }
 
 MsgResult LineDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    auto* state = reinterpret_cast<LineDialogState*>(GetDialogData(dialog));
+    auto* state = DialogData<LineDialogState>(dialog);
     switch (msg) {
     case MsgInitDialog: {
-        state = reinterpret_cast<LineDialogState*>(lParam);
+        state = InitParam<LineDialogState>(lParam);
         SetDialogData(dialog, lParam);
         FillColorList(dialog, LineColorList, state->record->color);
         FillLineStyleList(dialog, LineStyleList, state->record->penStyle);
@@ -43,14 +43,14 @@ MsgResult LineDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
         return 1;
     }
     case MsgMeasureItem:
-        if (auto* info = reinterpret_cast<MeasureItemInfo*>(lParam)) {
+        if (auto* info = MeasureItemOf(lParam)) {
             if (info->controlId == LineStyleList) MeasureLineStyleItem(*info);
             else MeasureColorItem(*info);
             return 1;
         }
         return 0;
     case MsgDrawItem: {
-        auto* info = reinterpret_cast<const DrawItemInfo*>(lParam);
+        auto* info = DrawItemOf(lParam);
         if (!info) return 0;
         if (info->controlId == LineColorList) DrawColorItem(*info);
         else if (info->controlId == LineStyleList) DrawLineStyleItem(*info);
@@ -79,7 +79,7 @@ MsgResult LineDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
 int EditLine(WindowHandle owner, Attachment& a, bool withDelete) {
     Attachment copy = a;
     LineDialogState state{&copy, withDelete};
-    const MsgResult result = RunDialog(DialogOwnerOf(owner), LineDialogTemplate(), LineDialogProc, reinterpret_cast<MsgParam>(&state));
+    const MsgResult result = RunDialog(DialogOwnerOf(owner), LineDialogTemplate(), LineDialogProc, &state);
     if (result == 1) a = copy;
     return result == 1 || result == 2 ? static_cast<int>(result) : 0;
 }

@@ -71,10 +71,10 @@ void Accept(WindowHandle dialog, Attachment& a) {
 }
 
 MsgResult TextDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    auto* state = reinterpret_cast<TextDialogState*>(GetDialogData(dialog));
+    auto* state = DialogData<TextDialogState>(dialog);
     switch (msg) {
     case MsgInitDialog: {
-        state = reinterpret_cast<TextDialogState*>(lParam);
+        state = InitParam<TextDialogState>(lParam);
         SetDialogData(dialog, lParam);
         const Attachment& a = *state->record;
         SetDlgText(dialog, TextEdit, a.text);
@@ -90,13 +90,13 @@ MsgResult TextDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
         return 1;
     }
     case MsgMeasureItem:
-        if (auto* info = reinterpret_cast<MeasureItemInfo*>(lParam); info && IsColorList(info->controlId)) {
+        if (auto* info = MeasureItemOf(lParam); info && IsColorList(info->controlId)) {
             MeasureColorItem(*info);
             return 1;
         }
         return 0;
     case MsgDrawItem:
-        if (auto* info = reinterpret_cast<const DrawItemInfo*>(lParam); info && IsColorList(info->controlId)) {
+        if (auto* info = DrawItemOf(lParam); info && IsColorList(info->controlId)) {
             DrawColorItem(*info);
             return 1;
         }
@@ -130,7 +130,7 @@ MsgResult TextDialogProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
 int EditText(WindowHandle owner, Attachment& a, bool withDelete) {
     Attachment copy = a;
     TextDialogState state{&copy, withDelete};
-    const MsgResult result = RunDialog(DialogOwnerOf(owner), TextDialogTemplate(), TextDialogProc, reinterpret_cast<MsgParam>(&state));
+    const MsgResult result = RunDialog(DialogOwnerOf(owner), TextDialogTemplate(), TextDialogProc, &state);
     if (result == 1) a = copy;
     return result == 1 || result == 2 ? static_cast<int>(result) : 0;
 }

@@ -24,7 +24,7 @@ struct StatusBarState {
 
 StatusBarState* StateOf(WindowHandle bar) {
     return IsWnd(bar) && GetWndClassName(bar) == StatusBarClass
-               ? reinterpret_cast<StatusBarState*>(GetWindowWord(bar, 0))
+               ? GetWindowPointer<StatusBarState>(bar, 0)
                : nullptr;
 }
 
@@ -103,9 +103,9 @@ void Paint(DrawContext& dc, const StatusBarState& s) {
 MsgResult StatusBarProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
     if (msg == MsgCreate) {
         auto* s = new StatusBarState;
-        s->font = static_cast<const FontSpec*>(reinterpret_cast<const CreateInfo*>(lp)->createParam);
+        s->font = static_cast<const FontSpec*>(CreateInfoOf(lp)->createParam);
         s->texts[0] = StatusHint;
-        SetWindowWord(w, 0, reinterpret_cast<MsgParam>(s));
+        SetWindowPointer(w, 0, s);
         SetTimer(w, ClockTimer, ClockPeriodMs);
         return 0;
     }
@@ -123,15 +123,15 @@ MsgResult StatusBarProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) 
         return 0;
     case MsgPaint:
         UpdateClock(w, *s, false);
-        Paint(*reinterpret_cast<DrawContext*>(wp), *s);
+        Paint(*PaintContextOf(wp), *s);
         return 0;
     case MsgTimer: UpdateClock(w, *s, false); return 0;
     case MsgRefreshClock: UpdateClock(w, *s, true); return 0;
     case MsgSetStatusText: {
-        const int panel = static_cast<int>(wp);
+        const auto [panel, given] = messages::UnpackSetStatusText(wp, lp);
         if (!IsPanel(panel)) return 0;
-        std::string text =
-            CutText(reinterpret_cast<const char*>(lp), panel == FirstStatusPanel ? StatusHelpTextLimit : StatusTextLimit);
+        std::string text = CutText(given, panel == FirstStatusPanel ? StatusHelpTextLimit : StatusTextLimit);
+
         if (panel == FirstStatusPanel && text.empty()) text = StatusHint;
         std::string& kept = s->texts[panel - FirstStatusPanel];
         if (kept != text) {

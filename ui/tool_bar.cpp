@@ -75,7 +75,7 @@ void DrawButton(const DrawItemInfo& info, const Image& images) {
 }
 
 MsgResult ToolBarProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    auto* state = reinterpret_cast<ToolBarState*>(GetDialogData(dialog));
+    auto* state = DialogData<ToolBarState>(dialog);
     switch (msg) {
     case MsgInitDialog: {
         SetDialogData(dialog, lParam);
@@ -89,7 +89,7 @@ MsgResult ToolBarProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgPar
         return 1;
     }
     case MsgMeasureItem: {
-        auto* info = reinterpret_cast<MeasureItemInfo*>(lParam);
+        auto* info = MeasureItemOf(lParam);
         if (!info) return 0;
         if (info->controlId == ToolLineColorList) MeasureColorItem(*info);
         else if (info->controlId == ToolLineStyleList) MeasureLineStyleItem(*info);
@@ -97,7 +97,7 @@ MsgResult ToolBarProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgPar
         return 1;
     }
     case MsgDrawItem: {
-        auto* info = reinterpret_cast<const DrawItemInfo*>(lParam);
+        auto* info = DrawItemOf(lParam);
         if (!info || !info->dc || !state) return 0;
         if (info->controlId == ToolLineColorList) DrawColorItem(*info);
         else if (info->controlId == ToolLineStyleList) DrawLineStyleItem(*info);
@@ -232,7 +232,7 @@ Image ToolButtonImages() {
 
 WindowHandle CreateToolBar(WindowHandle frame) {
     auto* state = new ToolBarState{frame, ToolButtonImages()};
-    WindowHandle bar = CreateModelessDialog(frame, ToolBarTemplate(), ToolBarProc, reinterpret_cast<MsgParam>(state));
+    WindowHandle bar = CreateModelessDialog(frame, ToolBarTemplate(), ToolBarProc, state);
     if (!bar) delete state;
     return bar;
 }

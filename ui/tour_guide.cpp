@@ -59,11 +59,11 @@ struct TourState {
 };
 
 MsgResult TourGuideProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    auto* state = reinterpret_cast<TourState*>(GetDialogData(dialog));
+    auto* state = DialogData<TourState>(dialog);
     switch (msg) {
     case MsgInitDialog:
         SetDialogData(dialog, lParam);
-        SetDlgText(dialog, TourGuideText, reinterpret_cast<TourState*>(lParam)->text);
+        SetDlgText(dialog, TourGuideText, InitParam<TourState>(lParam)->text);
         return 1;
     case MsgCommand: {
         const int id = ParamLowUnsigned(wParam);
@@ -114,5 +114,5 @@ void RunTourGuide(WindowHandle owner, int command, bool* on, void (*switched)(bo
     const char* text = TourGuideNote(command);
     if (!text) return;
     TourState state{on, switched, text};
-    RunDialog(owner, TourGuideTemplate(), TourGuideProc, reinterpret_cast<MsgParam>(&state));
+    RunDialog(owner, TourGuideTemplate(), TourGuideProc, &state);
 }

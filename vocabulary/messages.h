@@ -327,8 +327,13 @@ inline char* UnpackGetSymbol(MsgParam lParam) { return wire::ToPointer<char>(lPa
 inline void GetDateRange(WindowHandle chart, char* range) { SendMsg(chart, MsgGetDateRange, 0, wire::Pointer(range)); }
 inline char* UnpackGetDateRange(MsgParam lParam) { return wire::ToPointer<char>(lParam); }
 
-// 1083: lay the chart's windows out again.
+// 1083: lay the chart's windows out again; the options dialogs give the chart's
+// client size with it (lParam width | height << 16), which the chart does not read.
 inline void Relayout(WindowHandle chart) { SendMsg(chart, MsgRelayout); }
+inline void Relayout(WindowHandle chart, const Rect& client) {
+    SendMsg(chart, MsgRelayout, 0, MakeParam(client.right - client.left, client.bottom - client.top));
+}
+
 
 // 1085 without a record: the handler answers with its columns in the low 16 bits.
 
