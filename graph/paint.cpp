@@ -1,5 +1,6 @@
 #include "graph/paint.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -80,7 +81,19 @@ void DrawTitle(DrawContext& dc, WindowHandle plot, const GraphSpec& spec, const 
 
     const int width = rect.right - rect.left;
     while (!text.empty() && dc.TextExtent(text).cx > width) text.pop_back();
-    if (!text.empty()) dc.TextOut(rect.left + 4, rect.top + dc.GetTextMetrics().externalLeading, text);
+    if (!text.empty()) {
+        // The title stands on a band of the plot's own background (the paper when
+        // printing, inside the graph's outline), so the lines of a crowded graph pass
+        // behind it.
+        const TextMetrics tm = dc.GetTextMetrics();
+        const int x = rect.left + 4, y = rect.top + tm.externalLeading;
+        const int edge = printing ? 1 : 0;
+        const Rect band{rect.left + 2, rect.top + edge,
+                        std::min<int>(rect.right - edge, x + dc.TextExtent(text).cx + 2),
+                        std::min<int>(rect.bottom - edge, y + tm.height)};
+        dc.FillRect(band, printing ? ColorWhite : PaletteColor(spec.backgroundColor));
+        dc.TextOut(x, y, text);
+    }
 
     dc.SetTextAlign(align);
     dc.SetBackgroundMode(mode);
