@@ -51,7 +51,6 @@ MsgResult AppendLine(WindowHandle w, ChartData& chart, ChartWindowState& state, 
     HoldToLimit(chart);
     RecalcVisible(chart);
     ForEachPane(chart, [](WindowHandle pane) { messages::NotifyRecordsAppended(pane); });
-
     if (chart.zoomType != 0) Zoom(w, chart, true);
     else HorizontalScroll(chart, ScrollBottom, 0);
     return 1;

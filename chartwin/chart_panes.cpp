@@ -2,22 +2,18 @@
 // switch that reloads the chart.
 #include "chartwin/chart_window_parts.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "chart/data_reader.h"
-#include "chartwin/chart_settings.h"
+#include "chartwin/kept_graphs.h"
 #include "graph/graph_settings.h"
 #include "graph/pane.h"
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
 #include "indicators/price/price_graph.h"
-#include "platform/files.h"
-#include "platform/profile.h"
 #include "platform/window.h"
 #include "sources/ascii_reader.h"
 #include "sources/reader_table.h"
@@ -26,33 +22,67 @@ namespace chart_window {
 
 namespace {
 
-// The graphs of a chart as the user left them (drawings, overlays, parameters,
-// colours), held while the period switch recreates its panes: the chart is saved
-// into a scratch group file that stands in for the current group until the new
-// panes have read their keys, and is removed afterwards.
-class KeptGraphs {
-public:
-    KeptGraphs(WindowHandle w, const ChartData& chart) : group_(CurrentGroupFile()) {
-        static int serial = 0;
-        std::error_code error;
-        const std::filesystem::path dir = std::filesystem::temp_directory_path(error);
-        if (error) return;
-        scratch_ = (dir / ("vexlar-period-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".S")).string();
-        SetCurrentGroupFile(scratch_);
-        SaveChartConfig(w, chart, chart.symbol, 1);
-    }
-    ~KeptGraphs() {
-        if (scratch_.empty()) return;
-        SetCurrentGroupFile(group_);
-        RemoveFile(scratch_);
-        ProfileFlushCache();
-    }
-    KeptGraphs(const KeptGraphs&) = delete;
-    KeptGraphs& operator=(const KeptGraphs&) = delete;
+// The indicator code of a pane, as its graph answers it.
+std::string PaneIndicatorCode(WindowHandle pane) {
+    char code[64] = {};
+    if (WindowHandle plot = pane ? messages::GetPlotWindow(pane) : nullptr) messages::GetIndicatorCode(plot, code);
+    return code;
+}
 
-private:
-    std::string group_, scratch_;
-};
+// The panes whose graphs the entries of `list` keep, entry by entry (nullptr: new).
+std::vector<WindowHandle> KeptPanes(WindowHandle w, const ChartData& chart, const PaneList& list) {
+    std::vector<std::string> codes;
+    for (int k = 0; k < chart.graphCount && k < MaxIndicatorPanes; ++k)
+        codes.push_back(PaneIndicatorCode(chart.indicatorGraphs[k]));
+    std::vector<WindowHandle> panes;
+    for (int k : PanesKept(list, list.keptIn == w, codes)) panes.push_back(k >= 0 ? chart.indicatorGraphs[k] : nullptr);
+    return panes;
+}
+
+// Replaces the indicator panes by those of `list` while `kept` stands in for the group.
+void CreatePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, const PaneList& list,
+                 const KeptGraphs& kept, bool periodSwitch) {
+    state.replacingPanes = true;
+    for (int k = 0; k < MaxIndicatorPanes; ++k) {
+        if (chart.indicatorGraphs[k]) {
+            if (chart.activeGraph == chart.indicatorGraphs[k]) chart.activeGraph = chart.priceGraph;
+            DestroyWnd(chart.indicatorGraphs[k]);
+        }
+        chart.indicatorGraphs[k] = nullptr;
+        chart.indicatorIds[k] = -1;
+    }
+    chart.graphCount = 0;
+
+    // After a period switch every pane comes back, computed or not: the layout is the user's.
+    SetRefusedGraphsKept(periodSwitch);
+    const int count = list.count < 0 ? 0 : list.count > MaxIndicatorPanes ? MaxIndicatorPanes : list.count;
+    for (int i = 0; i < count; ++i) {
+        char name[PaneNameSize + 1] = {};
+        std::memcpy(name, list.names[i], PaneNameSize);
+        const int position = chart.graphCount + 1;
+        // A graph added new asks for the security it needs; a kept one has its own.
+        SetStoredSecurityIgnored(!kept.Holds(i + 1));
+        WindowHandle pane = CreatePane(w, name, i + 1, position);
+        SetStoredSecurityIgnored(false);
+        if (!pane) continue;
+        kept.RestoreShownRange(i + 1, pane);
+        chart.indicatorIds[chart.graphCount] = list.indexes[i];
+        chart.indicatorGraphs[chart.graphCount] = pane;
+        ++chart.graphCount;
+        // A pane not laid out yet has no plot to draw on; it draws the line with its
+        // first paint.
+        const Rect size = GetClientRect(pane);
+        if (size.right > 0 && size.bottom > 0) messages::DrawSlideLine(pane, nullptr);
+    }
+    SetRefusedGraphsKept(false);
+
+    messages::Relayout(w);
+    InvalidateWnd(w);
+    UpdateWnd(w);
+    state.replacingPanes = false;
+    messages::SelectPane(w, chart.priceGraph, true);
+    NotifyDataWindow(w, chart, true);
+}
 
 }  // namespace
 
@@ -75,47 +105,8 @@ void NotifyDataWindow(WindowHandle w, const ChartData& chart, bool titled) {
 
 void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, const PaneList& given) {
     const PaneList list = given;  // the list may be this window's own pending list
-    const bool fromPeriodSwitch = &given == &state.periodPanes;
-    state.replacingPanes = true;
-    for (int k = 0; k < MaxIndicatorPanes; ++k) {
-        if (chart.indicatorGraphs[k]) {
-            if (chart.activeGraph == chart.indicatorGraphs[k]) chart.activeGraph = chart.priceGraph;
-            DestroyWnd(chart.indicatorGraphs[k]);
-        }
-        chart.indicatorGraphs[k] = nullptr;
-        chart.indicatorIds[k] = -1;
-    }
-    chart.graphCount = 0;
-
-    // Panes chosen in the Indicators dialog ask for their security again; a period
-    // switch keeps the stored one.
-    if (!fromPeriodSwitch) SetStoredSecurityIgnored(true);
-    // After a period switch every pane comes back, computed or not: the layout is the user's.
-    SetRefusedGraphsKept(fromPeriodSwitch);
-    const int count = list.count < 0 ? 0 : list.count > MaxIndicatorPanes ? MaxIndicatorPanes : list.count;
-    for (int i = 0; i < count; ++i) {
-        char name[PaneNameSize + 1] = {};
-        std::memcpy(name, list.names[i], PaneNameSize);
-        const int position = chart.graphCount + 1;
-        WindowHandle pane = CreatePane(w, name, i + 1, position);
-        if (!pane) continue;
-        chart.indicatorIds[chart.graphCount] = list.indexes[i];
-        chart.indicatorGraphs[chart.graphCount] = pane;
-        ++chart.graphCount;
-        // A pane not laid out yet has no plot to draw on; it draws the line with its
-        // first paint.
-        const Rect size = GetClientRect(pane);
-        if (size.right > 0 && size.bottom > 0) messages::DrawSlideLine(pane, nullptr);
-    }
-    if (!fromPeriodSwitch) SetStoredSecurityIgnored(false);
-    SetRefusedGraphsKept(false);
-
-    messages::Relayout(w);
-    InvalidateWnd(w);
-    UpdateWnd(w);
-    state.replacingPanes = false;
-    messages::SelectPane(w, chart.priceGraph, true);
-    NotifyDataWindow(w, chart, true);
+    const KeptGraphs kept(chart, KeptPanes(w, chart, list), false);
+    CreatePanes(w, chart, state, list, kept, false);
 }
 
 // ---- period switch ---------------------------------------------------------------------------
@@ -148,40 +139,36 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
             return;
         }
     }
-    const KeptGraphs kept(w, chart);
+    // Every graph keeps what the user set on it: the same list, each entry its own pane.
+    PaneList list;
+    std::vector<WindowHandle> panes;
+    for (int k = 0; k < chart.graphCount && k < MaxIndicatorPanes; ++k) {
+        WindowHandle pane = chart.indicatorGraphs[k];
+        const IndicatorDef* def = IndicatorAt(chart.indicatorIds[k]);
+        std::string name = PaneIndicatorCode(pane);  // the graph it really is
+        if (name.empty()) name = def && def->code ? def->code : "";
+        if (!AddPane(list, (name + "WndClass").c_str(), chart.indicatorIds[k])) continue;
+        panes.push_back(pane);
+    }
+    const KeptGraphs kept(chart, panes, true);
     chart = std::move(loaded);
     if (target == PeriodDaily) ShowAll(chart);
 
     const bool priceWasActive = chart.activeGraph == chart.priceGraph;
     if (chart.priceGraph) DestroyWnd(chart.priceGraph);
     chart.priceGraph = CreatePane(w, nullptr, 0, 0);
+    kept.RestoreShownRange(0, chart.priceGraph);
     if (priceWasActive || !chart.activeGraph) chart.activeGraph = chart.priceGraph;
     if (chart.priceGraph && target != PeriodDaily && messages::GetDrawStyle(chart.priceGraph) == StyleLine)
         messages::SetDrawStyle(chart.priceGraph, StyleBar);
 
     if (chart.graphCount > 0) {
-        PaneList& list = state.periodPanes;
-        list = PaneList{};
-        for (int k = 0; k < chart.graphCount; ++k) {
-            const IndicatorDef* def = IndicatorAt(chart.indicatorIds[k]);
-            std::string name = def && def->code ? def->code : "";
-            // The pane's own answer names the graph it really is.
-            if (WindowHandle pane = chart.indicatorGraphs[k]) {
-                if (WindowHandle plot = messages::GetPlotWindow(pane)) {
-                    char code[64] = {};
-                    messages::GetIndicatorCode(plot, code);
-                    if (code[0]) name = code;
-                }
-                // Until the replacement runs the old panes draw nothing of the new data.
-                ShowWnd(pane, ShowHide);
-            }
-            AddPane(list, (name + "WndClass").c_str(), chart.indicatorIds[k]);
-        }
-        // At once, while the kept graphs stand in for the group.
-        ReplacePanes(w, chart, state, list);
+        // Until they are replaced the old panes draw nothing of the new data.
+        for (WindowHandle pane : panes)
+            if (pane) ShowWnd(pane, ShowHide);
+        CreatePanes(w, chart, state, list, kept, true);
     } else {
         messages::Relayout(w);
-
         InvalidateWnd(w);
     }
 }

@@ -19,7 +19,6 @@ struct ChartWindowState {
     bool startMinimized = false;   // "Window" asked for a minimised chart
     bool hasWindow = false;        // "Window" came from the chart's own section
     Rect window{};
-    PaneList periodPanes;          // the list the period switch posts to itself
     // The records that arrived as "NewData" (at most the chart's record limit), put
     // back after every reload until the chart closes.
     std::deque<ReceivedRecord> received;

@@ -92,11 +92,15 @@ MsgResult Create(WindowHandle plot, const CreateInfo* info) {
     ChartData* chart = ChartOf(spec->pane);
     const bool isPrice = kind->code && std::strcmp(kind->code, "Price") == 0;
     ReadGraphSettings(*spec, chart ? chart->symbol : "", kind->code, AverageSlots, isPrice, CurrentSettingsFiles());
-    spec->graphNumber = numbers.current;
 
-    // The handler computes; a reply of -1 refuses the window, unless a period switch
-    // keeps it (what the handler says then goes into the plot).
-    if (!keepRefused) return Dispatch(plot, *spec, ReqCreate, 0, 0, chart, nullptr) == -1 ? -1 : 0;
+    // The handler computes, reading its own keys under the saved number too (a graph
+    // skipped before it must not shift them); a reply of -1 refuses the window, unless a
+    // period switch keeps it (what the handler says then goes into the plot).
+    if (!keepRefused) {
+        const MsgResult created = Dispatch(plot, *spec, ReqCreate, 0, 0, chart, nullptr);
+        spec->graphNumber = numbers.current;
+        return created == -1 ? -1 : 0;
+    }
     std::string said;
     const MessageBoxImpl shown = CurrentMessageBoxImpl();
     capturedMessages = &said;
@@ -104,6 +108,7 @@ MsgResult Create(WindowHandle plot, const CreateInfo* info) {
     const MsgResult created = Dispatch(plot, *spec, ReqCreate, 0, 0, chart, nullptr);
     SetMessageBoxImpl(shown);
     capturedMessages = nullptr;
+    spec->graphNumber = numbers.current;
     if (created == -1) refusals[plot] = said;
     else if (!said.empty()) ShowMessageBox(plot, said.c_str(), "Error", MbOk | MbIconWarning);
     return 0;

@@ -28,6 +28,7 @@ struct CachedFile {
     ProfileDocument doc;
     Signature signature;
     bool dirty = false;  // changed by a batch and not yet written
+    bool memoryOnly = false;  // never read from or written to disk
 };
 
 // The program's one profile store: the parsed files, and the open batch of writes.
@@ -66,7 +67,7 @@ void ReportTooLarge(const std::string& path) {
 CachedFile* Load(const std::string& path) {
     auto& files = TheStore().files;
     auto it = files.find(path);
-    if (it != files.end() && it->second.dirty) return &it->second;
+    if (it != files.end() && (it->second.dirty || it->second.memoryOnly)) return &it->second;
     Signature sig;
     if (!StatFile(path, sig)) {
         if (it != files.end()) files.erase(it);
@@ -101,6 +102,10 @@ CachedFile* Editable(const std::string& path) {
 // Writes one changed file; it leaves the store when it could not be written, so that
 // the next read sees what is on disk.
 bool Flush(const std::string& path, CachedFile& cached) {
+    if (cached.memoryOnly) {
+        cached.dirty = false;
+        return true;
+    }
     const std::string content = cached.doc.Serialize();
     cached.dirty = false;
     if (content.size() > static_cast<size_t>(ProfileMaxFileSize) || !WriteFileAtomically(path, content) ||
@@ -179,7 +184,8 @@ bool ProfileWriteText(const char* section, const char* key, const char* value, c
     CachedFile* cached = Editable(file);
     if (!cached) return Refused();
     if (!cached->doc.Write(section, key, value)) {
-        if (cached->doc.Empty() && !cached->dirty && cached->signature.size < 0) TheStore().files.erase(file);
+        if (cached->doc.Empty() && !cached->dirty && !cached->memoryOnly && cached->signature.size < 0)
+            TheStore().files.erase(file);
         return true;  // nothing to remove
     }
     return Changed(file, *cached);
@@ -190,7 +196,8 @@ bool ProfileDeleteSection(const char* section, const std::string& file) {
     CachedFile* cached = Editable(file);
     if (!cached) return Refused();
     if (!cached->doc.DeleteSection(section)) {
-        if (cached->doc.Empty() && !cached->dirty && cached->signature.size < 0) TheStore().files.erase(file);
+        if (cached->doc.Empty() && !cached->dirty && !cached->memoryOnly && cached->signature.size < 0)
+            TheStore().files.erase(file);
         return true;
     }
     return Changed(file, *cached);
@@ -229,10 +236,26 @@ bool ProfileBatch::Commit() {
     return ProfileCommitBatch();
 }
 
+std::string ProfileCreateMemoryFile() {
+    static unsigned serial = 0;
+    // A control character leads the name: no path the program is given starts so.
+    const std::string name = "\x01memory-" + std::to_string(++serial);
+    CachedFile& file = TheStore().files[name];
+    file = CachedFile{};
+    file.memoryOnly = true;
+    return name;
+}
+
+void ProfileDiscardMemoryFile(const std::string& name) {
+    auto& files = TheStore().files;
+    const auto it = files.find(name);
+    if (it != files.end() && it->second.memoryOnly) files.erase(it);
+}
+
 void ProfileFlushCache() {
     auto& files = TheStore().files;
     for (auto it = files.begin(); it != files.end();)
-        it = it->second.dirty ? std::next(it) : files.erase(it);
+        it = it->second.dirty || it->second.memoryOnly ? std::next(it) : files.erase(it);
 }
 
 std::string ShortDatePatternFromDateFormat(const char* dateFormat) {

@@ -76,6 +76,14 @@ private:
     bool open_ = true;
 };
 
+// ---- files held in memory only ----
+//
+// A memory file has a name that no file on disk has; it reads and writes like any
+// other profile file but is never written out, and it is gone once discarded. It
+// carries settings from windows being replaced to the windows replacing them.
+std::string ProfileCreateMemoryFile();
+void ProfileDiscardMemoryFile(const std::string& name);
+
 // Forgets every cached file that no open batch has changed (for tests that rewrite
 // files behind the store's back within the same second and with the same size).
 void ProfileFlushCache();

@@ -36,11 +36,17 @@ int PaneRow(const ChartData& chart, int k) {
     return chart.indicatorIds[k];
 }
 
-void AddRow(WindowHandle dialog, int list, int row) {
+// An entry's item data: the catalogue row, and above it the chart's pane (1 to 8)
+// that the entry keeps; 0 there for an entry added in the dialog.
+constexpr int KeptPaneShift = 16;
+int RowOf(MsgParam data) { return static_cast<int>(data & ((1 << KeptPaneShift) - 1)); }
+int KeptPaneOf(MsgParam data) { return static_cast<int>(data >> KeptPaneShift); }
+
+void AddRow(WindowHandle dialog, int list, int row, int keptPane = 0) {
     const IndicatorDef* def = IndicatorAt(row);
     if (!def) return;
     const int item = ListAddString(dialog, list, def->name);
-    ListSetItemData(dialog, list, item, row);
+    ListSetItemData(dialog, list, item, row | (static_cast<MsgParam>(keptPane) << KeptPaneShift));
 }
 
 void WriteCountLabel(WindowHandle dialog) {
@@ -60,7 +66,8 @@ void Initialise(WindowHandle dialog, const IndicatorsRun& run) {
     const ChartData& chart = *run.data;
     SetWndText(dialog, std::string(chart.symbol) + " - Technical Indicators");
     for (int row : AvailableIndicators(chart.format)) AddRow(dialog, IndAvailableList, row);
-    for (int k = 0; k < chart.graphCount && k < MaxIndicatorPanes; ++k) AddRow(dialog, IndSelectedList, PaneRow(chart, k));
+    for (int k = 0; k < chart.graphCount && k < MaxIndicatorPanes; ++k)
+        AddRow(dialog, IndSelectedList, PaneRow(chart, k), k + 1);
     if (ListCount(dialog, IndSelectedList) >= MaxIndicatorPanes) EnableDlgItem(dialog, IndAvailableList, false);
     else ListSetCurSel(dialog, IndAvailableList, 0);
     WriteCountLabel(dialog);
@@ -70,7 +77,7 @@ void Add(WindowHandle dialog) {
     const int sel = ListGetCurSel(dialog, IndAvailableList);
     if (sel < 0 || !IsDlgItemEnabled(dialog, IndAvailableList) || ListCount(dialog, IndSelectedList) >= MaxIndicatorPanes)
         return;
-    AddRow(dialog, IndSelectedList, static_cast<int>(ListGetItemData(dialog, IndAvailableList, sel)));
+    AddRow(dialog, IndSelectedList, RowOf(ListGetItemData(dialog, IndAvailableList, sel)));
     if (ListCount(dialog, IndSelectedList) >= MaxIndicatorPanes) EnableDlgItem(dialog, IndAvailableList, false);
 }
 
@@ -82,12 +89,16 @@ void Delete(WindowHandle dialog) {
 }
 
 // The Selected list as the pane list, then 1086 to `target` once the dialog has gone.
-void Apply(WindowHandle dialog, WindowHandle target) {
+// Each entry names the pane of `chart` it keeps, so that the pane comes back as it was.
+void Apply(WindowHandle dialog, WindowHandle chart, WindowHandle target) {
     PaneList& list = Selection();
     list = PaneList{};
+    list.keptIn = chart;
     for (int i = 0; i < ListCount(dialog, IndSelectedList); ++i) {
-        const int row = static_cast<int>(ListGetItemData(dialog, IndSelectedList, i));
-        if (const IndicatorDef* def = IndicatorAt(row)) AddPane(list, (std::string(def->code) + "WndClass").c_str(), row);
+        const MsgParam data = ListGetItemData(dialog, IndSelectedList, i);
+        const IndicatorDef* def = IndicatorAt(RowOf(data));
+        if (def && AddPane(list, (std::string(def->code) + "WndClass").c_str(), RowOf(data)))
+            list.keeps[list.count - 1] = KeptPaneOf(data);
     }
     EndDialog(dialog, 1);
     messages::PostReplacePanes(target, list);
@@ -119,8 +130,8 @@ MsgResult IndicatorsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, Msg
         ListReset(dialog, IndSelectedList);
         OfferAvailable(dialog);
         break;
-    case IdOkButton: Apply(dialog, run.chart); return 1;
-    case IndApplyToAll: Apply(dialog, DialogOwnerOf(run.chart)); return 1;  // the frame
+    case IdOkButton: Apply(dialog, run.chart, run.chart); return 1;
+    case IndApplyToAll: Apply(dialog, run.chart, DialogOwnerOf(run.chart)); return 1;  // the frame
     case IdCancelButton: EndDialog(dialog, 0); return 1;
     case IndHelp:
         if (g_help) g_help(dialog, "Technical Indicators");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -163,6 +164,39 @@ TEST_F(ProfileTest, CreatesTheFileAndNextReadSeesEveryWrite) {
     // A change made by someone else is seen too (the cache follows the file).
     dir.Write("VEXLAR.INI", "[Main]\nMaxData=123456\nOther=1\n");
     EXPECT_EQ(ProfileReadInt("Main", "MaxData", -1, file), 123456);
+}
+
+TEST_F(ProfileTest, AMemoryFileReadsAndWritesLikeAFileAndNeverReachesTheDisk) {
+    // Run where a relative name would land, to see that nothing does.
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const std::string memory = ProfileCreateMemoryFile();
+    EXPECT_NE(ProfileCreateMemoryFile(), memory);
+    // Removing what is not there leaves the empty memory file in place.
+    EXPECT_TRUE(ProfileWriteText("Chart", "Gone", nullptr, memory));
+    EXPECT_TRUE(ProfileDeleteSection("Chart", memory));
+    {
+        ProfileBatch batch;
+        ASSERT_TRUE(ProfileWriteText("IBM.CSV", "GrfCount", "2", memory));
+        ASSERT_TRUE(ProfileWriteText("IBM.CSV", "1_RSIDays1", "9", memory));
+        EXPECT_TRUE(batch.Commit());
+    }
+    ProfileFlushCache();
+    EXPECT_EQ(ProfileReadInt("IBM.CSV", "GrfCount", -1, memory), 2);
+    EXPECT_EQ(ProfileReadText("ibm.csv", "1_RSIDays1", "", memory), "9");
+    ASSERT_TRUE(ProfileDeleteSection("IBM.CSV", memory));
+    EXPECT_EQ(ProfileReadInt("IBM.CSV", "GrfCount", -1, memory), -1);
+    ASSERT_TRUE(ProfileWriteText("IBM.CSV", "GrfCount", "3", memory));
+    EXPECT_TRUE(dir.Entries().empty());
+    ASSERT_EQ(chdir(previous), 0);
+
+    ProfileDiscardMemoryFile(memory);
+    EXPECT_EQ(ProfileReadInt("IBM.CSV", "GrfCount", -1, memory), -1);
+    // Discarding is only for memory files.
+    ASSERT_TRUE(ProfileWriteText("Main", "MaxData", "100", file));
+    ProfileDiscardMemoryFile(file);
+    EXPECT_EQ(ProfileReadInt("Main", "MaxData", -1, file), 100);
 }
 
 TEST_F(ProfileTest, DeletesEveryOccurrenceOfASection) {
