@@ -100,7 +100,7 @@ PrintResult Stopped() { return Job().abort ? PrintResult::Cancelled : PrintResul
 // Steps 3 to 8 of a job: the document, its pages and the charts on them. Printed
 // leaves the document to be ended; anything else to be thrown away.
 PrintResult PrintPages(PrintJob* job, const PrintRequest& request) {
-    if (!StartPrintDocument(job, StringText(3))) return Stopped();
+    if (!StartPrintDocument(job, PrintJobName(request))) return Stopped();
     DrawContext& dc = *PrintContext(job);
     const Size size = PrintPageSize(job);
     const int dpi = PrintDotsPerInch(job);
@@ -179,6 +179,11 @@ std::vector<WindowHandle> ChartWindowsOf(WindowHandle client) {
     for (WindowHandle w : MdiChildren(client))
         if (ChartDataOf(w)) charts.push_back(w);
     return charts;
+}
+
+std::string PrintJobName(const PrintRequest& request) {
+    const std::string caption = StringText(3);
+    return request.title.empty() ? caption : caption + " - " + request.title;
 }
 
 PrintResult PrintCharts(const PrintRequest& request, std::string* report) {

@@ -55,6 +55,10 @@ enum class PrintResult {
     NoPrintableArea  // the margins (and heading) leave no room on the page
 };
 
+// The name of the job in the printing system: the application caption, then the chart's
+// title (modes 1 and 2) or the group's name (mode 3) when there is one.
+std::string PrintJobName(const PrintRequest& request);
+
 // Runs the job. Failures are not shown here; the caller tells the user, with the
 // printing system's reason in `report` when it gave one.
 PrintResult PrintCharts(const PrintRequest& request, std::string* report = nullptr);

@@ -112,8 +112,10 @@ void MdiChildCreated(Window* client, Window* child) {
     }
     sub->setSystemMenu(sys);
 
-    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, [client, child](Qt::WindowStates, Qt::WindowStates) {
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, [client, child, sub](Qt::WindowStates, Qt::WindowStates now) {
         if (!IsWnd(child)) return;
+        // An icon is never hidden behind the restored windows.
+        if (now & Qt::WindowMinimized) sub->raise();
         ReportSize(child, false);
         if (IsWnd(client)) MdiUpdateMenuShift(client);
     });
@@ -274,6 +276,7 @@ void MdiArrangeIcons(WindowHandle client) {
             ++row;
         }
         sub->move(x, vp.height() - (row + 1) * s.height());
+        sub->raise();
         x += s.width();
     }
 }

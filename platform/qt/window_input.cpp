@@ -236,6 +236,10 @@ public:
         Window* w = WindowFromWidget(widget);
         if (!IsWnd(w) || BlockedByModal(w)) return false;
         Window* top = TopLevelOf(w);
+        // A modeless owned window (the data window) without a table of its own takes its
+        // owner's keys, as one message loop translating through the frame's table does.
+        while (IsWnd(top) && top->accelerators.empty() && IsWnd(top->parent) && !BlockedByModal(top->parent))
+            top = TopLevelOf(top->parent);
         if (!IsWnd(top) || top->accelerators.empty()) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         int key = KeyFromQt(k->key());

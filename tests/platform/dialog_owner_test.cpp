@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
+#include <vector>
 #include <QAbstractButton>
 
 #include "platform/dialog.h"
@@ -16,7 +17,12 @@
 
 namespace {
 
-MsgResult Proc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) { return DefaultWndProc(w, msg, wp, lp); }
+std::vector<int> frameCommands;
+
+MsgResult Proc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
+    if (msg == MsgCommand) frameCommands.push_back(static_cast<int>(ParamLowUnsigned(wp)));
+    return DefaultWndProc(w, msg, wp, lp);
+}
 
 MsgResult EndAtOnce(WindowHandle, unsigned, MsgParam, MsgParam) { return 0; }
 
@@ -40,6 +46,7 @@ protected:
         ASSERT_TRUE(frame && client && chart && plot);
         ActivateWnd(frame);
         ProcessPendingMessages();
+        frameCommands.clear();
     }
     void TearDown() override {
         SetModalDialogHook(nullptr, nullptr);
@@ -100,6 +107,29 @@ TEST_F(DialogOwnerTest, AMessageBoxStaysAboveTheFrameAndGivesItTheFocusBack) {
     ProcessPendingMessages();
     EXPECT_TRUE(above) << "the box is kept above the frame";
     EXPECT_EQ(GetActiveTopLevel(), frame);
+}
+
+// A key pressed in a modeless window of the frame (the data window) is the frame's
+// accelerator; in a modal dialog it is the dialog's own.
+TEST_F(DialogOwnerTest, AModelessOwnedWindowTakesTheFramesKeysAndAModalDialogDoesNot) {
+    SetAccelerators(frame, {{KeyF4, 0, 125}});
+    WindowHandle modeless = CreateModelessDialog(frame, Template(), EndAtOnce);
+    ASSERT_NE(modeless, nullptr);
+    ActivateWnd(modeless);
+    ProcessPendingMessages();
+    SimulateKeyPress(KeyF4, 0);
+    EXPECT_EQ(frameCommands, std::vector<int>{125});
+    DestroyDialog(modeless);
+    frameCommands.clear();
+    SetModalDialogHook(
+        [](WindowHandle dialog, void*) {
+            SimulateKeyPress(KeyF4, 0);
+            EndDialog(dialog, IdOkButton);
+        },
+        nullptr);
+    RunDialog(frame, Template(), EndAtOnce);
+    ProcessPendingMessages();
+    EXPECT_TRUE(frameCommands.empty()) << "no frame command while a modal dialog runs";
 }
 
 }  // namespace

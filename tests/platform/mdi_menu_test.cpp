@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <functional>
@@ -128,6 +129,24 @@ TEST_F(MdiTest, DefaultPlacesCascadeFromTheWholeClientLessOneStep) {
         if (r.left == 0) return;  // started again
     }
     ADD_FAILURE() << "the steps never start again";
+}
+
+// Icons come forward: a child minimised, another activated over it, and Arrange Icons
+// puts the icon in front of every restored child again.
+TEST_F(MdiTest, ArrangedIconsStandInFrontOfTheRestoredChildren) {
+    std::vector<WindowHandle> kids{Child("icon"), Child("b"), Child("c")};
+    MdiMinimize(kids[0]);
+    MdiActivate(kids[1]);
+    MdiActivate(kids[2]);
+    MdiArrangeIcons(client);
+    QMdiArea* area = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->windowTitle() == "icon") area = sub->mdiArea();
+    ASSERT_NE(area, nullptr);
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack.last()->windowTitle(), "icon") << "the icon is in front";
+    EXPECT_TRUE(IsWndMinimized(kids[0]));
 }
 
 TEST_F(MdiTest, CascadeStepsTheChildrenWithTheActiveOneInFront) {

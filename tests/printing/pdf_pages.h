@@ -66,3 +66,21 @@ inline bool NoInk(const Image& image, const Rect& r) {
             if (image.Pixel(x, y) == ColorBlack) return false;
     return true;
 }
+
+// The document title of `pdf` (what the printing system showed as the job's name), by
+// poppler's pdfinfo; empty without it.
+inline std::string PdfTitle(const std::string& pdf) {
+    std::string text;
+    if (FILE* p = popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) {
+            const std::string line = buf;
+            if (line.rfind("Title:", 0) == 0) {
+                text = line.substr(line.find_first_not_of(' ', 6));
+                while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+            }
+        }
+        pclose(p);
+    }
+    return text;
+}

@@ -204,6 +204,26 @@ TEST_F(PrintJobTest, ActiveChartGoesThroughThePrintDialogOnAPageOfItsOwn) {
     EXPECT_NE(PdfPageText(pdf, 1).find("Desk copy"), std::string::npos);
 }
 
+// The job is named after what it prints: the chart, or the group of Print All.
+TEST_F(PrintJobTest, TheJobIsNamedAfterTheChartOrTheGroup) {
+    if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo is not installed";
+    WindowHandle one = OpenChart("ONE.CSV"), two = OpenChart("TWO.CSV");
+    const struct {
+        int mode;
+        const char* title;
+        const char* job;
+    } cases[] = {{PrintActiveChart, "ONE.CSV", "Vexlar Charts - ONE.CSV"},
+                 {PrintAllCharts, "Watch List", "Vexlar Charts - Watch List"},
+                 {PrintAllCharts, "", "Vexlar Charts"}};
+    for (const auto& c : cases) {
+        PrintRequest r = Job(c.mode == PrintAllCharts ? std::vector<WindowHandle>{one, two} : std::vector<WindowHandle>{one});
+        r.mode = c.mode;
+        r.title = c.title;
+        ASSERT_EQ(PrintCharts(r), PrintResult::Printed) << c.title;
+        EXPECT_EQ(PdfTitle(pdf), c.job);
+    }
+}
+
 TEST_F(PrintJobTest, MarginsThatLeaveNoRoomRefuseTheJob) {
     WindowHandle chart = OpenChart("ONE.CSV");
     SetPaperSize(printer, 3, 3);
