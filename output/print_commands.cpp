@@ -18,6 +18,10 @@ PrintResult Run(PrintRequest& request) {
         std::string text = "The charts could not be printed on " + DescribePrinter(ProgramPrinter()).name + ".";
         if (!report.empty()) text += "\n" + report;
         ShowMessageBox(request.caller, text.c_str(), StringText(3), MbOk | MbIconError);
+    } else if (result == PrintResult::Held) {
+        const std::string text = "The charts were sent to " + DescribePrinter(ProgramPrinter()).name +
+                                 ", which holds them for now.\n" + report;
+        ShowMessageBox(request.caller, text.c_str(), StringText(3), MbOk | MbIconWarning);
     }
     return result;
 }

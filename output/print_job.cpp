@@ -207,7 +207,8 @@ PrintResult PrintCharts(const PrintRequest& request, std::string* report) {
 
     PrintResult result = PrintPages(job, request);
     if (result == PrintResult::Printed && !EndPrintDocument(job)) result = PrintResult::Failed;
-    if (result != PrintResult::Printed) AbortPrintDocument(job);
+    if (result == PrintResult::Printed && PrintJobHeld(job)) result = PrintResult::Held;
+    if (result != PrintResult::Printed && result != PrintResult::Held) AbortPrintDocument(job);
     if (report) *report = PrintJobReport(job);
 
     SetPrintStatusHook(nullptr);

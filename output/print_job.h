@@ -49,6 +49,7 @@ struct PrintRequest {
 
 enum class PrintResult {
     Printed,
+    Held,            // the printer took the job but holds it (a stopped queue)
     NotStarted,      // the Print dialog was cancelled, or another job is running
     Cancelled,       // Cancel in the progress dialog: the document was thrown away
     Failed,          // the printer could not start the document, a page, or end one

@@ -33,6 +33,8 @@ std::string DefaultPdfPath();
 PrinterDescription DescribePrinter(const PrinterSettings* settings);
 // Sends the pages to the PDF file `path` from now on.
 void SetPrintToPdf(PrinterSettings* settings, const std::string& path);
+// Sends the pages to the installed printer `name` from now on; false when there is none.
+bool SelectPrinter(PrinterSettings* settings, const std::string& name);
 bool IsPrintingToPdf(const PrinterSettings* settings);
 // The resolution of the pages in pixels per inch (the printer's own by default).
 void SetPrinterResolution(PrinterSettings* settings, int dotsPerInch);
@@ -69,9 +71,15 @@ bool EndPrintPage(PrintJob* job);
 // whole and synced, or not at all: a file that was there stays as it was). A document
 // without pages sends nothing. False when the document could not be delivered.
 bool EndPrintDocument(PrintJob* job);
+// A document for a printer is delivered once the printing system has taken the job:
+// one its queue refuses fails, with the queue's reason; one it holds (a held job, or a
+// stopped queue) is delivered and held.
+//
 // Why the last document of the job was not delivered ("PATH: No space left on
-// device"); empty when it was, or when the printer gave no reason.
+// device", "NAME refused the job: REASON"), or why it is held ("NAME holds the job:
+// the queue is stopped (REASON)"); empty when it went through, or when nothing was said.
 std::string PrintJobReport(const PrintJob* job);
+bool PrintJobHeld(const PrintJob* job);
 // Throws the document away: nothing more is sent and no PDF file is left.
 void AbortPrintDocument(PrintJob* job);
 void DeletePrintJob(PrintJob* job);

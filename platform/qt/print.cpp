@@ -18,10 +18,12 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 
 #include "platform/files.h"
 #include "platform/print.h"
+#include "platform/qt/print_cups.h"
 #include "platform/qt/print_settings.h"
 #include "platform/qt/qt_draw_context.h"
 
@@ -98,6 +100,15 @@ void SetPrintToPdf(PrinterSettings* s, const std::string& path) {
     UsePdf(*s->printer, path);
 }
 
+bool SelectPrinter(PrinterSettings* s, const std::string& name) {
+    const QString queue = QString::fromStdString(name);
+    if (!s || QPrinterInfo::printerInfo(queue).isNull()) return false;
+    s->printer->setOutputFormat(QPrinter::NativeFormat);
+    s->printer->setPrinterName(queue);
+    s->pdfPath.clear();
+    return true;
+}
+
 bool IsPrintingToPdf(const PrinterSettings* s) { return s && s->printer->outputFormat() == QPrinter::PdfFormat; }
 
 void SetPrinterResolution(PrinterSettings* s, int dotsPerInch) {
@@ -147,7 +158,9 @@ struct PrintJob {
     QBuffer pdfBytes;
     std::unique_ptr<QPdfWriter> pdf;
     std::string pdfPath;
-    std::string report;   // why the last document was not delivered
+    std::string report;   // why the last document was not delivered, or is held
+    bool held = false;    // the printer took the last document but holds it
+    std::time_t started = 0;
     int pages = 0;
     bool pageOpen = false;
     bool stopped = false;  // the abort callback asked to stop
@@ -170,6 +183,8 @@ bool StartPrintDocument(PrintJob* job, const std::string& documentName) {
     QPrinter& printer = *job->settings->printer;
     printer.setDocName(QString::fromStdString(documentName));
     job->report.clear();
+    job->held = false;
+    job->started = std::time(nullptr);
     QPaintDevice* device = &printer;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         job->pdfPath = printer.outputFileName().toStdString();
@@ -214,6 +229,20 @@ bool ContinuePrinting(PrintJob* job) {
 
 namespace {
 
+// After a document went to a printer: whether the printing system took it. False
+// (with its reason) when the queue refused it; a job it holds is delivered, and held.
+bool AskPrinterAboutJob(PrintJob* job) {
+    QPrinter& printer = *job->settings->printer;
+    if (printer.printerState() == QPrinter::Error) return false;
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty()) return true;
+    const std::string queue = printer.printerName().toStdString();
+    const CupsJobOutcome outcome = AskCupsAboutJob(queue, printer.docName().toStdString(), job->started);
+    if (outcome.kind == CupsJobOutcome::Refused) job->report = queue + " refused the job: " + outcome.reason;
+    if (outcome.kind == CupsJobOutcome::Held) job->report = queue + " holds the job: " + outcome.reason;
+    job->held = outcome.kind == CupsJobOutcome::Held;
+    return outcome.kind != CupsJobOutcome::Refused;
+}
+
 // Ends the painting; a sent PDF document is stored now. False when the PDF file could
 // not be written whole (the old file stays as it was).
 bool CloseDocument(PrintJob* job, bool send) {
@@ -222,7 +251,7 @@ bool CloseDocument(PrintJob* job, bool send) {
     if (!send && !job->pdf) printer.abort();
     if (job->painter.isActive()) job->painter.end();
     job->pageOpen = false;
-    if (!job->pdf) return true;
+    if (!job->pdf) return !send || AskPrinterAboutJob(job);
     bool stored = true;
     if (send) {
         const QByteArray& bytes = job->pdfBytes.data();
@@ -240,10 +269,7 @@ bool CloseDocument(PrintJob* job, bool send) {
 
 bool EndPrintDocument(PrintJob* job) {
     if (!job || !job->dc) return false;
-    const bool send = job->pages > 0;
-    const bool pdf = job->pdf != nullptr;
-    if (!CloseDocument(job, send)) return false;
-    return pdf || job->settings->printer->printerState() != QPrinter::Error;
+    return CloseDocument(job, job->pages > 0);
 }
 
 void AbortPrintDocument(PrintJob* job) {
@@ -270,3 +296,4 @@ int PrintDotsPerInch(const PrintJob* job) { return job ? job->settings->printer-
 int PrintedPageCount(const PrintJob* job) { return job ? job->pages : 0; }
 
 std::string PrintJobReport(const PrintJob* job) { return job ? job->report : std::string(); }
+bool PrintJobHeld(const PrintJob* job) { return job && job->held; }
