@@ -10,6 +10,7 @@
 #include "graph/tools/tool_state.h"
 #include "output/chart_export_command.h"
 #include "output/print_commands.h"
+#include "output/service_follow_ups.h"
 #include "platform/menu.h"
 #include "platform/profile.h"
 #include "platform/program_dir.h"
@@ -64,6 +65,7 @@ void InstallChartIntegration() {
     hooks.printChart = PrintFromChart;
     hooks.exportChart = RunExportDialog;
     hooks.ddeCommand = RunChartExportCommand;
+    hooks.runAfterReply = RunCommandAfterReply;
     SetChartWindowHooks(hooks);
     InstallDrawing();
     InstallAttachmentDialogs();

@@ -454,7 +454,7 @@ WindowHandle CreateFrameWindow(const WindowPos& pos) {
     WindowHandle w = CreateWnd(FrameClassName, "", 0, r, nullptr, 0);
     if (!w) return nullptr;
     f.frame = w;
-    SetFrameCommandHooks(FrameCommandHooks{OpenChart, CmdExit});
+    SetFrameCommandHooks(FrameCommandHooks{OpenChart, CmdExit, MarkGroupModified});
     UpdateFrameTitle();
     SetWindowMenu(w, CreateMenuFromTable(FrameMenuTable()));
     MenuHandle menu = GetWindowMenu(w);

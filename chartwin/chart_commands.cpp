@@ -13,7 +13,26 @@
 #include "graph/paint.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
+#include "chart/text.h"
 #include "vocabulary/strings.h"
+
+ChartTopicCommand FindChartTopicCommand(const std::string& command) {
+    struct Word {
+        const char* word;
+        ChartTopicCommand command;
+    };
+    // Looked for in this order: the first one found anywhere decides.
+    static constexpr Word Words[] = {
+        {"EXPORT", ChartTopicCommand::Export},     {"CLOSE", ChartTopicCommand::Close},
+        {"PRINT", ChartTopicCommand::Print},       {"UPDATE", ChartTopicCommand::Update},
+        {"SHOW", ChartTopicCommand::Show},         {"MINIMIZE", ChartTopicCommand::Minimize},
+        {"MAXIMIZE", ChartTopicCommand::Maximize},
+    };
+    const std::string upper = UpperCase(command);
+    for (const Word& w : Words)
+        if (upper.find(w.word) != std::string::npos) return w.command;
+    return ChartTopicCommand::Other;
+}
 
 namespace chart_window {
 
@@ -87,37 +106,44 @@ void DateRangeText(const ChartData& chart, char* buffer) {
 
 // ---- the chart's command interpreter (1058) -------------------------------------------------------
 
+namespace {
+
+// CLOSE and PRINT may ask the user (a prompt, the Print dialog): never inside a service call.
+MsgResult RunAfterReply(WindowHandle w, int command) {
+    const ChartWindowHooks& hooks = GetChartWindowHooks();
+    if (hooks.runAfterReply) return hooks.runAfterReply(w, command) ? 1 : 0;
+    return PostMsg(w, MsgCommand, command) ? 1 : 0;
+}
+
+}  // namespace
+
 MsgResult ExecuteCommand(WindowHandle w, const char* text) {
-    if (!text) return 0;
-    const char* p = text;
-    while (*p && !std::isalpha(static_cast<unsigned char>(*p))) ++p;
-    if (*p == '\0') return 0;
-    std::string word;
-    while (std::isalpha(static_cast<unsigned char>(*p))) word += static_cast<char>(std::toupper(static_cast<unsigned char>(*p++)));
-    if (word == "CLOSE") return PostMsg(w, MsgCommand, ChartCmdClose) ? 1 : 0;
-    if (word == "PRINT") return PostMsg(w, MsgCommand, ChartCmdDdePrint) ? 1 : 0;
-    if (word == "UPDATE") {
+    if (!text || *text == '\0') return 0;
+    const ChartTopicCommand command = FindChartTopicCommand(text);
+    if (command == ChartTopicCommand::Close) return RunAfterReply(w, ChartCmdClose);
+    if (command == ChartTopicCommand::Print) return RunAfterReply(w, ChartCmdDdePrint);
+    if (command == ChartTopicCommand::Update) {
         InvalidateWnd(w);
         for (WindowHandle child : GetChildWindows(w)) InvalidateWnd(child);
         return 1;
     }
     const bool mdi = GetWndClassName(GetParentWnd(w)) == "mdiclient";
-    if (word == "SHOW") {
+    if (command == ChartTopicCommand::Show) {
         if (mdi && IsWndMinimized(w)) MdiRestore(w);
         ShowWnd(w, IsWndMinimized(w) ? ShowRestore : ShowNormal);
         return 1;
     }
-    if (word == "MINIMIZE") {
+    if (command == ChartTopicCommand::Minimize) {
         if (mdi) MdiMinimize(w);
         else ShowWnd(w, ShowMinimized);
         return 1;
     }
-    if (word == "MAXIMIZE") {
+    if (command == ChartTopicCommand::Maximize) {
         if (mdi) MdiMaximize(w);
         else ShowWnd(w, ShowMaximized);
         return 1;
     }
-    if (word == "EXPORT") return GetChartWindowHooks().ddeCommand ? GetChartWindowHooks().ddeCommand(w, text) : 0;
+    if (command == ChartTopicCommand::Export) return GetChartWindowHooks().ddeCommand ? GetChartWindowHooks().ddeCommand(w, text) : 0;
     return 1;
 }
 

@@ -71,6 +71,12 @@ enum ChartCommand : int {
 // True for the commands above (the frame forwards them to the active chart).
 bool IsChartWindowCommand(int command);
 
+// The commands of the chart's service topic (1058). The first of the words EXPORT,
+// CLOSE, PRINT, UPDATE, SHOW, MINIMIZE and MAXIMIZE that occurs anywhere in the
+// command, in any case, decides; any other command is Other.
+enum class ChartTopicCommand { Other, Export, Close, Print, Update, Show, Minimize, Maximize };
+ChartTopicCommand FindChartTopicCommand(const std::string& command);
+
 // Registers "VexlarAppChild", "DateWndClass", "SizerWndClass", "SlideWndClass" and
 // the graph classes below them (idempotent; true when all are registered). Matches
 // the frame's ChartClassRegistrar.
@@ -120,6 +126,9 @@ struct ChartWindowHooks {
     // The service's commands of the chart beyond the built-in ones (1058: "EXPORT"):
     // nonzero on success; without it they fail.
     int (*ddeCommand)(WindowHandle chart, const char* command) = nullptr;
+    // Runs a command of the chart (CLOSE's 603, PRINT's 602) once the service has
+    // answered the call that asked for it; absent: the command is posted.
+    bool (*runAfterReply)(WindowHandle chart, int command) = nullptr;
 };
 void SetChartWindowHooks(const ChartWindowHooks& hooks);
 const ChartWindowHooks& GetChartWindowHooks();

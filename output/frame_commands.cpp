@@ -2,6 +2,7 @@
 
 #include "chart/data_reader.h"
 #include "chart/text.h"
+#include "output/service_follow_ups.h"
 #include "output/service_text.h"
 #include "platform/files.h"
 #include "platform/mdi.h"
@@ -23,6 +24,11 @@ bool OpenRequestOfArgs(const OpenCommandArgs& args, OpenRequest* request, std::s
     *request = r;
     *title = symbol;
     return true;
+}
+
+// Arranging the windows changes the group, as from the Window menu.
+void MarkGroupChanged() {
+    if (g_hooks.markGroupChanged) g_hooks.markGroupChanged();
 }
 
 void RepaintNow(WindowHandle w) {
@@ -81,7 +87,8 @@ int RunFrameCommand(WindowHandle frame, const std::string& command) {
     switch (FindFrameCommand(command)) {
     case FrameCommand::Open: return OpenChartOfCommand(command);
     case FrameCommand::Close:
-        return g_hooks.exitCommand && PostMsg(frame, MsgCommand, static_cast<MsgParam>(g_hooks.exitCommand)) ? 1 : 0;
+        // Exit may ask whether to save the group: never inside a service call.
+        return g_hooks.exitCommand && RunCommandAfterReply(frame, g_hooks.exitCommand) ? 1 : 0;
     case FrameCommand::Show:
         ShowWnd(frame, IsWndMinimized(frame) ? ShowRestore : ShowNormal);
         RepaintNow(frame);
@@ -96,12 +103,15 @@ int RunFrameCommand(WindowHandle frame, const std::string& command) {
         return 1;
     case FrameCommand::Cascade:
         if (client) MdiCascade(client);
+        MarkGroupChanged();
         return 1;
     case FrameCommand::TileVertical:
         if (client) MdiTile(client, true);
+        MarkGroupChanged();
         return 1;
     case FrameCommand::TileHorizontal:
         if (client) MdiTile(client, false);
+        MarkGroupChanged();
         return 1;
     case FrameCommand::None: break;
     }

@@ -13,7 +13,8 @@ struct FrameCommandHooks {
     // Opens a chart of the request titled `title` (maximised when "OpenChartMax" is
     // 1) and marks the group changed; nullptr when it failed.
     WindowHandle (*openChart)(const OpenRequest& request, const std::string& title) = nullptr;
-    int exitCommand = 0;  // the frame's Exit command, posted by "CLOSE"
+    int exitCommand = 0;  // the frame's Exit command, run by "CLOSE" after the service's reply
+    void (*markGroupChanged)() = nullptr;  // CASCADE and the TILE commands
 };
 void SetFrameCommandHooks(const FrameCommandHooks& hooks);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/text.h"
+#include "output/service_follow_ups.h"
 #include "output/service_items.h"
 #include "output/service_text.h"
 #include "platform/mdi.h"
@@ -66,7 +67,8 @@ void WildConnect(const std::vector<WindowHandle>& charts, const DdeTransaction& 
 DdeAnswer Execute(WindowHandle target, const std::string& data) {
     const std::string text(data.c_str());  // text up to a terminating zero
     if (text.size() > MaxServiceText) return DdeAnswer::NotProcessed;
-    if (messages::IsBusy(target)) return DdeAnswer::Busy;
+    // A box or prompt left by an earlier call is still waiting for the user.
+    if (FollowUpsPending() || messages::IsBusy(target)) return DdeAnswer::Busy;
     bool ran = false;
     MsgResult last = 0;
     for (const std::string& command : SplitExecuteText(text)) {
@@ -87,6 +89,7 @@ void Callback(const DdeTransaction& t, DdeReply& reply, void* context) {
 
 void ServeTransaction(WindowHandle frame, const DdeTransaction& t, DdeReply& reply) {
     if (!frame || !IsWnd(frame)) return;
+    const ServiceCallScope serving;  // no box waits for the user inside the call
     switch (t.type) {
     case DdeTransactionType::ConnectConfirm: ++State().connections; return;
     case DdeTransactionType::Disconnect: --State().connections; return;
@@ -118,10 +121,12 @@ bool StartProgramService(WindowHandle frame) {
     if (s.service) return true;
     s.frame = frame;
     s.connections = 0;
+    SetFollowUpFrame(frame);
     s.service = StartDdeService(ServiceName, Callback, &s);
     if (!s.service) {
         s.frame = nullptr;
-        ShowMessageBox(frame, StringText(36), StringText(3), MbOk | MbIconWarning);
+        // Told once start-up has finished: the program opens its files and runs on.
+        ShowNoticeAfterStartUp(frame, StringText(36), StringText(3), MbOk | MbIconWarning);
         return false;
     }
     return true;
@@ -132,4 +137,5 @@ void StopProgramService() {
     StopDdeService(s.service);
     s.service = nullptr;
     s.frame = nullptr;
+    SetFollowUpFrame(nullptr);
 }

@@ -7,9 +7,9 @@
 #include "platform/dde.h"
 #include "platform/types.h"
 
-// Registers the service for `frame`. On failure shows string 36 ("DDE Services
-// cannot be established.") with the program's caption and a warning, and returns
-// false.
+// Registers the service for `frame`. On failure returns false and, once start-up
+// has finished, shows string 36 ("DDE Services cannot be established.") with the
+// program's caption and a warning in a box that does not stop the program.
 bool StartProgramService(WindowHandle frame);
 // Unregisters the service (nothing when it is not running).
 void StopProgramService();

@@ -4,6 +4,7 @@
 
 #include "chart/chart_data.h"
 #include "chart/text.h"
+#include "output/service_follow_ups.h"
 #include "output/service_text.h"
 #include "platform/window.h"
 #include "vocabulary/messages.h"
@@ -32,7 +33,7 @@ void Formats(const ItemCall& call, DdeReply& reply) {
 
 void Status(const ItemCall& call, DdeReply& reply) {
     if (!IsRequest(call)) return;
-    std::string status = messages::IsBusy(call.target) ? "Busy" : "Ready";
+    std::string status = FollowUpsPending() || messages::IsBusy(call.target) ? "Busy" : "Ready";
     status.resize(6, '\0');
     Answer(reply, status);
 }

@@ -26,3 +26,10 @@ int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, un
 void SetMessageBoxImpl(MessageBoxImpl impl);
 // The implementation installed now (nullptr: the stderr report).
 MessageBoxImpl CurrentMessageBoxImpl();
+
+// Shows a message box with an OK button and returns at once: the program runs on
+// while it is open, and the user closes it when he likes. Without a modeless
+// implementation, as ShowMessageBox.
+void ShowModelessMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags);
+using ModelessMessageBoxImpl = void (*)(WindowHandle owner, const char* text, const char* caption, unsigned flags);
+void SetModelessMessageBoxImpl(ModelessMessageBoxImpl impl);

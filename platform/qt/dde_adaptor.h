@@ -1,6 +1,8 @@
 // The object a registered service puts on the bus: each method becomes one
 // transaction for the service's callback, run on the thread the object lives in
-// (the user-interface thread).
+// (the user-interface thread). Execute and Poke sent as signals to the object
+// (what dbus-send sends unless it is asked to wait for a reply) are carried out as
+// well, with nobody to answer.
 #pragma once
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
@@ -23,6 +25,13 @@ public slots:
     bool Request(const QString& topic, const QString& item, const QString& format, QByteArray& data);
     QString Poke(const QString& topic, const QString& item, const QString& format, const QByteArray& data);
     QString Execute(const QString& topic, const QByteArray& command);
+
+private slots:  // not methods on the bus
+    // The same sent as signals: carried out, with nobody to answer.
+    void ExecuteSent(const QString& topic, const QByteArray& command) { Execute(topic, command); }
+    void PokeSent(const QString& topic, const QString& item, const QString& format, const QByteArray& data) {
+        Poke(topic, item, format, data);
+    }
 
 private:
     DdeReply Run(const DdeTransaction& transaction);

@@ -133,6 +133,10 @@ DdeService* StartDdeService(const char* service, DdeCallback callback, void* con
         delete s;
         return fail(reg.isValid() ? DdeStartError::NameTaken : DdeStartError::NoBus);
     }
+    bus.connect(QString(), vxbus::kDdePath, vxbus::kDdeInterface, "Execute", s->adaptor,
+                SLOT(ExecuteSent(QString, QByteArray)));
+    bus.connect(QString(), vxbus::kDdePath, vxbus::kDdeInterface, "Poke", s->adaptor,
+                SLOT(PokeSent(QString, QString, QString, QByteArray)));
     if (error) *error = DdeStartError::None;
     return s;
 }

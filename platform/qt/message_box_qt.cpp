@@ -9,8 +9,7 @@
 
 namespace {
 
-int QtMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
-    QMessageBox box(IsWnd(owner) ? owner->widget->window() : nullptr);
+void SetUp(QMessageBox& box, const char* text, const char* caption, unsigned flags) {
     box.setWindowTitle(QtText(caption));
     box.setText(QtText(text));
     switch (flags & 0xF0) {
@@ -20,6 +19,11 @@ int QtMessageBox(WindowHandle owner, const char* text, const char* caption, unsi
         case MbIconInformation: box.setIcon(QMessageBox::Information); break;
         default: break;
     }
+}
+
+int QtMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
+    QMessageBox box(IsWnd(owner) ? owner->widget->window() : nullptr);
+    SetUp(box, text, caption, flags);
     switch (flags & 0xF) {
         case MbOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
         case MbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
@@ -40,6 +44,19 @@ int QtMessageBox(WindowHandle owner, const char* text, const char* caption, unsi
     }
 }
 
+// Shown and left to itself: it goes when closed, or with its owner.
+void QtModelessMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
+    auto* box = new QMessageBox(IsWnd(owner) ? owner->widget->window() : nullptr);
+    SetUp(*box, text, caption, flags);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
 }  // namespace
 
-void InstallQtMessageBox() { SetMessageBoxImpl(QtMessageBox); }
+void InstallQtMessageBox() {
+    SetMessageBoxImpl(QtMessageBox);
+    SetModelessMessageBoxImpl(QtModelessMessageBox);
+}

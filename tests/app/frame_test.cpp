@@ -248,6 +248,12 @@ TEST_F(FrameTest, ArrangingMarksTheGroupModifiedExceptArrangeIcons) {
         Command(c);
         EXPECT_TRUE(Frame().groupModified) << c;
     }
+    // The same through the service's System topic.
+    for (const char* command : {"[CASCADE]", "[TILEVERTICAL]", "[TILEHORIZONTAL]"}) {
+        Frame().groupModified = false;
+        EXPECT_EQ(SendMsg(frame, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>(command)), 1);
+        EXPECT_TRUE(Frame().groupModified) << command;
+    }
     Frame().groupModified = false;
     Command(CmdArrangeIcons);
     EXPECT_FALSE(Frame().groupModified);

@@ -402,11 +402,11 @@ TEST_F(ChartStateTest, CommandInterpreterActsOnTheChartWindow) {
         const char* text;
         MsgResult result;
     } cases[] = {{"", 0}, {"[UPDATE]", 1}, {"[FOO]", 1}, {"[EXPORT(a,b,c,d,e,f)]", 0}, {"[MINIMIZE]", 1},
-                 {"[SHOW]", 1}};
+                 {"[SHOW]", 1}, {"[]", 1}, {"[123]", 1}, {"[NOW EXPORT(a,b,c,d,e,f)]", 0}};
     for (const auto& k : cases)
         EXPECT_EQ(SendMsg(chart, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>(k.text)), k.result) << k.text;
     // CLOSE is posted: the chart survives the transaction and goes afterwards.
-    EXPECT_NE(SendMsg(chart, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>("[CLOSE]")), 0);
+    EXPECT_NE(SendMsg(chart, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>("[PLEASE CLOSE]")), 0);
     EXPECT_TRUE(IsWnd(chart));
     ProcessPendingMessages();
     EXPECT_FALSE(IsWnd(chart));

@@ -1,4 +1,5 @@
-// Without a session bus the service cannot start: string 36, and the program goes on.
+// Without a session bus the service cannot start: string 36, told once start-up has
+// gone on (the charts open first), and the program goes on.
 #include "output/service.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +42,27 @@ TEST(ServiceWithoutBus, WarnsAndTheProgramGoesOn) {
         Messages().push_back({text, caption, flags});
         return 1;
     });
+    SetModelessMessageBoxImpl([](WindowHandle, const char* text, const char* caption, unsigned flags) {
+        Messages().push_back({text, caption, flags | 0x1000u});
+    });
     EXPECT_FALSE(StartProgramService(frame));
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].text, "DDE Services cannot be established.");
-    EXPECT_EQ(Messages()[0].caption, "Vexlar Charts");
-    EXPECT_EQ(Messages()[0].flags & 0xF0u, static_cast<unsigned>(MbIconWarning));
+    EXPECT_TRUE(Messages().empty()) << "the start must not wait for the user";
     // Charts open, and the frame's interpreter runs, as ever.
     WindowHandle chart = OpenDataFile(home.File("A.CSV"));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(ChartDataOf(chart)->count, 2);
     EXPECT_EQ(SendMsg(frame, MsgExecuteCommand, 0, reinterpret_cast<MsgParam>("[CASCADE]")), 1);
+    ProcessPendingMessages();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "DDE Services cannot be established.");
+    EXPECT_EQ(Messages()[0].caption, "Vexlar Charts");
+    EXPECT_EQ(Messages()[0].flags & 0xF0u, static_cast<unsigned>(MbIconWarning));
+    EXPECT_TRUE(Messages()[0].flags & 0x1000u) << "the notice must not stop the program";
     StopProgramService();  // nothing to stop
     DestroyWnd(frame);
     ProcessPendingMessages();
     SetMessageBoxImpl(nullptr);
+    SetModelessMessageBoxImpl(nullptr);
     EXPECT_EQ(Messages().size(), 1u);
 }
 

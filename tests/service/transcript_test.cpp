@@ -9,6 +9,12 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCall>
+#include <QtDBus/QDBusPendingReply>
+
+#include <vector>
 
 #include "client_run.h"
 #include "platform/dde.h"
@@ -177,6 +183,91 @@ TEST_F(Transcript, BusyUntilStartUpHasFinished) {
         answer = RunClient({"execute", "System", "[CASCADE]"}).out;
     }
     EXPECT_EQ(answer, "ACK\n");
+}
+
+// Hundreds of failing OPENs sent without waiting: the first is answered not processed
+// and tells its error after the reply (a box that nobody closes here); every other
+// is answered busy at once, requests are answered, and the program and its charts
+// stay as they were.
+TEST_F(Transcript, FailingOpensSentWithoutWaitingAreAnsweredAtOnce) {
+    Start();
+    ASSERT_EQ(Dde({"execute", "System", Open("ibm.csv")}), "ACK\n");
+    const QByteArray failing = "[OPEN(CSV," + dataDir.toUtf8() + "/no/such,X.CSV)]";
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < 500; ++i) {
+        QDBusMessage m = QDBusMessage::createMethodCall("org.vexlar.dde.Vexlar", "/org/vexlar/Dde", "org.vexlar.Dde",
+                                                        "Execute");
+        m << QString("System") << failing;
+        calls.push_back(bus.asyncCall(m));
+    }
+    int nack = 0, busy = 0;
+    for (QDBusPendingCall& call : calls) {
+        QDBusPendingReply<QString> reply(call);
+        reply.waitForFinished();
+        ASSERT_TRUE(reply.isValid()) << reply.error().message().toStdString();
+        if (reply.value() == "NACK") ++nack;
+        if (reply.value() == "BUSY") ++busy;
+    }
+    EXPECT_EQ(nack, 1);
+    EXPECT_EQ(busy, 499);
+    EXPECT_EQ(Dde({"--raw", "request", "System", "Status"}), QByteArray("Busy\0\0", 6));
+    EXPECT_EQ(Dde({"request", "System", "Topics"}), "System\tIBM.CSV\n");
+    EXPECT_EQ(Dde({"execute", "ibm.csv", "[UPDATE]"}, 2), "BUSY\n");
+    EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+// Without a session bus the program opens its file and runs on: the notice that the
+// service is not available waits for nobody (here the program ends itself).
+TEST_F(Transcript, WithoutASessionBusTheProgramRunsOn) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.remove("DISPLAY");
+    env.insert("VEXLAR_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(kProgram, {"--no-splash", "--quit-after", "1500", dataDir + "/ibm.csv"});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(Exited(60000)) << "the program waited";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// dbus-send without --print-reply sends the call as a signal; it is carried out.
+TEST_F(Transcript, CallsSentWithoutWaitingForAReply) {
+    Start();
+    auto send = [](const QString& member, const QStringList& args) {
+        QStringList all{"--session", "--dest=org.vexlar.dde.Vexlar", "/org/vexlar/Dde", "org.vexlar.Dde." + member};
+        EXPECT_EQ(RunProgram("dbus-send", all + args).exitCode, 0);
+    };
+    auto bytes = [](const QString& text) {
+        QStringList hex;
+        for (char c : text.toUtf8()) hex << QString::number(static_cast<unsigned char>(c));
+        return "array:byte:" + hex.join(',');
+    };
+    send("Execute", {"string:System", bytes(Open("ibm.csv"))});
+    QByteArray topics;
+    for (int i = 0; i < 400 && topics != "System\tIBM.CSV\n"; ++i) {
+        QThread::msleep(25);
+        topics = RunClient({"request", "System", "Topics"}).out;
+    }
+    EXPECT_EQ(topics, "System\tIBM.CSV\n");
+    send("Poke", {"string:IBM.CSV", "string:NewData", "string:TEXT", bytes("1/15/98,34,35,33,34.5")});
+    QByteArray range;
+    for (int i = 0; i < 400 && range != "19980105,19980115\n"; ++i) {
+        QThread::msleep(25);
+        range = RunClient({"request", "ibm.csv", "DateRange"}).out;
+    }
+    EXPECT_EQ(range, "19980105,19980115\n");
+    // A method call that asks for no reply is carried out as well.
+    EXPECT_EQ(RunProgram("dbus-send", {"--session", "--type=method_call", "--dest=org.vexlar.dde.Vexlar",
+                                       "/org/vexlar/Dde", "org.vexlar.Dde.Execute", "string:ibm.csv",
+                                       bytes("[CLOSE]")}).exitCode, 0);
+    for (int i = 0; i < 400 && topics != "System\n"; ++i) {
+        QThread::msleep(25);
+        topics = RunClient({"request", "System", "Topics"}).out;
+    }
+    EXPECT_EQ(topics, "System\n");
 }
 
 }  // namespace
