@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int DotRadius = 2;
+// A dot's radius: two pixels on the screen, a record's unit on finer devices (paper).
+int DotRadius(double unitWidth) { return std::max(2, static_cast<int>(unitWidth + 0.5)); }
 
 }  // namespace
 
@@ -33,6 +34,7 @@ void DrawFurtherLines(DrawContext& dc, WindowHandle window, GraphSpec& spec, Cha
     const int bottom = std::min(plot.top, plot.bottom);
     const int height = std::abs(plot.bottom - plot.top);
     const double unitWidth = MakeDatedGeometry(chart, plot.right - plot.left).unitWidth;
+    const int radius = DotRadius(unitWidth);
     const Pen previousPen = dc.GetPen();
     const Brush previousBrush = dc.GetBrush();
     const int previousMode = dc.SetBackgroundMode(BackgroundTransparent);
@@ -49,7 +51,10 @@ void DrawFurtherLines(DrawContext& dc, WindowHandle window, GraphSpec& spec, Cha
         const GraphLine& line = further.lines[n];
         if (!line.values) continue;
         const Color color = DrawColor(line.color, printing, PaletteBlack);
-        dc.SetPen(Pen{PenSolid, 1, color});
+        // On paper and on two-colour displays the lines are told apart by their dashes,
+        // as the overlays are.
+        const bool patterned = (printing || DisplayColorCount() == 2) && !line.dots;
+        dc.SetPen(Pen{patterned ? (n == 0 ? PenDash : PenDot) : PenSolid, 1, color});
         dc.SetBrush(Brush{false, color});
         const std::int32_t last = std::min({chart.lastVisible, chart.count - 1, line.count - 1});
         bool started = false;
@@ -57,7 +62,7 @@ void DrawFurtherLines(DrawContext& dc, WindowHandle window, GraphSpec& spec, Cha
             const int x = plot.left + UnitX(LinePointUnit(k, chart.firstVisible), unitWidth);
             const int y = bottom + ValueHeight(spec, line.values[k], height);
             if (line.dots) {
-                dc.Ellipse(x - DotRadius, y - DotRadius, x + DotRadius + 1, y + DotRadius + 1);
+                dc.Ellipse(x - radius, y - radius, x + radius + 1, y + radius + 1);
             } else if (started) {
                 dc.LineTo(x, y);
             } else {
