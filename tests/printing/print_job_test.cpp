@@ -3,6 +3,10 @@
 // Print dialog, and margins that leave no room.
 #include "output/print_job.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "chartwin/chart_fixture.h"
 #include "chartwin/headless_chart.h"
 #include "output/print_commands.h"
@@ -205,6 +209,32 @@ TEST_F(PrintJobTest, ActiveChartGoesThroughThePrintDialogOnAPageOfItsOwn) {
 }
 
 // The job is named after what it prints: the chart, or the group of Print All.
+// A PDF that cannot be written whole (the process may write no file past 2 KB, as a
+// nearly full disk refuses the rest): the user is told why, and the old PDF stays.
+TEST_F(PrintJobTest, APdfThatCannotBeWrittenIsReportedAndKeepsTheOldFile) {
+    WindowHandle chart = OpenChart("ONE.CSV");
+    out.Write("charts.pdf", "%PDF-1.4 old");
+    PrinterSettings* program = ProgramPrinter();
+    SetPrintToPdf(program, pdf);
+    SetCommonDialogHook([](CommonDialogCall&, void*) { return true; }, nullptr);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const PrintResult result = PrintChartCommand(host, chart, "ONE.CSV");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    ReleaseProgramPrinter();
+
+    EXPECT_EQ(result, PrintResult::Failed);
+    ASSERT_EQ(ChartMessages().size(), 1u);
+    EXPECT_NE(ChartMessages()[0].find(pdf + ": File too large"), std::string::npos) << ChartMessages()[0];
+    EXPECT_EQ(out.Read("charts.pdf"), "%PDF-1.4 old");
+    EXPECT_EQ(ListFiles(out.path(), "*").size(), 1u) << "no temporary is left";
+}
+
 TEST_F(PrintJobTest, TheJobIsNamedAfterTheChartOrTheGroup) {
     if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo is not installed";
     WindowHandle one = OpenChart("ONE.CSV"), two = OpenChart("TWO.CSV");
