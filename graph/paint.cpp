@@ -102,12 +102,6 @@ void DrawTitle(DrawContext& dc, WindowHandle plot, const GraphSpec& spec, const 
     if (!printing) dc.SetFont(previousFont);
 }
 
-std::string FormatLabel(int decimals, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "% 1.*lf", decimals, value);
-    return text;
-}
-
 }  // namespace
 
 // ---- label font --------------------------------------------------------------------
@@ -225,73 +219,6 @@ void DrawLabelText(DrawContext& dc, int x, int y, const std::string& text, int p
     dc.SetTextAlign(align);
 }
 
-std::vector<ValueLabel> LayoutValueLabels(const LabelLayout& layout, const Rect& rect, int charHeight,
-                                          int externalLeading) {
-    std::vector<ValueLabel> labels;
-    if (layout.divisions == 0) return labels;
-    const int height = rect.bottom - rect.top;
-    const int h = charHeight;
-    const int mid = rect.top - h / 2;
-    auto add = [&](double value, int y, int decimals) { labels.push_back({FormatLabel(decimals, value), y}); };
-    auto addTop = [&]() { add(layout.top, rect.top + externalLeading, layout.decimals); };
-    auto addBottom = [&]() { add(layout.bottom, rect.bottom - h, layout.decimals); };
-
-    switch (layout.scaleMode) {
-    case ScaleRsi:
-    case ScaleStochastic: {
-        const double g = (height + 1) / 10.0;
-        const bool rsi = layout.scaleMode == ScaleRsi;
-        add(rsi ? 70 : 80, static_cast<int>((rsi ? 3 : 2) * g) + mid, 0);
-        add(rsi ? 30 : 20, static_cast<int>((rsi ? 7 : 8) * g) + mid, 0);
-        break;
-    }
-    case ScaleCci: {
-        addTop();
-        const double span = layout.top - layout.bottom;
-        if (span > 0) {
-            const double r = (height + 1) / span;
-            add(100, static_cast<int>((layout.top - 100) * r) + mid, layout.decimals);
-            add(-100, static_cast<int>((layout.top + 100) * r) + mid, layout.decimals);
-        }
-        addBottom();
-        break;
-    }
-    default: {
-        addTop();
-        if (layout.divisions > 1) {
-            const double step = (layout.top - layout.bottom) / layout.divisions;
-            const double g = (height + 1) / static_cast<double>(layout.divisions);
-            double value = layout.top;
-            for (int k = 1; k < layout.divisions; ++k) {
-                value -= step;
-                add(value, static_cast<int>(k * g) + mid, layout.decimals);
-            }
-        }
-        addBottom();
-        break;
-    }
-    }
-    return labels;
-}
-
-std::vector<ValueLabel> LegibleValueLabels(const std::vector<ValueLabel>& labels, int charHeight) {
-    const std::size_t n = labels.size();
-    if (n < 2) return labels;
-    std::vector<bool> kept(n, false);
-    auto keepIfFits = [&](std::size_t i) {
-        for (std::size_t k = 0; k < n; ++k)
-            if (kept[k] && labels[i].y < labels[k].y + charHeight && labels[k].y < labels[i].y + charHeight) return;
-        kept[i] = true;
-    };
-    kept[0] = true;
-    keepIfFits(n - 1);
-    for (std::size_t i = 1; i + 1 < n; ++i) keepIfFits(i);
-    std::vector<ValueLabel> out;
-    for (std::size_t i = 0; i < n; ++i)  // in their order, top to bottom
-        if (kept[i]) out.push_back(labels[i]);
-    return out;
-}
-
 void PaintLabels(WindowHandle labelWindow, DrawContext& dc, const Rect& rect, int printing) {
     // Edge: a plain outline on paper, a sunken edge on the screen.
     if (printing) {
@@ -322,9 +249,13 @@ void PaintLabels(WindowHandle labelWindow, DrawContext& dc, const Rect& rect, in
     if (!printing) previousFont = dc.SetFont(CurrentLabelFont().font);
     const int mode = dc.SetBackgroundMode(BackgroundTransparent);
     const TextMetrics tm = dc.GetTextMetrics();
-    for (const ValueLabel& label :
-         LegibleValueLabels(LayoutValueLabels(layout, rect, tm.height, tm.externalLeading), tm.height))
-        DrawLabelText(dc, rect.left + 2, label.y, label.text, printing);
+    // Digits have no descent: labels a line's ascent apart (and the pixel of the raised
+    // copy) do not touch.
+    std::vector<ValueLabel> labels = LegibleValueLabels(LayoutValueLabels(layout, rect, tm.height, tm.externalLeading),
+                                                        rect, tm.height, tm.ascent + 1);
+    // Drawn from left + 2, clear of the edge at right - 1.
+    FitValueLabels(labels, width - 4, [&](const std::string& text) { return static_cast<int>(dc.TextExtent(text).cx); });
+    for (const ValueLabel& label : labels) DrawLabelText(dc, rect.left + 2, label.y, label.text, printing);
     dc.SetBackgroundMode(mode);
     if (!printing) dc.SetFont(previousFont);
 }

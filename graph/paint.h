@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graph/graph_spec.h"
+#include "graph/value_labels.h"
 #include "platform/draw.h"
 
 // ---- the label font -----------------------------------------------------------
@@ -58,20 +59,6 @@ void SetAttachmentPainter(AttachmentPainter painter);
 // pixel up-left ("3DRaisedText" on) or down-right (off), then black at (x, y), the
 // top-left of the text. When printing, or with "3DText" off, only the black text.
 void DrawLabelText(DrawContext& dc, int x, int y, const std::string& text, int printing);
-
-// One value label: its text ("% 1.*lf") and the top of its text cell.
-struct ValueLabel {
-    std::string text;
-    int y = 0;
-};
-// The labels of a layout in a label rectangle, for a font `charHeight` pixels high
-// with `externalLeading`; empty when the layout has no divisions.
-std::vector<ValueLabel> LayoutValueLabels(const LabelLayout& layout, const Rect& rect, int charHeight,
-                                          int externalLeading);
-// The labels that can be read: where a pane is too low for all of them, a label whose
-// line would overlap one already kept is left out. The top and bottom labels (the first
-// and the last) are kept first, the inner ones in order while they fit.
-std::vector<ValueLabel> LegibleValueLabels(const std::vector<ValueLabel>& labels, int charHeight);
 
 // The value scale of a label window in `rect`: its edge, then the labels of the
 // layout the plot answers to 1028 (through the pane), placed by the scale mode.

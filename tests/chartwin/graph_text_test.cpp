@@ -88,3 +88,82 @@ TEST_F(GraphTextTest, TitlesStandOnTheirPlotsBackgroundOnScreenAndPaper) {
 }
 
 }  // namespace
+
+namespace {
+
+// `n` weekday records rising most days, with volumes of millions: on-balance volume
+// climbs into the billions.
+std::string HeavyVolumeText(int n) {
+    std::string text = "DOHLCV\n";
+    int day = DayNumber(1990, 1, 1);
+    double close = 20.0;
+    for (int i = 0; i < n; ++i) {
+        while (Weekday(day) == 0 || Weekday(day) == 1) ++day;
+        const CalendarDate c = DateFromDayNumber(day++);
+        close += (i % 5 == 4) ? -0.4 : 0.3;
+        char line[128];
+        std::snprintf(line, sizeof line, "%d/%d/%d,%.2f,%.2f,%.2f,%.2f,%d\n", c.month, c.day, c.year + 1900, close,
+                      close + 0.5, close - 0.5, close, 3000000 + 7919 * (i % 97));
+        text += line;
+    }
+    return text;
+}
+
+bool Dark(Color c) { return ColorRed(c) < 100 && ColorGreen(c) < 100 && ColorBlue(c) < 100; }
+
+// Rows of the label window image between y0 and y1 holding text.
+int InkRows(const Image& img, int y0, int y1) {
+    int rows = 0;
+    for (int y = std::max(y0, 2); y < std::min(y1, img.Height() - 2); ++y)
+        for (int x = 2; x < img.Width() - 2; ++x)
+            if (Dark(img.Pixel(x, y))) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST_F(GraphTextTest, LargeNumbersAreShortenedToFitTheirLabelColumn) {
+    Settings("[DefaultChart]\nGrfCount=2\nGrf1=0,Vol\nGrf2=1,OBV\nZoomType=1\n");
+    UpdateLabelFontMetrics();  // the column as wide as the label font makes it
+    data.Write("BIG.CSV", HeavyVolumeText(1500));
+    ASSERT_NE(Open("BIG.CSV", 700, 500), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        const WindowHandle labels = GetPaneData(C().indicatorGraphs[i])->labelWindow;
+        const Image img = RenderWindow(labels);
+        int cut = 0;  // text reaching the column's last pixels runs off it
+        for (int y = 2; y < img.Height() - 2; ++y)
+            for (int x = img.Width() - 3; x < img.Width() - 1; ++x) cut += Dark(img.Pixel(x, y));
+        EXPECT_EQ(cut, 0) << "pane " << i;
+        EXPECT_GT(InkRows(img, 0, img.Height() / 2), 0) << "pane " << i << " shows its top label";
+        EXPECT_GT(InkRows(img, img.Height() / 2, img.Height()), 0) << "pane " << i << " and its bottom one";
+    }
+}
+
+TEST_F(GraphTextTest, ALargeLabelFontKeepsEveryIndicatorsLowerLabel) {
+    Settings(
+        "[DefaultChart]\nGrfCount=8\nGrf1=0,Vol\nGrf2=1,OBV\nGrf3=15,MACD\nGrf4=13,RSI\nGrf5=18,STOCH\n"
+        "Grf6=16,CCI\nGrf7=7,PROC\nGrf8=21,PTFIG\nZoomType=1\nGraphSizing=100,40,40,40,40,40,40,40,40\n");
+    const FontSpec usual = CurrentLabelFont().font;
+    CurrentLabelFont().font.height = -17;  // 13 points at 96 pixels an inch
+    UpdateLabelFontMetrics();
+    struct Restore {
+        FontSpec font;
+        ~Restore() {
+            CurrentLabelFont().font = font;
+            UpdateLabelFontMetrics();
+        }
+    } restore{usual};
+    data.Write("BIG.CSV", HeavyVolumeText(3000));
+    ASSERT_NE(Open("BIG.CSV", 1400, 870), nullptr);
+    ASSERT_EQ(C().graphCount, 8);
+    for (int i = 0; i < 8; ++i) {
+        const WindowHandle labels = GetPaneData(C().indicatorGraphs[i])->labelWindow;
+        const Image img = RenderWindow(labels);
+        const int h = img.Height();
+        EXPECT_GT(InkRows(img, 0, h / 2), 0) << "pane " << i << " of " << h << " pixels: its upper label";
+        EXPECT_GT(InkRows(img, h / 2 + 2, h), 0) << "pane " << i << " of " << h << " pixels: its lower label";
+    }
+}
+
+}  // namespace

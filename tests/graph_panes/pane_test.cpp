@@ -236,25 +236,66 @@ TEST(ValueLabelLayout, TextsAndHeightsForEachScaleMode) {
 TEST(ValueLabelLayout, LowPanesLeaveOutLabelsThatWouldOverlap) {
     const int h = 12, lead = 1;
     const LabelLayout cci{250.0, -250.0, 4, 3, ScaleCci, 0};
+    const LabelLayout rsi{100.0, 0.0, 3, 0, ScaleRsi, 0};
     auto texts = [](const std::vector<ValueLabel>& labels) {
         std::string out;
-        for (const ValueLabel& l : labels) out += l.text + "|";
+        for (const ValueLabel& l : labels) out += l.text + "@" + std::to_string(l.y) + "|";
         return out;
     };
-    // Tall enough: every label stays.
-    const std::vector<ValueLabel> tall = LayoutValueLabels(cci, Rect{0, 0, 60, 199}, h, lead);
-    EXPECT_EQ(texts(LegibleValueLabels(tall, h)), texts(tall));
+    auto legible = [&](const LabelLayout& layout, int height) {
+        const Rect r{0, 0, 60, height};
+        return LegibleValueLabels(LayoutValueLabels(layout, r, h, lead), r, h, h);
+    };
+    // Tall enough: every label stays where it is.
+    const Rect tall{0, 0, 60, 199};
+    EXPECT_EQ(texts(legible(cci, 199)), texts(LayoutValueLabels(cci, tall, h, lead)));
     // 44 pixels: the top and bottom labels, and of the inner ones only those clear of them.
-    const std::vector<ValueLabel> low = LayoutValueLabels(cci, Rect{0, 0, 60, 44}, h, lead);
-    ASSERT_EQ(low.size(), 4u);
-    const std::vector<ValueLabel> kept = LegibleValueLabels(low, h);
+    const std::vector<ValueLabel> kept = legible(cci, 44);
+    ASSERT_GE(kept.size(), 2u);
+    EXPECT_LT(kept.size(), 4u);
     EXPECT_EQ(kept.front().text, " 250.000");
     EXPECT_EQ(kept.back().text, "-250.000");
     for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_GE(kept[i].y, kept[i - 1].y + h) << kept[i].text;
-    EXPECT_LT(kept.size(), low.size());
+    // Two lines' room: the RSI's 70 and 30 (at 2 and 12) move apart rather than losing the 30.
+    EXPECT_EQ(texts(legible(rsi, 26)), " 70@2| 30@14|");
+    // Top and bottom labels of a scale that overlap: the top one moves up as well.
+    EXPECT_EQ(texts(legible(LabelLayout{5.0, -5.0, 1, 0, ScaleDivisions, 0}, 24)), " 5@0|-5@12|");
     // Too low even for two: the top label alone.
-    const std::vector<ValueLabel> tiny = LayoutValueLabels(cci, Rect{0, 0, 60, 16}, h, lead);
-    EXPECT_EQ(texts(LegibleValueLabels(tiny, h)), " 250.000|");
+    EXPECT_EQ(texts(legible(cci, 16)), " 250.000@1|");
+    EXPECT_EQ(texts(legible(rsi, 20)), " 70@0|");
+}
+
+TEST(ValueLabelLayout, NumbersTooWideForTheColumnAreShortened) {
+    const auto chars = [](const std::string& t) { return 7 * static_cast<int>(t.size()); };
+    struct Case {
+        const char* what;
+        int columnChars;
+        std::vector<double> values;
+        int decimals;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"on-balance volume", 8, {1893104337.0, -110919096.0}, 0, {" 1.89B", "-110.92M"}},
+        {"volume", 7, {3697280.0, 1500013.0}, 0, {" 3.70M", " 1.50M"}},
+        {"thousands", 7, {1234567.0, 250.0}, 0, {" 1.23M", " 250"}},
+        {"a narrow column", 5, {414549057.0}, 0, {" 415M"}},
+        {"nothing fits: the shortest", 3, {414549057.0}, 0, {" 415M"}},
+        {"a small number loses decimals", 6, {-339.084, 339.084}, 3, {"-339.1", " 339.1"}},
+        {"all fit: unchanged", 11, {21.365, -21.365}, 3, {" 21.365", "-21.365"}},
+        {"a billion that fits stays whole", 11, {1893104337.0}, 0, {" 1893104337"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ValueLabel> labels;
+        for (double v : c.values) {
+            char text[64];
+            std::snprintf(text, sizeof text, "% 1.*lf", c.decimals, v);
+            labels.push_back({text, 0, v});
+        }
+        FitValueLabels(labels, 7 * c.columnChars, chars);
+        ASSERT_EQ(labels.size(), c.want.size()) << c.what;
+        for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i].text, c.want[i]) << c.what;
+    }
+    EXPECT_TRUE(ShortLabelForms(999.0).empty());
+    EXPECT_EQ(ShortLabelForms(-1234.0).front(), "-1.23K");
 }
 
 TEST_F(PanePaintTest, ActiveFrameIsYellowOthersBlack) {
