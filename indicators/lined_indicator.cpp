@@ -83,6 +83,11 @@ int AnswerReadout(GraphRequest& r, const LinedIndicator& row) {
 
 }  // namespace
 
+PriceSeries PriceSeriesOf(const ChartData& chart) {
+    return {ChartSeries(chart, SerHigh), ChartSeries(chart, SerLow), ChartSeries(chart, SerClose),
+            ChartSeries(chart, SerVolume)};
+}
+
 int LinedIndicatorHandler(GraphRequest& r, const LinedIndicator& row) {
     GraphSpec& spec = *r.spec;
     int p[MaxLinedPeriods];

@@ -33,3 +33,11 @@ struct LinedIndicator {
 };
 
 int LinedIndicatorHandler(GraphRequest& request, const LinedIndicator& row);
+
+// The chart's price and volume series the computations read (null where absent).
+struct PriceSeries {
+    const std::int32_t *high, *low, *close, *volume;
+    bool HighLowClose() const { return high && low && close; }
+    bool WithVolume() const { return HighLowClose() && volume; }
+};
+PriceSeries PriceSeriesOf(const ChartData& chart);

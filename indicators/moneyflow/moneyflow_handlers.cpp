@@ -7,34 +7,24 @@
 
 namespace {
 
-struct Prices {
-    const std::int32_t *high, *low, *close, *volume;
-    bool Complete() const { return high && low && close && volume; }
-};
-
-Prices PricesOf(const ChartData& chart) {
-    return {ChartSeries(chart, SerHigh), ChartSeries(chart, SerLow), ChartSeries(chart, SerClose),
-            ChartSeries(chart, SerVolume)};
-}
-
 bool ComputeMfi(const ChartData& chart, const int* p, GraphSpec& spec, NaturalRange& range) {
-    const Prices x = PricesOf(chart);
-    if (!x.Complete()) return false;
+    const PriceSeries x = PriceSeriesOf(chart);
+    if (!x.WithVolume()) return false;
     ComputeMoneyFlowIndex(x.high, x.low, x.close, x.volume, chart.count, p[0], spec.values.data());
     range = {100000, 0};
     return true;
 }
 
 bool ComputeAd(const ChartData& chart, const int*, GraphSpec& spec, NaturalRange& range) {
-    const Prices x = PricesOf(chart);
-    if (!x.Complete()) return false;
+    const PriceSeries x = PriceSeriesOf(chart);
+    if (!x.WithVolume()) return false;
     range = ComputeAccumulationDistribution(x.high, x.low, x.close, x.volume, chart.count, spec.values.data());
     return true;
 }
 
 bool ComputeChaikin(const ChartData& chart, const int* p, GraphSpec& spec, NaturalRange& range) {
-    const Prices x = PricesOf(chart);
-    if (!x.Complete()) return false;
+    const PriceSeries x = PriceSeriesOf(chart);
+    if (!x.WithVolume()) return false;
     range = ComputeChaikinOscillator(x.high, x.low, x.close, x.volume, chart.count, p[0], p[1], spec.values.data());
     return true;
 }

@@ -8,11 +8,9 @@
 namespace {
 
 bool ComputeUltimate(const ChartData& chart, const int* p, GraphSpec& spec, NaturalRange& range) {
-    const std::int32_t* h = ChartSeries(chart, SerHigh);
-    const std::int32_t* l = ChartSeries(chart, SerLow);
-    const std::int32_t* c = ChartSeries(chart, SerClose);
-    if (!h || !l || !c) return false;
-    ComputeUltimateOscillator(h, l, c, chart.count, p[0], p[1], p[2], spec.values.data());
+    const PriceSeries x = PriceSeriesOf(chart);
+    if (!x.HighLowClose()) return false;
+    ComputeUltimateOscillator(x.high, x.low, x.close, chart.count, p[0], p[1], p[2], spec.values.data());
     range = {100000, 0};
     return true;
 }

@@ -11,34 +11,29 @@
 namespace {
 
 bool ComputeAtr(const ChartData& chart, const int* p, GraphSpec& spec, NaturalRange& range) {
-    const std::int32_t* h = ChartSeries(chart, SerHigh);
-    const std::int32_t* l = ChartSeries(chart, SerLow);
-    const std::int32_t* c = ChartSeries(chart, SerClose);
-    if (!h || !l || !c) return false;
-    range = ComputeAverageTrueRange(h, l, c, chart.count, p[0], spec.values.data());
+    const PriceSeries x = PriceSeriesOf(chart);
+    if (!x.HighLowClose()) return false;
+    range = ComputeAverageTrueRange(x.high, x.low, x.close, chart.count, p[0], spec.values.data());
     return true;
 }
 
 bool ComputeAdx(const ChartData& chart, const int* p, GraphSpec& spec, NaturalRange& range) {
-    const std::int32_t* h = ChartSeries(chart, SerHigh);
-    const std::int32_t* l = ChartSeries(chart, SerLow);
-    const std::int32_t* c = ChartSeries(chart, SerClose);
-    if (!h || !l || !c) return false;
+    const PriceSeries x = PriceSeriesOf(chart);
+    if (!x.HighLowClose()) return false;
     const auto count = static_cast<std::size_t>(chart.count);
     spec.series2.assign(count, 0);
     spec.series3.assign(count, 0);
-    ComputeDirectionalMovement(h, l, c, chart.count, p[0], spec.values.data(), spec.series2.data(),
+    ComputeDirectionalMovement(x.high, x.low, x.close, chart.count, p[0], spec.values.data(), spec.series2.data(),
                                spec.series3.data());
     range = {100000, 0};
     return true;
 }
 
 bool ComputeAroonLines(const ChartData& chart, const int* p, GraphSpec& spec, NaturalRange& range) {
-    const std::int32_t* h = ChartSeries(chart, SerHigh);
-    const std::int32_t* l = ChartSeries(chart, SerLow);
-    if (!h || !l) return false;
+    const PriceSeries x = PriceSeriesOf(chart);
+    if (!x.high || !x.low) return false;
     spec.series2.assign(static_cast<std::size_t>(chart.count), 0);
-    ComputeAroon(h, l, chart.count, p[0], spec.values.data(), spec.series2.data());
+    ComputeAroon(x.high, x.low, chart.count, p[0], spec.values.data(), spec.series2.data());
     range = {100000, 0};
     return true;
 }

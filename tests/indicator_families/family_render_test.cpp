@@ -187,7 +187,6 @@ protected:
         for (std::size_t i = 0; i < panels.size(); ++i) CheckFurtherLines(image, panels[i], g, file);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             Panel& p = panels[i + 1];
-            const int plotHeight = p.height - TitleBand;
             int drawn = 0;
             if (p.spec.style == StylePointFigure) {
                 for (int y = p.top + TitleBand; y < p.top + p.height - 1; ++y)
@@ -207,24 +206,30 @@ protected:
                 line.data = &chart;
                 DispatchGraphRequest(line);
                 if (!pt.valid || pt.end1 <= p.spec.valueBottom) continue;  // the separator covers the bottom edge
-                const int x = UnitX(LinePointUnit(k, chart.firstVisible), g.unitWidth);
-                const int y = p.top + p.height - ValueHeight(p.spec, pt.end1, plotHeight);
-                // The line may run a pixel off the exact height at steep segments.
-                bool hit = false;
-                for (int dy = -1; dy <= 1 && !hit; ++dy) {
-                    if (y + dy < p.top || y + dy >= p.top + p.height) continue;
-                    const Color c = image.Pixel(x, y + dy);
-                    // Where an overlay or a further line crosses the line it hides the series:
-                    // not counted against it.
-                    hit = c == fg || (p.spec.averages[0].days != 0 && c == PaletteColor(p.spec.averages[0].color)) ||
-                          IsFurtherLineColor(p, c);
-                }
+                // Where an overlay or a further line crosses the line it hides the series:
+                // not counted against it.
+                const bool hit = ShowsAt(image, p, g, k, pt.end1, [&](Color c) {
+                    return c == fg || (p.spec.averages[0].days != 0 && c == PaletteColor(p.spec.averages[0].color)) ||
+                           IsFurtherLineColor(p, c);
+                });
                 ++checked;
                 EXPECT_TRUE(hit) << file << " row " << entries[i].row << " record " << k;
             }
             EXPECT_GT(checked, 5) << file << " row " << entries[i].row;
         }
     }
+    // Whether the pixel of record k's value, or one above or below it (a line may run a
+    // pixel off the exact height at steep segments), has a colour `accept` takes.
+    template <typename Accept>
+    static bool ShowsAt(const Image& image, const Panel& p, const DatedGeometry& g, int k, std::int32_t value,
+                        Accept accept) {
+        const int x = UnitX(LinePointUnit(k, g.firstVisible), g.unitWidth);
+        const int y = p.top + p.height - ValueHeight(p.spec, value, p.height - TitleBand);
+        for (int dy = -1; dy <= 1; ++dy)
+            if (y + dy >= p.top && y + dy < p.top + p.height && accept(image.Pixel(x, y + dy))) return true;
+        return false;
+    }
+
     bool IsFurtherLineColor(Panel& p, Color c) {
         const FurtherLines further = RequestFurtherLines(nullptr, p.spec, chart);
         for (int n = 0; n < further.lineCount; ++n)
@@ -233,10 +238,9 @@ protected:
     }
 
     // Each further line shows its colour within a pixel of its value at sampled
-    // records, or the graph's own line or a later further line where they cross.
+    // records, or a later further line's where they cross.
     void CheckFurtherLines(const Image& image, Panel& p, const DatedGeometry& g, const char* file) {
         const FurtherLines further = RequestFurtherLines(nullptr, p.spec, chart);
-        const int plotHeight = p.height - TitleBand;
         for (int n = 0; n < further.lineCount; ++n) {
             const GraphLine& line = further.lines[n];
             ASSERT_NE(line.values, nullptr) << file;
@@ -245,15 +249,9 @@ protected:
             for (int k = std::max(chart.firstVisible, line.firstValid) + 5; k < chart.lastVisible; k += 9) {
                 // The panel's separator covers the bottom edge.
                 if (line.values[k] <= p.spec.valueBottom) continue;
-                const int x = UnitX(LinePointUnit(k, chart.firstVisible), g.unitWidth);
-                const int y = p.top + p.height - ValueHeight(p.spec, line.values[k], plotHeight);
-                bool hit = false;
-                for (int dy = -1; dy <= 1 && !hit; ++dy) {
-                    if (y + dy < p.top || y + dy >= p.top + p.height) continue;
-                    const Color c = image.Pixel(x, y + dy);
-                    hit = c == color || (n + 1 < further.lineCount && IsFurtherLineColor(p, c)) ||
-                          (further.lineCount > 1 && c == PaletteColor(Foreground));
-                }
+                const bool hit = ShowsAt(image, p, g, k, line.values[k], [&](Color c) {
+                    return c == color || (n + 1 < further.lineCount && IsFurtherLineColor(p, c));
+                });
                 ++checked;
                 EXPECT_TRUE(hit) << file << " graph " << p.spec.indicator.code << " line " << n + 2 << " record " << k;
             }

@@ -31,22 +31,16 @@ struct Inputs {
 // One column of the dump: its cells ("-" or an integer), one per record.
 using Column = std::vector<std::string>;
 
-class GoldenDump : public ::testing::Test {
+class GoldenDump : public GoldenTableTest {
 protected:
     void SetUp() override {
-        entries = ReadGolden();
-        if (entries.empty()) GTEST_SKIP() << "reference data absent: " << GoldenPath();
+        GoldenTableTest::SetUp();
+        if (IsSkipped()) return;
         dir = std::filesystem::path(VEXLAR_BINARY_DIR) / "tests" / "golden_dump_home" /
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         setenv("VEXLAR_HOME", dir.c_str(), 1);
-    }
-
-    const GoldenEntry& Entry(const char* name) {
-        auto it = entries.find(name);
-        if (it == entries.end()) ADD_FAILURE() << "no table " << name;
-        return it->second;
     }
 
     // Writes the records as "date,open,high,low,close,volume" (the open is the close;
@@ -125,7 +119,6 @@ protected:
         return worst;
     }
 
-    std::map<std::string, GoldenEntry> entries;
     std::filesystem::path dir;
     int records = 0;
 };

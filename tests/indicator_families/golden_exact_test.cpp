@@ -30,17 +30,8 @@ Series Scaled(const std::vector<double>& values, double scale) {
     return out;
 }
 
-class GoldenExact : public ::testing::Test {
+class GoldenExact : public GoldenTableTest {
 protected:
-    void SetUp() override {
-        entries = ReadGolden();
-        if (entries.empty()) GTEST_SKIP() << "reference data absent: " << GoldenPath();
-    }
-    const GoldenEntry& Entry(const char* name) {
-        auto it = entries.find(name);
-        if (it == entries.end()) ADD_FAILURE() << "no table " << name;
-        return it->second;
-    }
     // The table ends at the last record; values in `unit` per display unit.
     static void Compare(const Series& values, const std::vector<double>& expected, double unit, double tolerance,
                         const char* what) {
@@ -49,7 +40,6 @@ protected:
         for (std::size_t j = 0; j < expected.size(); ++j)
             EXPECT_NEAR(values[first + j] / unit, expected[j], tolerance) << what << " output " << j;
     }
-    std::map<std::string, GoldenEntry> entries;
 };
 
 TEST_F(GoldenExact, TrendFamily) {

@@ -15,17 +15,8 @@
 
 namespace {
 
-class Golden : public ::testing::Test {
+class Golden : public GoldenTableTest {
 protected:
-    void SetUp() override {
-        entries = ReadGolden();
-        if (entries.empty()) GTEST_SKIP() << "reference data absent: " << GoldenPath();
-    }
-    const GoldenEntry& Entry(const char* name) {
-        auto it = entries.find(name);
-        EXPECT_NE(it, entries.end()) << name;
-        return it->second;
-    }
     // Compares program values (in `unit` per display unit) from record `first` on with the reference.
     static void Compare(const Series& values, int first, const std::vector<double>& expected, double unit,
                         double tolerance, const char* what) {
@@ -33,7 +24,6 @@ protected:
         for (std::size_t j = 0; j < expected.size(); ++j)
             EXPECT_NEAR(values[first + j] / unit, expected[j], tolerance) << what << " output " << j;
     }
-    std::map<std::string, GoldenEntry> entries;
 };
 
 TEST_F(Golden, RsiWilder) {

@@ -1,6 +1,8 @@
 // Small helpers for the indicator-family tests: prices in thousandths from
 // display values, and the reference data of ../shared/data/golden/atoz.txt.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -68,3 +70,22 @@ inline std::map<std::string, GoldenEntry> ReadGolden() {
     }
     return entries;
 }
+
+// Base of the tests over the reference file: skips when the file is absent.
+class GoldenTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        entries = ReadGolden();
+        if (entries.empty()) GTEST_SKIP() << "reference data absent: " << GoldenPath();
+    }
+    const GoldenEntry& Entry(const char* name) {
+        auto it = entries.find(name);
+        if (it == entries.end()) {
+            ADD_FAILURE() << "no table " << name;
+            static const GoldenEntry none;
+            return none;
+        }
+        return it->second;
+    }
+    std::map<std::string, GoldenEntry> entries;
+};
