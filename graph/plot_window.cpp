@@ -63,7 +63,8 @@ MsgResult Dispatch(WindowHandle plot, GraphSpec& spec, unsigned msg, MsgParam wP
     GraphRequest request;
     request.window = plot;
     request.request = msg;
-    request.index = static_cast<std::int32_t>(wParam);
+    request.index = messages::UnpackGraphRequestIndex(wParam);
+
     request.result = messages::UnpackGraphRequestRecord(lParam);
     request.spec = &spec;
     request.data = data;

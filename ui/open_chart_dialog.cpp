@@ -217,7 +217,8 @@ MsgResult OpenChartProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgP
         return 1;
     }
     case MsgReinitialise:
-        if (lParam == 1) Initialise(dialog, StateOf(dialog));
+        if (messages::UnpackReinitialise(lParam)) Initialise(dialog, StateOf(dialog));
+
         return 1;
     case MsgCommand:
         Command(dialog, StateOf(dialog), ParamLowUnsigned(wParam), ParamHighUnsigned(wParam));

@@ -200,6 +200,8 @@ inline std::int16_t UnpackSetDrawStyle(MsgParam wParam) { return static_cast<std
 // 1054-1057, 1070, 1084, 1085, 1087, 1089 to a plot, and 1028, 1036, 1063, 1064: the
 // plot hands the second parameter to the graph's handler as the record it fills or reads.
 inline void* UnpackGraphRequestRecord(MsgParam lParam) { return wire::ToPointer<void>(lParam); }
+// The first parameter of a plot request: the record index (per-record requests).
+inline std::int32_t UnpackGraphRequestIndex(MsgParam wParam) { return static_cast<std::int32_t>(wParam); }
 // 1054, 1055, 1056: the point of record `index` drawn as a line, histogram or bar.
 inline MsgResult GetLinePoint(WindowHandle plot, int index, PlotPoint& point) {
     return SendMsg(plot, MsgLinePoint, index, wire::Pointer(&point));
@@ -408,5 +410,8 @@ inline int GetSlidePosition(WindowHandle slideBar) {
 
 // 1178, posted by the Open Chart dialog to itself: read the file list again.
 inline void PostReinitialise(WindowHandle dialog) { PostMsg(dialog, MsgReinitialise, 0, 1); }
+// Only the dialog's own request (lParam 1) reinitialises it.
+inline bool UnpackReinitialise(MsgParam lParam) { return lParam == 1; }
+
 
 }  // namespace messages
