@@ -1,7 +1,7 @@
 #include "indicators/dump_columns.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "graph/graph_request.h"

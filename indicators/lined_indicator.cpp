@@ -102,7 +102,7 @@ int LinedIndicatorHandler(GraphRequest& r, const LinedIndicator& row) {
     case ReqLinePoint:
         return AnswerLinePoint(r, row.firstValid(p, 0));
     case ReqHistogramPoint:
-        return AnswerHistogramPoint(r, row.firstValid(p, 0), 0, false);
+        return AnswerHistogramPoint(r, row.firstValid(p, 0), row.histogramBase, false);
     case ReqOverlaySeries:
         return AnswerOverlaySeries(r, row.firstValid(p, 0));
     case ReqFurtherLines:

@@ -30,6 +30,7 @@ struct LinedIndicator {
     std::int32_t guides[MaxGuides];  // guide levels, series units
     bool unscaled;                   // values in shares: integer labels and texts
     bool bounded;                    // a fixed range: no vertical scrolling
+    std::int32_t histogramBase = 0;  // the level histogram bars stand on
 };
 
 int LinedIndicatorHandler(GraphRequest& request, const LinedIndicator& row);

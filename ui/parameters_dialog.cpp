@@ -10,6 +10,7 @@
 #include "chartwin/chart_window.h"
 #include "graph/color_dialog.h"
 #include "indicators/catalog.h"
+#include "indicators/trend/parabolic_sar.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "ui/graph_color_fields.h"
@@ -155,7 +156,7 @@ void Initialise(WindowHandle dialog, ParametersState& s, WindowHandle plot) {
     ShowDlgItem(dialog, ParamReferenceList, s.kind == ParamReference);
     const bool sar = s.kind == SarOverlayKind;
     SetDlgInt(dialog, ParamFirstPeriod, sar ? w.sarStep : w.days[0], false);
-    SetDlgInt(dialog, ParamSecondPeriod, sar ? (w.sarStep > 0 ? w.sarMaximum : 200) : w.days[1], false);
+    SetDlgInt(dialog, ParamSecondPeriod, sar ? (w.sarStep > 0 ? w.sarMaximum : DefaultSarMaximum) : w.days[1], false);
     SetDlgInt(dialog, ParamThirdPeriod, w.days[2], false);
     if (s.kind == ParamReference) {
         s.titles = OpenChartTitles(plot);

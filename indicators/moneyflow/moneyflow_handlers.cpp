@@ -35,7 +35,7 @@ int FromSlower(const int* p, int) { return ChaikinFirstValid(p[0], p[1]); }
 
 const LinedIndicator MoneyFlowIndex{
     "MFI (%d Units)", 1, {14}, "Not enough data for %d unit MFI.", FromPeriod, ComputeMfi, ScaleStochastic,
-    1, {}, {}, 0, {}, false, true};
+    1, {}, {}, 0, {}, false, true, 50000};
 const LinedIndicator AccumulationDistribution{
     "Accumulation/Distribution", 0, {}, "", FromStart, ComputeAd, ScaleDivisions, 1, {}, {}, 0, {}, true, false};
 const LinedIndicator ChaikinOscillator{

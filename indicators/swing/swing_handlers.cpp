@@ -36,7 +36,7 @@ int FromPeriod(const int* p, int) { return p[0]; }
 
 const LinedIndicator UltimateOscillator{
     "Ultimate Oscillator (%d,%d,%d Units)", 3, {7, 14, 28}, "Not enough data for %d-%d-%d Ultimate Oscillator.",
-    FromLongest, ComputeUltimate, ScaleRsi, 1, {}, {}, 0, {}, false, true};
+    FromLongest, ComputeUltimate, ScaleRsi, 1, {}, {}, 0, {}, false, true, 50000};
 const LinedIndicator Trix{
     "TRIX (%d Units)", 1, {15}, "Not enough data for %d unit TRIX.", FromTrixStart, ComputeTrixLine, ScaleDivisions,
     1, {}, {}, 1, {0}, false, false};

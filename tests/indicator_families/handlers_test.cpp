@@ -589,7 +589,8 @@ TEST(FamilyHandlers, ReadoutsOfEveryLineOwnValueLast) {
     EXPECT_EQ(dots.lines[0].values, sar.spec.values.data());
 }
 
-// The guides each graph asks for and the further lines' first records.
+// The guides each graph asks for, the further lines' first records, the scale and
+// the level histogram bars stand on (the middle of the bounded 0-100 oscillators).
 TEST(FamilyHandlers, GuidesAndFirstRecordsOfTheFurtherLines) {
     ChartFixture f = MixedChart(60);
     struct Case {
@@ -598,22 +599,27 @@ TEST(FamilyHandlers, GuidesAndFirstRecordsOfTheFurtherLines) {
         std::vector<std::int32_t> guides;
         std::vector<std::int32_t> lineStarts;
         std::int32_t scaleMode;
+        std::int32_t barBase;
     };
     const Case cases[] = {
-        {RowDirectionalIndex, 5, {}, {4, 4}, ScaleDivisions},
-        {RowAroon, 5, {}, {5}, ScaleDivisions},
-        {RowMoneyFlowIndex, 5, {}, {}, ScaleStochastic},
-        {RowChaikinOscillator, 0, {0}, {}, ScaleDivisions},
-        {RowUltimateOscillator, 0, {}, {}, ScaleRsi},
-        {RowTrix, 4, {0}, {}, ScaleDivisions},
-        {RowChandeMomentum, 5, {50000, -50000}, {}, ScaleDivisions},
-        {RowAverageTrueRange, 5, {}, {}, ScaleDivisions},
+        {RowDirectionalIndex, 5, {}, {4, 4}, ScaleDivisions, 0},
+        {RowAroon, 5, {}, {5}, ScaleDivisions, 0},
+        {RowMoneyFlowIndex, 5, {}, {}, ScaleStochastic, 50000},
+        {RowChaikinOscillator, 0, {0}, {}, ScaleDivisions, 0},
+        {RowUltimateOscillator, 0, {}, {}, ScaleRsi, 50000},
+        {RowTrix, 4, {0}, {}, ScaleDivisions, 0},
+        {RowChandeMomentum, 5, {50000, -50000}, {}, ScaleDivisions, 0},
+        {RowAverageTrueRange, 5, {}, {}, ScaleDivisions, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         Graph g(c.row, f.chart, c.d1);
         ASSERT_TRUE(g.Create());
         EXPECT_EQ(g.spec.scaleMode, c.scaleMode);
+        const PlotPoint bar = g.Bar(f.chart.count - 1);
+        EXPECT_TRUE(bar.valid);
+        EXPECT_EQ(bar.end1, c.barBase);
+        EXPECT_EQ(bar.end2, g.spec.values[f.chart.count - 1]);
         FurtherLines further;
         g.Send(ReqFurtherLines, 0, &further);
         EXPECT_EQ(std::vector<std::int32_t>(further.guides, further.guides + further.guideCount), c.guides);
