@@ -45,8 +45,9 @@ public:
             _exit(127);
         }
         setenv("CUPS_SERVER", socket_.c_str(), 1);  // before anything in this process asks CUPS
+        // "lpstat -r" exits 0 either way: its answer tells.
         for (int i = 0; i < 200; ++i) {
-            if (Run("lpstat -r") == 0) return true;
+            if (Run("lpstat -r | grep -qx 'scheduler is running'") == 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         std::string log;
@@ -63,7 +64,8 @@ public:
     }
     // A command of the CUPS tools against this scheduler; its exit status.
     int Run(const std::string& command) {
-        const std::string line = "CUPS_SERVER='" + socket_ + "' " + command + " >>'" + dir_.File("log/tools") + "' 2>&1";
+        const std::string line =
+            "export CUPS_SERVER='" + socket_ + "'; " + command + " >>'" + dir_.File("log/tools") + "' 2>&1";
         const int status = std::system(line.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
