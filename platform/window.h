@@ -133,7 +133,10 @@ MsgParam SetWindowWord(WindowHandle w, int index, MsgParam value);  // returns t
 template <class T>
 T* GetWindowPointer(WindowHandle w, int index) { return reinterpret_cast<T*>(GetWindowWord(w, index)); }
 template <class T>
-void SetWindowPointer(WindowHandle w, int index, T* record) { SetWindowWord(w, index, reinterpret_cast<MsgParam>(record)); }
+void SetWindowPointer(WindowHandle w, int index, T* record) {
+    SetWindowWord(w, index, reinterpret_cast<MsgParam>(record));
+}
+
 
 void SetWndText(WindowHandle w, const std::string& text);
 std::string GetWndText(WindowHandle w);

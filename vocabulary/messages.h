@@ -185,7 +185,9 @@ inline void SaveGraphSettings(WindowHandle paneOrPlot, const char* section) {
 inline const char* UnpackSaveGraphSettings(MsgParam lParam) { return wire::ToPointer<const char>(lParam); }
 
 // 1050: the pane's plot window.
-inline WindowHandle GetPlotWindow(WindowHandle pane) { return wire::ToPointer<Window>(SendMsg(pane, MsgGetPlotWindow)); }
+inline WindowHandle GetPlotWindow(WindowHandle pane) {
+    return wire::ToPointer<Window>(SendMsg(pane, MsgGetPlotWindow));
+}
 inline MsgResult ReplyGetPlotWindow(WindowHandle plot) { return wire::Pointer(plot); }
 
 // 1051: print into the area of a printer page (chart, pane, plot, labels, date axis).
@@ -197,11 +199,14 @@ inline int GetDrawStyle(WindowHandle paneOrPlot) { return static_cast<int>(SendM
 inline void SetDrawStyle(WindowHandle paneOrPlot, int style) { SendMsg(paneOrPlot, MsgSetDrawStyle, style); }
 inline std::int16_t UnpackSetDrawStyle(MsgParam wParam) { return static_cast<std::int16_t>(wParam & 0xFFFF); }
 
-// 1054-1057, 1070, 1084, 1085, 1087, 1089 to a plot, and 1028, 1036, 1063, 1064: the
-// plot hands the second parameter to the graph's handler as the record it fills or reads.
+// A plot hands every message to the graph's handler first, as a request (graph/
+// graph_request.h): the second parameter is the record the handler fills or reads
+// (1028, 1036, 1049, 1054-1057, 1064, 1070, 1084, 1085, 1087, 1089), the first the
+// record index of the per-record requests.
 inline void* UnpackGraphRequestRecord(MsgParam lParam) { return wire::ToPointer<void>(lParam); }
-// The first parameter of a plot request: the record index (per-record requests).
 inline std::int32_t UnpackGraphRequestIndex(MsgParam wParam) { return static_cast<std::int32_t>(wParam); }
+
+
 // 1054, 1055, 1056: the point of record `index` drawn as a line, histogram or bar.
 inline MsgResult GetLinePoint(WindowHandle plot, int index, PlotPoint& point) {
     return SendMsg(plot, MsgLinePoint, index, wire::Pointer(&point));
@@ -336,9 +341,7 @@ inline void Relayout(WindowHandle chart, const Rect& client) {
     SendMsg(chart, MsgRelayout, 0, MakeParam(client.right - client.left, client.bottom - client.top));
 }
 
-
 // 1085 without a record: the handler answers with its columns in the low 16 bits.
-
 inline int PointFigureColumns(WindowHandle plot) { return static_cast<int>(SendMsg(plot, MsgPointFigureBox) & 0xFFFF); }
 
 // 1086: replace the chart's panes (the frame: of every chart) by `list`. The posted
@@ -368,11 +371,13 @@ inline MsgResult ReadoutLine(WindowHandle paneOrPlot, int at, char* text) {
 }
 inline ReadoutCall UnpackReadoutLine(MsgParam wParam, MsgParam lParam) { return UnpackCollectReadout(wParam, lParam); }
 
-
 // 1090, 1091: the drawing styles the graph allows (a 16-bit set).
 inline void SetAllowedStyles(WindowHandle paneOrPlot, int styles) { SendMsg(paneOrPlot, MsgSetAllowedStyles, styles); }
 inline std::int16_t UnpackSetAllowedStyles(MsgParam wParam) { return static_cast<std::int16_t>(wParam & 0xFFFF); }
-inline int GetAllowedStyles(WindowHandle paneOrPlot) { return static_cast<int>(SendMsg(paneOrPlot, MsgGetAllowedStyles)); }
+inline int GetAllowedStyles(WindowHandle paneOrPlot) {
+    return static_cast<int>(SendMsg(paneOrPlot, MsgGetAllowedStyles));
+}
+
 
 // Data window, status bar, slide bar, Open Chart dialog.
 
