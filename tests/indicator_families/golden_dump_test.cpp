@@ -47,6 +47,7 @@ protected:
     // absent series repeat the close, absent volume is 0).
     void WriteData(const Inputs& in) {
         std::ofstream out(dir / "G.CSV");
+        out.precision(12);  // every digit of the table (the default six would round)
         const std::size_t n = in.close.empty() ? in.high.size() : in.close.size();
         for (std::size_t i = 0; i < n; ++i) {
             const double c = in.close.empty() ? in.low[i] : in.close[i];
