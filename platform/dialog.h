@@ -28,6 +28,8 @@ enum ControlNotification : int {
     NotifyDoubleClick = 2,  // list boxes
     NotifyPushed = 2,       // owner-drawn buttons: pressed
     NotifyUnpushed = 3,     // owner-drawn buttons: released
+    NotifyHovered = 4,      // owner-drawn buttons: the pointer came to rest on it
+    NotifyUnhovered = 5,    // owner-drawn buttons: the pointer left it
 };
 
 enum ControlKind : int {

@@ -182,6 +182,10 @@ public:
 
     // Copies w x h pixels from `source` at (sx, sy) to (x, y); logical coordinates.
     void DrawImage(int x, int y, const Image& source, int sx, int sy, int w, int h);
+    // Draws the icon that the desktop's icon theme has under the freedesktop name `name`
+    // into `r`, or the program's own icon of that name where the theme has none, at the
+    // device's own resolution; false when neither has one.
+    bool DrawNamedIcon(const Rect& r, const std::string& name);
     // Copies pixels of this context into `target` at (tx, ty); false when the
     // device cannot be read back (a printer page).
     bool CopyToImage(int x, int y, int w, int h, Image& target, int tx, int ty) const;

@@ -95,6 +95,9 @@ void Paint(DrawContext& dc, const StatusBarState& s) {
         dc.SetFont(*s.font);
         if (dc.TextExtent(s.texts[0]).cx + 4 > help.right - help.left) help.right = s.layout.panels[4].right;
     }
+    // The gaps between the panels, which a help text running on covered before.
+    const Rect& first = s.layout.panels[0];
+    dc.FillRect(Rect{first.left, first.top, s.layout.panels[4].right, first.bottom}, MakeColor(192, 192, 192));
     DrawPanel(dc, help, s.texts[0], *s.font);
     for (int i = 1; i < StatusPanelCount; ++i)
         if (i > 4 || help.right <= s.layout.panels[i].left) DrawPanel(dc, s.layout.panels[i], s.texts[i], *s.font);

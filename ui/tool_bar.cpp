@@ -1,5 +1,6 @@
 #include "ui/tool_bar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "graph/color_dialog.h"
@@ -13,7 +14,9 @@ namespace {
 constexpr Color Face = MakeColor(192, 192, 192);
 constexpr Color Shadow = MakeColor(128, 128, 128);
 
-ToolBarItem Button(int command, const char* text, const char* tip) { return {ToolButton, command, text, tip, 0}; }
+ToolBarItem Button(int command, const char* text, const char* tip, const char* icon) {
+    return {ToolButton, command, text, tip, 0, icon};
+}
 ToolBarItem Space() { return {ToolSpace}; }
 
 struct ToolBarState {
@@ -117,8 +120,8 @@ MsgResult ToolBarProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgPar
             return 1;
         }
         if (ButtonIndex(id) < 0) return 0;
-        if (code == NotifyPushed) SendMsg(state->frame, MsgMenuSelect, id, 0);
-        else if (code == NotifyUnpushed) SendMsg(state->frame, MsgMenuSelect, 0, MenuSelectClosed);
+        if (code == NotifyPushed || code == NotifyHovered) SendMsg(state->frame, MsgMenuSelect, id, 0);
+        else if (code == NotifyUnpushed || code == NotifyUnhovered) SendMsg(state->frame, MsgMenuSelect, 0, MenuSelectClosed);
         else if (code == NotifyClicked) PostMsg(state->frame, MsgCommand, id, 0);
         return 1;
     }
@@ -168,30 +171,30 @@ FontSpec ImageFont() {
 
 const std::vector<ToolBarItem>& ToolBarLayout() {
     static const std::vector<ToolBarItem> layout = {
-        Button(515, "Oc", "Open Chart"),
+        Button(515, "Oc", "Open Chart", "document-open"),
         Space(),
-        Button(554, "Ng", "New Group"),
-        Button(555, "Og", "Open Group"),
-        Button(556, "Sg", "Save Group"),
+        Button(554, "Ng", "New Group", "document-new"),
+        Button(555, "Og", "Open Group", "folder-open"),
+        Button(556, "Sg", "Save Group", "document-save"),
         Space(),
-        Button(511, "Pr", "Print Active Chart"),
+        Button(511, "Pr", "Print Active Chart", "document-print"),
         Space(),
-        Button(1027, "Nrm", "Normal Pointer"),
-        Button(1029, "Txt", "Text"),
-        Button(1031, "Sel", "Select Drawings"),
-        Button(1024, "Line", "Trend Line"),
-        Button(1025, "Vert", "Vertical Line"),
-        Button(1026, "Horz", "Horizontal Line"),
+        Button(1027, "Nrm", "Normal Pointer", "edit-select"),
+        Button(1029, "Txt", "Text", "draw-text"),
+        Button(1031, "Sel", "Zoom Into a Selected Portion", "zoom-select"),
+        Button(1024, "Line", "Trend Line", "draw-line"),
+        Button(1025, "Vert", "Vertical Line", "vexlar-line-vertical"),
+        Button(1026, "Horz", "Horizontal Line", "vexlar-line-horizontal"),
         Space(),
         {ToolList, ToolLineColorList, "", "Line Color of New Drawings", 240},
         {ToolList, ToolLineStyleList, "", "Line Style of New Drawings", 180},
         Space(),
-        Button(548, "Cas", "Cascade Charts"),
-        Button(550, "Vt", "Tile Charts Vertically"),
-        Button(549, "Hz", "Tile Charts Horizontally"),
+        Button(548, "Cas", "Cascade Charts", "window-cascade"),
+        Button(550, "Vt", "Tile Charts Vertically", "view-split-left-right"),
+        Button(549, "Hz", "Tile Charts Horizontally", "view-split-top-bottom"),
         Space(),
-        Button(552, "Prv", "Previous Chart"),
-        Button(553, "Nxt", "Next Chart"),
+        Button(552, "Prv", "Previous Chart", "go-previous"),
+        Button(553, "Nxt", "Next Chart", "go-next"),
     };
     return layout;
 }
@@ -224,7 +227,11 @@ Image ToolButtonImages() {
     for (const ToolBarItem& item : ToolBarLayout()) {
         if (item.kind != ToolButton) continue;
         const Rect strip{k * ToolImageWidth, 0, (k + 1) * ToolImageWidth, h};
-        dc->DrawTextInRect(strip, item.shortText, TextCenter | TextVCenter | TextSingleLine);
+        // A square icon centred in the strip; the short text where there is no icon.
+        const int side = std::min(ToolImageWidth, h) - 2;
+        const int x = strip.left + (ToolImageWidth - side) / 2, y = (h - side) / 2;
+        if (!dc->DrawNamedIcon(Rect{x, y, x + side, y + side}, item.icon))
+            dc->DrawTextInRect(strip, item.shortText, TextCenter | TextVCenter | TextSingleLine);
         ++k;
     }
     return images;

@@ -119,4 +119,14 @@ void OwnerDrawButton::paintEvent(QPaintEvent*) {
     DrawWholeControl(this, dialog_, id_, (isDown() ? ItemSelected : 0u) | (hasFocus() ? ItemFocus : 0u));
 }
 
+void OwnerDrawButton::enterEvent(QEnterEvent* e) {
+    QAbstractButton::enterEvent(e);
+    Notify(dialog_, id_, NotifyHovered);
+}
+
+void OwnerDrawButton::leaveEvent(QEvent* e) {
+    QAbstractButton::leaveEvent(e);
+    Notify(dialog_, id_, NotifyUnhovered);
+}
+
 void OwnerDrawStatic::paintEvent(QPaintEvent*) { DrawWholeControl(this, dialog_, id_, 0); }

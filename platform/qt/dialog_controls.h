@@ -113,6 +113,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     WindowHandle dialog_;

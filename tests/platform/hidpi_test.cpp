@@ -172,4 +172,34 @@ TEST_F(HiDpiTest, ABitmapMadeForTheScreensIsDrawnPixelForPixel) {
     EXPECT_EQ(two.Pixel(2 * 65, 2 * 50), ColorWhite);
 }
 
+// A named icon: the program's own where the theme has none, drawn into a bitmap for
+// the screens at their device resolution (edges finer than 2 x 2 blocks); a name
+// nobody has draws nothing.
+TEST_F(HiDpiTest, TheProgramsOwnIconIsDrawnSharpAndAnUnknownNameDrawsNothing) {
+    Image icon = Image::ForScreens(24, 24, ColorWhite);
+    Image none = Image::ForScreens(24, 24, ColorWhite);
+    ASSERT_TRUE(icon.Draw()->DrawNamedIcon(Rect{2, 2, 22, 22}, "go-next"));
+    EXPECT_FALSE(none.Draw()->DrawNamedIcon(Rect{2, 2, 22, 22}, "no-such-icon-anywhere"));
+    {
+        auto dc = GetWindowDrawContext(child);
+        dc->FillRect(Rect{0, 0, W, H}, ColorWhite);
+        dc->DrawImage(0, 0, icon, 0, 0, 24, 24);
+        dc->DrawImage(30, 0, none, 0, 0, 24, 24);
+    }
+    const Image two = RenderWindow(child, 2);
+    int inked = 0, split = 0, stray = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Color a = two.Pixel(2 * x, 2 * y);
+            const bool uniform = a == two.Pixel(2 * x + 1, 2 * y) && a == two.Pixel(2 * x, 2 * y + 1) &&
+                                 a == two.Pixel(2 * x + 1, 2 * y + 1);
+            inked += a != ColorWhite || !uniform;
+            split += !uniform;
+            stray += two.Pixel(2 * (30 + x), 2 * y) != ColorWhite;
+        }
+    EXPECT_GT(inked, 40) << "the arrow is drawn";
+    EXPECT_GT(split, 10) << "its edges at the device resolution, not enlarged";
+    EXPECT_EQ(stray, 0);
+}
+
 }  // namespace

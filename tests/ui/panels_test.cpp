@@ -173,6 +173,10 @@ protected:
         ASSERT_NE(bar, nullptr);
         MoveWnd(bar, Rect{0, 0, 900, ToolBarHeight});
         ShowWnd(bar, ShowNoActivate);
+        // The pointer away from the buttons: resting on one shows its help.
+        MovePointer(owner, Point{890, 390});
+        ProcessPendingMessages();
+        frameCalls.clear();
     }
     void TearDown() override {
         DestroyWnd(owner);
@@ -203,8 +207,8 @@ TEST_F(ToolBarTest, ControlsStandWhereTheLayoutTablePutsThem) {
         if (item.kind != ToolSpace) EXPECT_FALSE(GetDlgItemTip(bar, item.id).empty()) << item.id;
 }
 
-// Every button's strip of bitmap 122 carries its short text, inside the strip.
-TEST_F(ToolBarTest, EachButtonImageHoldsItsShortText) {
+// Every button's strip of bitmap 122 carries its icon (not its short text), inside the strip.
+TEST_F(ToolBarTest, EachButtonImageHoldsItsIcon) {
     const Image images = ToolButtonImages();
     int buttons = 0;
     for (const ToolBarItem& item : ToolBarLayout()) buttons += item.kind == ToolButton;
@@ -215,6 +219,37 @@ TEST_F(ToolBarTest, EachButtonImageHoldsItsShortText) {
         EXPECT_GT(Ink(images, Rect{x0, 0, x0 + ToolImageWidth, images.Height()}), 15) << k;
         EXPECT_EQ(Ink(images, Rect{x0, 0, x0 + 1, images.Height()}), 0) << "nothing on the strip's edge: " << k;
     }
+    // Where neither the theme nor the program had an icon the strip would show the text.
+    int k = 0;
+    for (const ToolBarItem& item : ToolBarLayout()) {
+        if (item.kind != ToolButton) continue;
+        Image text(ToolImageWidth, images.Height(), MakeColor(192, 192, 192));
+        Image icon(ToolImageWidth, images.Height(), MakeColor(192, 192, 192));
+        text.Draw()->DrawTextInRect(Rect{0, 0, ToolImageWidth, images.Height()}, item.shortText,
+                                    TextCenter | TextVCenter | TextSingleLine);
+        EXPECT_TRUE(icon.Draw()->DrawNamedIcon(Rect{0, 0, 20, 20}, item.icon)) << item.icon;
+        int differing = 0;
+        for (int y = 0; y < images.Height(); ++y)
+            for (int x = 0; x < ToolImageWidth; ++x) differing += images.Pixel(k * ToolImageWidth + x, y) != text.Pixel(x, y);
+        EXPECT_GT(differing, 20) << item.shortText << " shows its icon";
+        ++k;
+    }
+}
+
+// The pointer resting on a button shows the button's help string in the status bar
+// (a menu-select notification); leaving it clears the help.
+TEST_F(ToolBarTest, RestingOnAButtonShowsItsHelp) {
+    const Rect sel = GetDlgItemRect(bar, 1031);
+    MovePointer(bar, Point{(sel.left + sel.right) / 2, (sel.top + sel.bottom) / 2});
+    ProcessPendingMessages();
+    ASSERT_FALSE(frameCalls.empty());
+    EXPECT_EQ(frameCalls.back().msg, MsgMenuSelect);
+    EXPECT_EQ(frameCalls.back().wp, 1031);
+    MovePointer(owner, Point{890, 390});
+    ProcessPendingMessages();
+    EXPECT_EQ(frameCalls.back().msg, MsgMenuSelect);
+    EXPECT_TRUE(frameCalls.back().lp & MenuSelectClosed) << "left: the help is cleared";
+    EXPECT_EQ(GetDlgItemTip(bar, 1031), "Zoom Into a Selected Portion");
 }
 
 Image DrawToolButton(WindowHandle bar, int id, unsigned state) {
