@@ -54,8 +54,13 @@ void SelectPane(ChartData& chart, int index) {
     if (GetChartWindowHooks().setGraphMenuState) GetChartWindowHooks().setGraphMenuState(MenuStateOf(chart));
 }
 
-void SendToActive(const ChartData& chart, unsigned msg, MsgParam wParam = 0) {
-    if (chart.activeGraph && IsWnd(chart.activeGraph)) SendMsg(chart.activeGraph, msg, wParam);
+// The selected pane, while it is a window.
+WindowHandle ActiveGraph(const ChartData& chart) {
+    return chart.activeGraph && IsWnd(chart.activeGraph) ? chart.activeGraph : nullptr;
+}
+
+void SetActiveStyle(const ChartData& chart, int style) {
+    if (WindowHandle graph = ActiveGraph(chart)) messages::SetDrawStyle(graph, style);
 }
 
 }  // namespace
@@ -65,7 +70,8 @@ ChartMenuState MenuStateOf(const ChartData& chart) {
     s.periods = chart.sourcePeriod == PeriodDaily;
     s.period = chart.period;
     s.zoomType = chart.zoomType;
-    if (WindowHandle g = chart.activeGraph; g && IsWnd(g)) {
+    if (WindowHandle g = ActiveGraph(chart)) {
+
         s.parameters = messages::HasParameters(g);
         const int styles = messages::GetAllowedStyles(g);
         s.highLowBar = (styles & StyleBar) != 0;
@@ -172,7 +178,9 @@ void MenuHelp(unsigned command, unsigned flags) {
 
 void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) {
     switch (id) {
-    case ChartCmdAttachments: SendToActive(chart, MsgAttachmentsDialog); return;
+    case ChartCmdAttachments:
+        if (WindowHandle graph = ActiveGraph(chart)) messages::OpenAttachmentsDialog(graph);
+        return;
     case ChartCmdExport:
         if (GetChartWindowHooks().exportChart) GetChartWindowHooks().exportChart(w);
         return;
@@ -180,10 +188,10 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
         if (GetChartWindowHooks().saveAsDefault) GetChartWindowHooks().saveAsDefault(w);
         else if (ChartData* data = ChartDataOf(w)) SaveChartAsDefault(w, *data);
         return;
-    case ChartCmdCandlestick: SendToActive(chart, MsgSetDrawStyle, StyleCandlestick); return;
-    case ChartCmdHighLowBar: SendToActive(chart, MsgSetDrawStyle, StyleBar); return;
-    case ChartCmdLine: SendToActive(chart, MsgSetDrawStyle, StyleLine); return;
-    case ChartCmdHistogram: SendToActive(chart, MsgSetDrawStyle, StyleHistogram); return;
+    case ChartCmdCandlestick: SetActiveStyle(chart, StyleCandlestick); return;
+    case ChartCmdHighLowBar: SetActiveStyle(chart, StyleBar); return;
+    case ChartCmdLine: SetActiveStyle(chart, StyleLine); return;
+    case ChartCmdHistogram: SetActiveStyle(chart, StyleHistogram); return;
     case ChartCmdDaily: SwitchPeriod(w, chart, state, PeriodDaily); return;
     case ChartCmdWeekly: SwitchPeriod(w, chart, state, PeriodWeekly); return;
     case ChartCmdMonthly: SwitchPeriod(w, chart, state, PeriodMonthly); return;
@@ -191,7 +199,10 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
     case ChartCmdZoomOut: Zoom(w, chart, true); return;
     case ChartCmdZoomIn: Zoom(w, chart, false); return;
     case ChartCmdIndButton: PostMsg(TopLevelOf(w), MsgCommand, ChartCmdIndicators); return;
-    case ChartCmdParameters: SendToActive(chart, MsgGraphParameters); return;
+    case ChartCmdParameters:
+        if (WindowHandle graph = ActiveGraph(chart)) messages::OpenGraphParameters(graph);
+        return;
+
     case ChartCmdIndicators: messages::OpenIndicatorsDialog(w); return;
     case ChartCmdPrint:
     case ChartCmdDdePrint:
