@@ -34,7 +34,7 @@ struct Placer {
     }
 };
 
-Placer MakePlacer(WindowHandle plot, const GraphSpec& spec, const Rect& logical, int printing) {
+Placer MakePlacer(DrawContext& dc, WindowHandle plot, const GraphSpec& spec, const Rect& logical, int printing) {
     Placer placer{spec};
     placer.chart = PlotChart(spec);
     placer.printing = printing;
@@ -45,7 +45,7 @@ Placer MakePlacer(WindowHandle plot, const GraphSpec& spec, const Rect& logical,
         placer.print.unitWidth = MakeDatedGeometry(*placer.chart, w).unitWidth;
         const double span = static_cast<double>(spec.valueTop) - spec.valueBottom;
         placer.print.verticalScale = span != 0 ? h / span : 0.0;
-        if (spec.style == StylePointFigure) placer.print.pointFigure = PointFigureGeometryOf(plot, *placer.chart, w);
+        if (spec.style == StylePointFigure) placer.print.pointFigure = PointFigureGeometryOf(plot, *placer.chart, w, &dc);
     } else {
         placer.screen = PlotGeometryOf(plot, spec, *placer.chart);
         placer.screen.height = h;
@@ -152,7 +152,7 @@ Rect MeasureTextBlock(DrawContext& dc, const Attachment& a, Point at) {
 
 void PaintAttachments(DrawContext& dc, WindowHandle plot, GraphSpec& spec, const Rect& logical, int printing) {
     if (spec.attachments.empty()) return;
-    const Placer placer = MakePlacer(plot, spec, logical, printing);
+    const Placer placer = MakePlacer(dc, plot, spec, logical, printing);
     const int w = logical.right - logical.left, h = logical.bottom - logical.top;
     const Flip flip{h};
     const Pen previousPen = dc.GetPen();

@@ -7,6 +7,7 @@
 
 #include "graph/geometry.h"
 #include "graph/palette.h"
+#include "graph/plot_geometry.h"
 
 namespace {
 
@@ -124,7 +125,9 @@ void DrawPointFigure(DrawContext& dc, WindowHandle window, GraphSpec& spec, Char
     const int columns = static_cast<int>(layout & 0xFFFF);
     const int boxes = static_cast<int>((layout >> 16) & 0xFFFF);
     const int markerWidth = chart.options.pfMarkerWidth > 0 ? chart.options.pfMarkerWidth : 10;
-    const PointFigureGeometry g = MakePointFigureGeometry(plot.right - plot.left, columns, markerWidth);
+    // Right of the title, which the plot window draws over its top left.
+    const int left = window ? PointFigureColumnsLeft(window, printing ? &dc : nullptr) : 0;
+    const PointFigureGeometry g = MakePointFigureGeometry(plot.right - plot.left, columns, markerWidth, left);
     const Mapper m = MakeMapper(spec, chart, plot);
 
     Brush background;

@@ -194,25 +194,32 @@ int RecordAnchorX(std::int32_t k, std::int32_t firstVisible, double recordWidth)
     return static_cast<int>((static_cast<double>(k) - firstVisible) * recordWidth + 0.9);
 }
 
-PointFigureGeometry MakePointFigureGeometry(int plotWidth, int columns, int markerWidth) {
+PointFigureGeometry MakePointFigureGeometry(int plotWidth, int columns, int markerWidth, int left) {
     PointFigureGeometry g;
     g.markerWidth = markerWidth;
+    g.left = std::clamp(left, 0, std::max(0, plotWidth / 2));
     const double needed = static_cast<double>(columns) * markerWidth;
-    g.scale = needed > 0 ? std::min(1.0, plotWidth / needed) : 1.0;
+    g.scale = needed > 0 ? std::min(1.0, (plotWidth - g.left) / needed) : 1.0;
     return g;
 }
 
 int ColumnLeftX(const PointFigureGeometry& g, int column) {
-    return static_cast<int>((column - 1.0) * g.markerWidth * g.scale);
+    return g.left + static_cast<int>((column - 1.0) * g.markerWidth * g.scale);
 }
 
 int ColumnRightX(const PointFigureGeometry& g, int column) {
-    return static_cast<int>(static_cast<double>(column) * g.markerWidth * g.scale);
+    return g.left + static_cast<int>(static_cast<double>(column) * g.markerWidth * g.scale);
 }
 
 int ColumnAnchorX(const PointFigureGeometry& g, int column) {
     const std::int64_t units = static_cast<std::int64_t>(column) * g.markerWidth - g.markerWidth / 2;
-    return static_cast<int>(static_cast<double>(units) * g.scale);
+    return g.left + static_cast<int>(static_cast<double>(units) * g.scale);
+}
+
+int ColumnAtX(const PointFigureGeometry& g, int x) {
+    const double width = g.markerWidth * g.scale;
+    if (width <= 0 || x < g.left) return 1;
+    return static_cast<int>((x - g.left) / width) + 1;
 }
 
 int ValueHeight(const GraphSpec& spec, double v, int height) {
@@ -233,8 +240,7 @@ DataPoint PointToData(const GraphSpec& spec, const ChartData& chart, const PlotG
     DataPoint d;
     if (spec.style == StylePointFigure) {
         d.date = PointFigureDate;
-        const double width = plot.pointFigure.markerWidth * plot.pointFigure.scale;
-        d.time = width > 0 ? static_cast<std::int32_t>(x / width) + 1 : 1;
+        d.time = ColumnAtX(plot.pointFigure, x);
     } else {
         std::int32_t k = chart.firstVisible;
         if (plot.recordWidth > 0) k += static_cast<std::int32_t>(x / plot.recordWidth);

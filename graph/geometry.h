@@ -75,15 +75,20 @@ inline double AveragePointUnit(std::int32_t k, std::int32_t first) { return Reco
 // Anchor x of record k for mouse work and attachments: the left edge of its slot.
 int RecordAnchorX(std::int32_t k, std::int32_t firstVisible, double recordWidth);
 
-// Point and figure: columns of markerWidth pixels, scaled down by s when they do not fit.
+// Point and figure: columns of markerWidth pixels from x = left, right of the title,
+// scaled down by s when they do not fit in the rest of the plot.
 struct PointFigureGeometry {
     int markerWidth = 10;
-    double scale = 1.0;  // s = min(1, W / (C * markerWidth))
+    double scale = 1.0;  // s = min(1, (W - left) / (C * markerWidth))
+    int left = 0;
 };
-PointFigureGeometry MakePointFigureGeometry(int plotWidth, int columns, int markerWidth);
-int ColumnLeftX(const PointFigureGeometry& g, int column);    // trunc((c - 1) * w * s)
-int ColumnRightX(const PointFigureGeometry& g, int column);   // trunc(c * w * s)
-int ColumnAnchorX(const PointFigureGeometry& g, int column);  // trunc((c * w - w / 2) * s)
+// `left` is where the columns may start; at most half the plot goes to it.
+PointFigureGeometry MakePointFigureGeometry(int plotWidth, int columns, int markerWidth, int left = 0);
+int ColumnLeftX(const PointFigureGeometry& g, int column);    // left + trunc((c - 1) * w * s)
+int ColumnRightX(const PointFigureGeometry& g, int column);   // left + trunc(c * w * s)
+int ColumnAnchorX(const PointFigureGeometry& g, int column);  // left + trunc((c * w - w / 2) * s)
+// The column under x: trunc((x - left) / (w * s)) + 1, at least 1.
+int ColumnAtX(const PointFigureGeometry& g, int x);
 
 // ---- vertical geometry ----
 

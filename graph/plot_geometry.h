@@ -5,10 +5,17 @@
 #include "chart/chart_data.h"
 #include "graph/geometry.h"
 #include "graph/graph_spec.h"
+#include "platform/draw.h"
 #include "platform/types.h"
 
-// Point-and-figure columns of the plot's graph spread over `width` pixels.
-PointFigureGeometry PointFigureGeometryOf(WindowHandle plot, const ChartData& chart, int width);
+// Where the point-and-figure columns start: right of the title line, measured in the
+// label font on the screen, or in the printer context's font when one is given.
+int PointFigureColumnsLeft(WindowHandle plot, DrawContext* printer);
+
+// Point-and-figure columns of the plot's graph spread over `width` pixels right of
+// its title (on paper, `printer` measures the printed title).
+PointFigureGeometry PointFigureGeometryOf(WindowHandle plot, const ChartData& chart, int width,
+                                          DrawContext* printer = nullptr);
 
 PlotGeometry PlotGeometryOf(WindowHandle plot, const GraphSpec& spec, const ChartData& chart);
 

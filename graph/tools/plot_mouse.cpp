@@ -1,6 +1,7 @@
 #include "graph/tools/plot_mouse.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "chart/dates.h"
@@ -98,7 +99,9 @@ void ShowReadout(const Plot& plot, Point p, bool secondPoint) {
     if (!StatusBarWindow()) return;
     const DataPoint d = plot.ToData(p);
     char date[32];
-    FormatDate(date, DisplayDateForm(), d.date);
+    // Point and figure has columns, not dates: the column under the pointer.
+    if (plot.spec->style == StylePointFigure) std::snprintf(date, sizeof date, "Col %d", static_cast<int>(d.time));
+    else FormatDate(date, DisplayDateForm(), d.date);
     char value[ValueTextSize] = {};
     ValueText text{d.value, value, ValueTextSize};
     messages::FormatValue(plot.window, text);

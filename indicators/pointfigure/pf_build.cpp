@@ -1,8 +1,7 @@
 #include "indicators/pointfigure/pf_build.h"
 
-std::int32_t PfDefaultBoxSize(std::int32_t closeMaximum, std::int32_t closeMinimum) {
-    return static_cast<std::int32_t>((static_cast<std::int64_t>(closeMaximum) - closeMinimum) / 10);
-}
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -99,4 +98,27 @@ void BuildPointFigure(const PackedDate* dates, const std::int32_t* high, const s
             }
         }
     }
+}
+
+std::int32_t PfDefaultBoxSize(const PackedDate* dates, const std::int32_t* high, const std::int32_t* low,
+                              const std::int32_t* close, int count, std::int32_t reversal) {
+    if (!close || count <= 0) return PfMinimumBoxSize;
+    std::int64_t top = std::numeric_limits<std::int64_t>::min(), bottom = std::numeric_limits<std::int64_t>::max();
+    for (int i = 0; i < count; ++i) {
+        top = std::max<std::int64_t>(top, high && low ? high[i] : close[i]);
+        bottom = std::min<std::int64_t>(bottom, high && low ? low[i] : close[i]);
+    }
+    const std::int64_t least = std::max<std::int64_t>(PfMinimumBoxSize, (top - bottom) / PfReadableBoxes);
+    std::vector<PfBox> boxes;
+    for (std::int64_t decade = 1; decade <= std::numeric_limits<std::int32_t>::max() / 5; decade *= 10)
+        for (std::int64_t step : {1, 2, 5}) {
+            const std::int64_t size = step * decade;
+            if (size < least) continue;
+            PfState state;
+            state.boxSize = static_cast<std::int32_t>(size);
+            state.reversal = reversal;
+            BuildPointFigure(dates, high, low, close, count, state, boxes);
+            if (state.column <= PfReadableColumns) return state.boxSize;
+        }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(least, std::numeric_limits<std::int32_t>::max()));
 }

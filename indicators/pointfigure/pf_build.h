@@ -37,8 +37,18 @@ inline constexpr std::int32_t PfMinimumBoxSize = 1;
 // the count in 16 bits. A build that would exceed it stops at this many boxes.
 inline constexpr std::int32_t PfMaximumBoxes = 65535;
 
-// Default box size: a tenth of the close range, integer division.
-std::int32_t PfDefaultBoxSize(std::int32_t closeMaximum, std::int32_t closeMinimum);
+// What a default box size keeps readable: at most this many columns (500 pixels at
+// the default marker width), and at most this many boxes over the price range.
+inline constexpr int PfReadableColumns = 50;
+inline constexpr int PfReadableBoxes = 100;
+
+// Default box size, while none is saved: the smallest round size (1, 2 or 5 times a
+// power of ten, in price units x 1000) of at least a PfReadableBoxes-th of the range
+// of the probes (high and low, or the close) whose chart of these records has at most
+// PfReadableColumns columns with `reversal`. A tenth of the close range alone gives
+// the longest histories two or three columns.
+std::int32_t PfDefaultBoxSize(const PackedDate* dates, const std::int32_t* high, const std::int32_t* low,
+                              const std::int32_t* close, int count, std::int32_t reversal);
 
 // Builds the box list from the chart's records. state.boxSize and state.reversal
 // must be set (a box size below PfMinimumBoxSize is raised to it, a reversal below 1

@@ -1,5 +1,6 @@
 // Handler of the Point & Figure graph: builds the box list from the chart's prices
 // and answers the painter's box requests (1084, 1085) instead of per-record ones.
+#include <cmath>
 #include <cstring>
 
 #include "vocabulary/messages.h"
@@ -33,9 +34,15 @@ bool UsesHighLow(const ChartData& chart) {
 void ReadKeys(GraphSpec& spec, PfState& state, const ChartData& chart) {
     const SettingsSection where = FindChartReadSection(chart.symbol, CurrentSettingsFiles());
     const int n = spec.graphNumber;
-    const std::int32_t fallbackBox = PfDefaultBoxSize(chart.ranges[RngClose].maximum, chart.ranges[RngClose].minimum);
-    state.boxSize = ProfileReadInt(where.section.c_str(), GraphKeyName(n, "", "PntFigBoxSize").c_str(), fallbackBox, where.file);
     state.reversal = ProfileReadInt(where.section.c_str(), GraphKeyName(n, "", "PntFigReversal").c_str(), 3, where.file);
+    state.boxSize = ProfileReadInt(where.section.c_str(), GraphKeyName(n, "", "PntFigBoxSize").c_str(), -1, where.file);
+    if (state.boxSize == -1) {
+        const bool hl = UsesHighLow(chart);
+        state.boxSize = PfDefaultBoxSize(reinterpret_cast<const PackedDate*>(ChartSeries(chart, SerDate)),
+                                         hl ? ChartSeries(chart, SerHigh) : nullptr,
+                                         hl ? ChartSeries(chart, SerLow) : nullptr, ChartSeries(chart, SerClose),
+                                         chart.count, state.reversal);
+    }
     state.type = ProfileReadInt(where.section.c_str(), GraphKeyName(n, "", "PntFigType").c_str(), 0, where.file);
 }
 
@@ -185,8 +192,11 @@ int PointFigureHandler(GraphRequest& r) {
         r.reply = Build(r) ? 1 : 0;
         return 1;
     case ReqValueText: {
+        // The read-out names the box the value falls in, by its bottom.
         auto* vt = static_cast<ValueText*>(r.result);
-        if (vt && vt->text) WriteText(vt->text, vt->size > 0 ? vt->size : ValueTextSize, "%6.2lf", vt->value / 1000.0);
+        double value = vt ? vt->value : 0.0;
+        if (state && state->boxSize > 0) value = std::floor(value / state->boxSize) * state->boxSize;
+        if (vt && vt->text) WriteText(vt->text, vt->size > 0 ? vt->size : ValueTextSize, "%6.2lf", value / 1000.0);
         return 1;
     }
     case ReqVerticalScroll:

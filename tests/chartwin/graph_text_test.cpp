@@ -2,7 +2,13 @@
 // value labels — read back from real chart windows offscreen.
 #include "chart_fixture.h"
 
+#include <cmath>
+#include <map>
+
+#include "graph/drawing_install.h"
 #include "graph/geometry.h"
+#include "graph/status_fields.h"
+#include "indicators/pointfigure/pf_handler.h"
 #include "graph/palette.h"
 #include "graph/plot_window.h"
 
@@ -164,6 +170,84 @@ TEST_F(GraphTextTest, ALargeLabelFontKeepsEveryIndicatorsLowerLabel) {
         EXPECT_GT(InkRows(img, 0, h / 2), 0) << "pane " << i << " of " << h << " pixels: its upper label";
         EXPECT_GT(InkRows(img, h / 2 + 2, h), 0) << "pane " << i << " of " << h << " pixels: its lower label";
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::map<int, std::string> statusFields;
+MsgResult StatusProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
+    if (msg == MsgSetStatusText) {
+        statusFields[static_cast<int>(wParam)] = reinterpret_cast<const char*>(lParam);
+        return 0;
+    }
+    return DefaultWndProc(w, msg, wParam, lParam);
+}
+WindowHandle statusBar = nullptr;
+
+// `n` weekday records of a seeded random walk from 40.
+std::string RandomWalkText(int n) {
+    std::string text = "DOHLCV\n";
+    int day = DayNumber(1980, 1, 1);
+    unsigned seed = 2024;
+    double close = 40.0;
+    for (int i = 0; i < n; ++i) {
+        while (Weekday(day) == 0 || Weekday(day) == 1) ++day;
+        const CalendarDate c = DateFromDayNumber(day++);
+        seed = seed * 1103515245u + 12345u;
+        const double open = close;
+        close = std::max(1.0, close * (1.0 + (static_cast<int>(seed >> 16 & 0x7FFF) - 16300) / 16384.0 * 0.03));
+        char line[128];
+        std::snprintf(line, sizeof line, "%d/%d/%d,%.2f,%.2f,%.2f,%.2f,%d\n", c.month, c.day, c.year + 1900, open,
+                      std::max(open, close) * 1.004, std::min(open, close) * 0.996, close, 100000 + i);
+        text += line;
+    }
+    return text;
+}
+
+TEST_F(GraphTextTest, PointAndFigurePaneReadsRightOfItsTitleWithBoxValues) {
+    Settings("[DefaultChart]\nGrfCount=2\nGrf1=15,MACD\nGrf2=21,PTFIG\nZoomType=1\n");
+    data.Write("WALK.CSV", RandomWalkText(4000));
+    ASSERT_NE(Open("WALK.CSV", 900, 600), nullptr) << (ChartMessages().empty() ? "" : ChartMessages().front());
+    const WindowHandle plot = PlotOf(C().indicatorGraphs[1]);
+    const GraphSpec& spec = *PlotSpec(plot);
+    const PfState* state = PointFigureState(spec);
+    ASSERT_NE(state, nullptr);
+    EXPECT_GE(state->column, 10) << "the default box gives columns to read, box " << state->boxSize;
+    EXPECT_LE(state->column, PfReadableColumns);
+
+    // Every box lies right of the title line.
+    const std::string title = TitleOf(plot);
+    Image probe(1, 1);
+    std::unique_ptr<DrawContext> measure = probe.Draw();
+    measure->SetFont(CurrentLabelFont().font);
+    const int titleRight = 4 + static_cast<int>(measure->TextExtent(title).cx);
+    const Image img = RenderWindow(plot);
+    const Color boxes = PaletteColor(spec.foregroundColor);
+    int left = img.Width(), right = -1;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x)
+            if (img.Pixel(x, y) == boxes && y >= LabelLineHeight() + 1) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_GT(left, titleRight) << title;
+    EXPECT_GT(right - left, state->column * 5) << "the columns are spread, not squeezed";
+
+    // The pointer over the pane reads a column and the bottom of a box, never a date.
+    InstallDrawing();  // the mouse tools of the program
+    statusBar = CreatePanelWindow("VxGraphTextStatus", StatusProc);
+    SetStatusBarLocator([] { return statusBar; });
+    statusFields.clear();
+    const Rect client = GetClientRect(plot);
+    SimulateMouse(plot, MsgMouseMove, Point{(left + right) / 2, client.bottom / 2});
+    SetStatusBarLocator(nullptr);
+    DestroyWnd(statusBar);
+    const std::string column = statusFields[StatusDateField];
+    EXPECT_EQ(column.rfind("Col ", 0), 0u) << column;
+    const double value = std::atof(statusFields[StatusValueField].c_str()) * 1000.0;
+    const double box = state->boxSize;
+    EXPECT_NEAR(value / box, std::round(value / box), 1e-6) << statusFields[StatusValueField] << " in boxes of " << box;
+    EXPECT_GE(value, spec.valueBottom);
+    EXPECT_LE(value, spec.valueTop);
 }
 
 }  // namespace

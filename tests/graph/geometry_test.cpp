@@ -218,6 +218,19 @@ TEST(PointFigureGeometry, ScalesColumnsDownOnlyWhenTheyDoNotFit) {
 
     // Odd marker width: the half width is taken by integer division.
     EXPECT_EQ(ColumnAnchorX(MakePointFigureGeometry(400, 5, 9), 2), 14);  // 18 - 4
+
+    // Right of a title 100 pixels wide: 300 pixels left for 20 columns, s = 1.5 -> 1.
+    const PointFigureGeometry titled = MakePointFigureGeometry(400, 20, 10, 100);
+    EXPECT_DOUBLE_EQ(titled.scale, 1.0);
+    EXPECT_EQ(ColumnLeftX(titled, 3), 120);
+    EXPECT_EQ(ColumnAnchorX(titled, 3), 125);
+    EXPECT_EQ(ColumnAtX(titled, 129), 3);
+    EXPECT_EQ(ColumnAtX(titled, 40), 1) << "under the title: the first column";
+    // A title wider than half the plot leaves the columns the other half.
+    const PointFigureGeometry crowded = MakePointFigureGeometry(200, 20, 10, 150);
+    EXPECT_EQ(crowded.left, 100);
+    EXPECT_DOUBLE_EQ(crowded.scale, 0.5);
+    EXPECT_EQ(ColumnRightX(crowded, 20), 200);
 }
 
 TEST(VerticalGeometry, MapsValuesToHeightsFromTheBottom) {

@@ -462,28 +462,29 @@ TEST_F(RelativeStrengthSettings, ANewPaneFromTheIndicatorsDialogAsksForItsRefere
 }
 
 TEST_F(PointFigureHandlerTest, BuildsBoxesAndAnswersTheBoxRequests) {
-    // Closes 10 .. 20: default box (20 - 10) / 10 = 1.000, reversal 3.
+    // Closes 10 .. 20: default box 0.100 (a hundredth of the range keeps the one
+    // column readable), reversal 3.
     ChartFixture f("DC", Ramp(11, 10000, 1000));
     Graph g(RowPointFigure, f.chart);
     ASSERT_TRUE(g.Create());
-    EXPECT_EQ(g.Title(), "Point & Figure (1.000 x 3)");
+    EXPECT_EQ(g.Title(), "Point & Figure (0.100 x 3)");
     EXPECT_EQ(g.spec.style, StylePointFigure);
     EXPECT_EQ(g.spec.allowedStyles, StylePointFigure);
     const PfState* state = PointFigureState(g.spec);
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->boxCount, 11);  // boxes 10 .. 20 in one X column
+    EXPECT_EQ(state->boxCount, 101);  // boxes 10.000 .. 20.000 in one X column
     const MsgResult layout = g.Send(ReqPfLayout);
-    EXPECT_EQ(layout >> 16, 11);
+    EXPECT_EQ(layout >> 16, 101);
     EXPECT_EQ(layout & 0xFFFF, 1);
     PlotPoint p;
-    g.Send(ReqPfColumn, 3, &p);
+    g.Send(ReqPfColumn, 30, &p);
     EXPECT_TRUE(p.valid);
     EXPECT_EQ(p.end1, 13000);
     EXPECT_EQ(p.end2, 1);
     EXPECT_EQ(p.closeTick, 1);
-    EXPECT_EQ(p.openTick, 1000);
+    EXPECT_EQ(p.openTick, 100);
     PlotPoint past;
-    g.Send(ReqPfColumn, 11, &past);
+    g.Send(ReqPfColumn, 101, &past);
     EXPECT_FALSE(past.valid);
     SeriesRef ref;
     ref.values = reinterpret_cast<const std::int32_t*>(&ref);
@@ -492,7 +493,7 @@ TEST_F(PointFigureHandlerTest, BuildsBoxesAndAnswersTheBoxRequests) {
     EXPECT_TRUE(handled);
     EXPECT_EQ(ref.values, nullptr);
     EXPECT_EQ(g.Readout(3), "");
-    EXPECT_EQ(g.ValueString(12345.0), " 12.35");
+    EXPECT_EQ(g.ValueString(12345.0), " 12.30") << "the bottom of the box 12.300 to 12.400";
     EXPECT_EQ(g.Send(ReqVerticalScroll), 0);
     // Natural range: close extremes 20 .. 10 rounded outward (span 10.000: step 2.000).
     EXPECT_EQ(g.spec.naturalTop, 22000);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "indicators/pointfigure/pf_build.h"
 #include "series_fixture.h"
 
@@ -87,9 +89,43 @@ TEST(PointFigure, ZeroBoxSizeAndHugeBoxCountsAreBounded) {
     EXPECT_EQ(huge.state.boxCount, PfMaximumBoxes);
 }
 
-TEST(PointFigure, DefaultBoxSizeIsATenthOfTheCloseRange) {
-    EXPECT_EQ(PfDefaultBoxSize(25000, 10001), 1499);
-    EXPECT_EQ(PfDefaultBoxSize(7000, 7000), 0);
+TEST(PointFigure, DefaultBoxSizeKeepsTheChartReadable) {
+    // A long random walk (16,384 closes from 40 to a few hundred) and a short steady rise.
+    Series walk;
+    unsigned seed = 7;
+    double close = 40000;
+    for (int i = 0; i < 16384; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        close = std::max(1000.0, close * (1.0 + (static_cast<int>(seed >> 16 & 0x7FFF) - 16300) / 16384.0 * 0.03));
+        walk.push_back(static_cast<std::int32_t>(close));
+    }
+    Series rise;
+    for (int i = 0; i < 30; ++i) rise.push_back(10000 + 500 * i);
+    for (const Series* s : {&walk, &rise}) {
+        const auto [lo, hi] = std::minmax_element(s->begin(), s->end());
+        const std::int32_t range = *hi - *lo;
+        const std::int32_t box = PfDefaultBoxSize(nullptr, nullptr, nullptr, s->data(), static_cast<int>(s->size()), 3);
+        SCOPED_TRACE("range " + std::to_string(range) + ", box " + std::to_string(box));
+        // A round size: 1, 2 or 5 times a power of ten.
+        std::int32_t decade = 1;
+        while (box / decade >= 10) decade *= 10;
+        EXPECT_EQ(box % decade, 0);
+        EXPECT_TRUE(box / decade == 1 || box / decade == 2 || box / decade == 5);
+        EXPECT_GE(box, range / PfReadableBoxes) << "at most a hundred boxes over the range";
+        const Built chart = Build(*s, box, 3);
+        EXPECT_LE(chart.state.column, PfReadableColumns);
+        // The next smaller round size would give too many columns or too many boxes.
+        const std::int32_t smaller = box / decade == 1 ? box / 2 : box / decade == 2 ? box / 2 : box * 2 / 5;
+        EXPECT_TRUE(smaller < range / PfReadableBoxes || Build(*s, smaller, 3).state.column > PfReadableColumns);
+    }
+    // The long history is no longer two or three columns, as a tenth of its range makes it.
+    const auto [lo, hi] = std::minmax_element(walk.begin(), walk.end());
+    EXPECT_LE(Build(walk, (*hi - *lo) / 10, 3).state.column, 4);
+    EXPECT_GE(Build(walk, PfDefaultBoxSize(nullptr, nullptr, nullptr, walk.data(), 16384, 3), 3).state.column, 10);
+    // High and low are the probes when given; an empty chart gets the smallest box.
+    const Series high{12000, 13000}, low{9000, 10000}, flat{11000, 11000};
+    EXPECT_EQ(PfDefaultBoxSize(nullptr, high.data(), low.data(), flat.data(), 2, 3), 50);  // 4000 / 100 = 40 -> 50
+    EXPECT_EQ(PfDefaultBoxSize(nullptr, nullptr, nullptr, nullptr, 0, 3), PfMinimumBoxSize);
 }
 
 }  // namespace
