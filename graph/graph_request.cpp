@@ -126,10 +126,12 @@ bool ApplyDefault(GraphRequest& request, MsgResult& out) {
     case ReqReadout: {
         auto* text = static_cast<char*>(request.result);
         if (!text) return true;
-        if (HasValue(*spec, request.index))
-            WriteText(text, ReadoutSize, "%s\t%1.3lf", LabelOf(*spec), spec->values[request.index] / 1000.0);
-        else
+        if (!HasValue(*spec, request.index))
             text[0] = '\0';
+        else if (!ValueDefinedAt(request, request.index))
+            WriteText(text, ReadoutSize, "%s\t", LabelOf(*spec));
+        else
+            WriteText(text, ReadoutSize, "%s\t%1.3lf", LabelOf(*spec), spec->values[request.index] / 1000.0);
         return true;
     }
     default:
@@ -145,6 +147,16 @@ void WriteText(char* out, int size, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(out, static_cast<std::size_t>(size), format, args);
     va_end(args);
+}
+
+bool ValueDefinedAt(const GraphRequest& request, std::int32_t i) {
+    PlotPoint point;
+    GraphRequest ask = request;
+    ask.request = ReqLinePoint;
+    ask.index = i;
+    ask.result = &point;
+    DispatchGraphRequest(ask);
+    return point.valid != 0;
 }
 
 LabelLineHeights& CurrentLabelLineHeights() {

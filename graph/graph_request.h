@@ -137,6 +137,10 @@ MsgResult DispatchGraphRequest(GraphRequest& request, bool* handled = nullptr);
 // " ema  ", " Channel", " Bollinger"), then " [" the last visible record's value "]".
 void AppendTitleSuffix(GraphRequest& request, char* title, int size);
 
+// Whether the graph has a value at record i: its handler (or the default) answers 1054
+// with a valid point there. A readout leaves the value of any other record blank.
+bool ValueDefinedAt(const GraphRequest& request, std::int32_t i);
+
 // The value part of record `record`'s readout (1089): the text after its last tab,
 // without surrounding blanks; empty when the readout is empty, blank or has no tab.
 void LastValueText(GraphRequest& request, std::int32_t record, char* out, int size);

@@ -109,8 +109,12 @@ int AnswerUnscaledValueText(GraphRequest& request) {
 
 int AnswerIntegerReadout(GraphRequest& request, std::int32_t value) {
     const char* label = request.spec->indicator.label;
-    if (auto* text = static_cast<char*>(request.result))
+    auto* text = static_cast<char*>(request.result);
+    if (!text) return 1;
+    if (ValueDefinedAt(request, request.index))
         WriteText(text, ReadoutSize, "%s\t%ld", label ? label : "", static_cast<long>(value));
+    else
+        WriteText(text, ReadoutSize, "%s\t", label ? label : "");
     return 1;
 }
 

@@ -46,7 +46,8 @@ int AnswerOverlaySeries(GraphRequest& request, std::int32_t firstValid);
 // labels with 0 decimals and divisor 1 (1028), "%1.0lf" (1070), "%s\t%ld" (1089).
 int AnswerUnscaledLabels(GraphRequest& request);
 int AnswerUnscaledValueText(GraphRequest& request);
-// "%s\t%ld" with the row's label and `value`.
+// "%s\t%ld" with the row's label and `value`; the value blank where the graph draws
+// no point.
 int AnswerIntegerReadout(GraphRequest& request, std::int32_t value);
 // The same with values[i].
 int AnswerIntegerReadout(GraphRequest& request);

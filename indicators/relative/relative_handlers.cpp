@@ -173,8 +173,12 @@ int RelativeStrengthHandler(GraphRequest& r) {
         return 1;
     }
     case ReqReadout:
-        if (auto* text = static_cast<char*>(r.result))
-            WriteText(text, ReadoutSize, "RelStr\t%1.3lf     ", ValueAt(spec, r.index) / 10000.0);
+        if (auto* text = static_cast<char*>(r.result)) {
+            if (ValueDefinedAt(r, r.index))
+                WriteText(text, ReadoutSize, "RelStr\t%1.3lf     ", ValueAt(spec, r.index) / 10000.0);
+            else
+                WriteText(text, ReadoutSize, "RelStr\t");
+        }
         return 1;
     default:
         return 0;

@@ -262,6 +262,34 @@ TEST(FamilyHandlers, IntegerAndScaledTexts) {
     EXPECT_EQ(wgt.Readout(5), expected);
 }
 
+// A record the graph draws no point for reads as its label and a blank value, not as
+// 0.000; from the first drawn record on the value is there.
+TEST(FamilyHandlers, ReadoutsLeaveUndefinedValuesBlank) {
+    ChartFixture f = MixedChart(30);
+    const struct {
+        int row;
+        std::int32_t d1;
+        int firstDrawn;
+    } cases[] = {
+        {RowPriceRoc, 12, 12}, {RowRsi, 14, 14}, {RowStdDev, 5, 5}, {RowVolumeRoc, 6, 6}, {RowPriceMomentum, 4, 4}, {RowVolume, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Graph g(c.row, f.chart, c.d1);
+        ASSERT_TRUE(g.Create());
+        ASSERT_EQ(g.Line(c.firstDrawn).valid, 1);
+        const std::string drawn = g.Readout(c.firstDrawn);
+        const std::size_t tab = drawn.find('\t');
+        ASSERT_NE(tab, std::string::npos) << drawn;
+        EXPECT_GT(drawn.size(), tab + 1) << drawn;
+        if (c.firstDrawn > 0) {
+            ASSERT_EQ(g.Line(c.firstDrawn - 1).valid, 0);
+            EXPECT_EQ(g.Readout(0), drawn.substr(0, tab + 1));
+            EXPECT_EQ(g.Readout(c.firstDrawn - 1), drawn.substr(0, tab + 1));
+        }
+    }
+}
+
 TEST(FamilyHandlers, VolumeAndOpenInterestDrawTheChartSeries) {
     ChartFixture f("DCVI", Ramp(4, 1000, 10), {}, {}, {300, 0, 500, 300}, {0, 20, 30, 40});
     Graph vol(RowVolume, f.chart);
