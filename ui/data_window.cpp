@@ -1,6 +1,8 @@
 #include "ui/data_window.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,13 @@
 #include "vocabulary/messages.h"
 
 namespace {
+
+// Margins of the readout in the client area, as painted.
+constexpr int MarginLeft = 10, MarginTop = 8, MarginRight = 20, MarginBottom = 16;
+// Set when the text is emptied: once the closing chart has gone, the window shows
+// whether any chart is left.
+constexpr int EmptyCheckTimer = 1;
+constexpr const char* EmptyTitle = "Data";
 
 struct DataWindowState {
     WindowHandle frame = nullptr;
@@ -41,7 +50,7 @@ void Paint(WindowHandle w, DrawContext& dc, const DataWindowState& s) {
     dc.SetFont(*s.font);
     dc.SetTextColor(ColorBlack);
     dc.SetBackgroundMode(BackgroundTransparent);
-    dc.DrawTextInRect(Inset(c, 10, 8, 20, 16), s.text, TextLeft | TextExpandTabs);
+    dc.DrawTextInRect(Inset(c, MarginLeft, MarginTop, MarginRight, MarginBottom), s.text, TextLeft | TextExpandTabs);
 }
 
 void RepaintText(WindowHandle w) {
@@ -49,22 +58,44 @@ void RepaintText(WindowHandle w) {
     InvalidateWnd(w, &r);
 }
 
+// Grows the window so that the readout fits inside the margins of the paint; it
+// never shrinks what the user has made of it.
+void FitText(WindowHandle w, const DataWindowState& s) {
+    if (s.text.empty() || !s.font) return;
+    Image probe(1, 1);
+    auto dc = probe.Draw();
+    dc->SetFont(*s.font);
+    const Size need = ReadoutExtent(s.text, [&dc](std::string_view piece) { return dc->TextExtent(piece).cx; },
+                                    dc->GetTextMetrics());
+    const Rect client = GetClientRect(w);
+    const int wider = std::max(0, need.cx + MarginLeft + MarginRight - client.right);
+    const int taller = std::max(0, need.cy + MarginTop + MarginBottom - client.bottom);
+    if (wider == 0 && taller == 0) return;
+    const Rect r = GetWindowRect(w);
+    MoveWnd(w, Rect{r.left, r.top, r.right + wider, r.bottom + taller});
+}
+
 // Sets the readout, repainting only when it changed (the slide cursor sends one
 // refresh per move, mostly within the same record).
 void SetText(WindowHandle w, DataWindowState& s, std::string text) {
     if (text == s.text) return;
     s.text = std::move(text);
+    FitText(w, s);
     RepaintText(w);
 }
 
+WindowHandle ActiveChart(const DataWindowState& s) { return MdiGetActive(MdiClientOf(s.frame)); }
+
 void Refresh(WindowHandle w, DataWindowState& s, int x, WindowHandle chart) {
-    WindowHandle active = MdiGetActive(MdiClientOf(s.frame));
+    WindowHandle active = ActiveChart(s);
     if (chart && chart != active) return;
     std::string text;
     if (active) {
         std::vector<char> buffer(ChartReadoutSize, '\0');
         messages::CollectReadout(active, x, buffer.data());
         text = buffer.data();
+    } else {
+        SetWndText(w, EmptyTitle);
     }
     SetText(w, s, std::move(text));
 }
@@ -91,8 +122,16 @@ MsgResult DataWindowProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp)
         Refresh(w, *s, call.x, call.chart);
         return 0;
     }
-
-    case MsgClearDataWindow: SetText(w, *s, std::string()); return 0;
+    case MsgClearDataWindow:
+        SetText(w, *s, std::string());
+        SetTimer(w, EmptyCheckTimer, 1);
+        return 0;
+    case MsgTimer:
+        // The chart that cleared the text has gone by now: without another one the
+        // window no longer names it.
+        KillTimer(w, EmptyCheckTimer);
+        if (!ActiveChart(*s)) SetWndText(w, EmptyTitle);
+        return 0;
     default: return DefaultWndProc(w, msg, wp, lp);
     }
 }
@@ -120,11 +159,51 @@ std::string FormatDataWindowSize(const Rect& r) {
     return text;
 }
 
+Size ReadoutExtent(std::string_view text, const std::function<int(std::string_view)>& width,
+                   const TextMetrics& metrics) {
+    const int tab = std::max(1, 9 * metrics.averageCharWidth);
+    int widest = 0, lines = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        int x = 0;
+        std::size_t piece = 0;
+        while (true) {
+            const std::size_t next = std::min(line.find('\t', piece), line.size());
+            x += width(line.substr(piece, next - piece));
+            if (next == line.size()) break;
+            x = (x / tab + 1) * tab;  // on to the next tab stop
+            piece = next + 1;
+        }
+        widest = std::max(widest, x);
+        ++lines;
+        start = end + 1;
+    }
+    return Size{widest, lines * (metrics.height + metrics.externalLeading)};
+}
+
+Rect FirstDataWindowPlace(const Rect& workspace, int width, int height) {
+    constexpr int margin = 8;
+    const int left = std::max(workspace.left, workspace.right - margin - width);
+    return Rect{left, workspace.top + margin, left + width, workspace.top + margin + height};
+}
+
 WindowHandle CreateDataWindow(WindowHandle frame, const FontSpec* font) {
     if (!font || !RegisterDataWindowClass()) return nullptr;
-    const Rect r = ParseDataWindowSize(ProfileReadText("Main", "DataWindowSize", "0,0,200,300", SettingsFile()));
+    const std::string stored = ProfileReadText("Main", "DataWindowSize", "", SettingsFile());
+    Rect r = ParseDataWindowSize(stored);
+    if (stored.empty()) {
+        // Never placed before: inside the frame's workspace, not over its menu bar.
+        WindowHandle client = MdiClientOf(frame);
+        WindowHandle area = client ? client : frame;
+        const Point corner = MapPoint(area, nullptr, Point{0, 0});
+        const Rect size = GetClientRect(area);
+        r = FirstDataWindowPlace(Rect{corner.x, corner.y, corner.x + size.right, corner.y + size.bottom},
+                                 r.right - r.left, r.bottom - r.top);
+    }
     auto* state = new DataWindowState{frame, font, ""};
-    WindowHandle w = CreateWnd(DataWindowClass, "Data", StyleVisible, r, frame, 150, state);
+    WindowHandle w = CreateWnd(DataWindowClass, EmptyTitle, StyleVisible, r, frame, 150, state);
     if (!w) delete state;
     return w;
 }

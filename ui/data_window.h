@@ -5,7 +5,9 @@
 // "DataWindowSize" ("%d,%d,%d,%d": left, top, right, bottom on the screen). Closing
 // it posts command 125 to the frame, which hides it.
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/draw.h"
 #include "platform/types.h"
@@ -14,8 +16,10 @@ inline constexpr const char* DataWindowClass = "VexlarDataWindow";
 inline constexpr int DataWindowCommand = 125;
 
 // Creates and shows the data window owned by `frame` (whose MDI client holds the
-// charts) at "DataWindowSize", drawing in `*font` (kept by the caller). Its
-// destruction writes "DataWindowSize" from the window's place.
+// charts) at "DataWindowSize" (without one: FirstDataWindowPlace in the frame's
+// workspace), drawing in `*font` (kept by the caller). The window grows to fit its
+// readout; without an open chart it is empty and titled "Data". Its destruction
+// writes "DataWindowSize" from the window's place.
 WindowHandle CreateDataWindow(WindowHandle frame, const FontSpec* font);
 
 // The readout shown now (tests).
@@ -26,3 +30,14 @@ std::string DataWindowText(WindowHandle dataWindow);
 // default "0,0,200,300".
 Rect ParseDataWindowSize(const std::string& text);
 std::string FormatDataWindowSize(const Rect& windowRect);
+
+// The size the readout takes when painted: its widest line, tabs expanded every nine
+// average character widths (`width` measures a piece of text in the data font), and
+// its lines at the font's line height.
+Size ReadoutExtent(std::string_view text, const std::function<int(std::string_view)>& width,
+                   const TextMetrics& metrics);
+
+// The place of a data window that has none stored: `width` x `height` at the top
+// right of `workspace` (the frame's MDI client on the screen), 8 pixels in from its
+// edges, never left of its left edge.
+Rect FirstDataWindowPlace(const Rect& workspace, int width, int height);

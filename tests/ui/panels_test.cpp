@@ -3,9 +3,14 @@
 // data window's readout and place; the tour guide's notes and its turn-off box.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <string_view>
+
+#include "chartwin/chart_window.h"
 #include "graph/palette.h"
+#include "platform/mdi.h"
 #include "platform/offscreen.h"
 #include "ui/data_window.h"
 #include "ui/status_bar.h"
@@ -330,10 +335,44 @@ TEST(DataWindowSize, KeptAsLeftTopRightBottom) {
     EXPECT_EQ(fallback.bottom, 301);
 }
 
+TEST(DataWindowPlace, FirstOpensAtTheTopRightOfTheWorkspace) {
+    const Rect r = FirstDataWindowPlace(Rect{100, 80, 1300, 900}, 201, 301);
+    EXPECT_EQ(r.left, 1300 - 8 - 201);
+    EXPECT_EQ(r.top, 88);
+    EXPECT_EQ(r.right - r.left, 201);
+    EXPECT_EQ(r.bottom - r.top, 301);
+    EXPECT_EQ(FirstDataWindowPlace(Rect{100, 80, 250, 900}, 201, 301).left, 100) << "never left of the workspace";
+}
+
+// Pieces measured 7 pixels a character, tab stops every 63 pixels, lines 14 high.
+TEST(DataWindowPlace, ReadoutExtentExpandsTabsLikeThePaint) {
+    TextMetrics metrics;
+    metrics.averageCharWidth = 7;
+    metrics.height = 13;
+    metrics.externalLeading = 1;
+    const auto width = [](std::string_view piece) { return static_cast<int>(piece.size()) * 7; };
+    const struct {
+        const char* text;
+        int cx, cy;
+    } cases[] = {
+        {"ab", 14, 14},
+        {"Close\t226.39 (0.000)", 63 + 14 * 7, 14},
+        {"123456789\tX", 126 + 7, 14},          // a piece ending on a stop goes on to the next
+        {"A\tB\nCCCCCCCCCCCCCCCCCCCC", 140, 28},  // the widest of the lines
+        {"Date\t01/02/2024\n", 63 + 70, 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Size extent = ReadoutExtent(c.text, width, metrics);
+        EXPECT_EQ(extent.cx, c.cx);
+        EXPECT_EQ(extent.cy, c.cy);
+    }
+}
+
 MsgResult ReadoutChartProc(WindowHandle w, unsigned msg, MsgParam wp, MsgParam lp) {
     if (msg == MsgCollectReadout) {
         const std::string text = GetWndText(w) + "\tx=" + std::to_string(wp) + "\nSecond\t1.000";
-        std::snprintf(reinterpret_cast<char*>(lp), 64, "%s", text.c_str());
+        std::snprintf(reinterpret_cast<char*>(lp), ChartReadoutSize, "%s", text.c_str());
         return 0;
     }
     return DefaultWndProc(w, msg, wp, lp);
@@ -379,6 +418,56 @@ TEST_F(DataWindowTest, ShowsTheActiveChartsReadoutAndIgnoresOtherCharts) {
     const Rect c = GetClientRect(w);
     EXPECT_GT(Ink(shot, Rect{10, 8, c.right - 20, c.bottom - 16}), 40) << "the readout is drawn";
     SendMsg(w, MsgClearDataWindow);
+    EXPECT_EQ(DataWindowText(w), "");
+    DestroyWnd(w);
+}
+
+TEST_F(DataWindowTest, FirstOpensInsideTheFramesWorkspaceAndGrowsToItsWidestValue) {
+    MoveWnd(frame, Rect{100, 60, 1000, 700});
+    MoveWnd(client, Rect{0, 40, 900, 640});  // below a menu and a toolbar
+    WindowHandle w = CreateDataWindow(frame, &font);
+    ASSERT_NE(w, nullptr);
+    const Rect placed = GetWindowRect(w);
+    const Point workspace = MapPoint(client, nullptr, Point{0, 0});
+    EXPECT_GE(placed.left, workspace.x);
+    EXPECT_GE(placed.top, workspace.y) << "not over the menu bar";
+    EXPECT_LE(placed.right, workspace.x + 900);
+
+    const std::string title = "A CHART WHOSE READOUT IS FAR WIDER THAN THE WINDOW";
+    SetWndText(second, title);
+    SendMsg(w, MsgRefreshReadout, 40, reinterpret_cast<MsgParam>(second));
+    Image probe(1, 1);
+    auto dc = probe.Draw();
+    dc->SetFont(font);
+    const int line = dc->TextExtent(title).cx + dc->TextExtent("x=40").cx;
+    EXPECT_GE(GetClientRect(w).right, line + 10 + 20) << "the widest line fits inside the margins";
+    EXPECT_EQ(GetWindowRect(w).left, placed.left);
+    SetWndText(second, "SECOND");
+    SendMsg(w, MsgRefreshReadout, 41, reinterpret_cast<MsgParam>(second));
+    EXPECT_GE(GetClientRect(w).right, line + 10 + 20) << "a shorter readout does not shrink it";
+    DestroyWnd(w);
+}
+
+TEST_F(DataWindowTest, EmptiesAndDropsTheChartsNameWhenNoChartIsLeft) {
+    WindowHandle w = CreateDataWindow(frame, &font);
+    ASSERT_NE(w, nullptr);
+    SetWndText(w, "SECOND Data");  // as the chart names it
+    SendMsg(w, MsgRefreshReadout, 40, reinterpret_cast<MsgParam>(second));
+    ASSERT_NE(DataWindowText(w), "");
+    // Closing a chart clears the window first, then the chart goes.
+    SendMsg(w, MsgClearDataWindow);
+    MdiDestroyChild(second);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetWndText(w), "SECOND Data") << "another chart is still open";
+    SendMsg(w, MsgClearDataWindow);
+    MdiDestroyChild(first);
+    for (int i = 0; i < 200 && GetWndText(w) != "Data"; ++i) {
+        ProcessPendingMessages();
+        usleep(5000);
+    }
+    EXPECT_EQ(GetWndText(w), "Data");
+    EXPECT_EQ(DataWindowText(w), "");
+    SendMsg(w, MsgRefreshReadout, 12, 0);
     EXPECT_EQ(DataWindowText(w), "");
     DestroyWnd(w);
 }
