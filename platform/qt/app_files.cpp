@@ -1,5 +1,7 @@
 // The text viewer and the help window.
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -7,6 +9,9 @@
 #include <QTextCursor>
 
 #include "platform/app_files.h"
+
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/qt/qt_window.h"
 #include "platform/qt/qt_text.h"
@@ -34,7 +39,13 @@ void ShowHelpWindow(WindowHandle owner, const std::string& title, const std::str
         // The help texts line up their key tables with blanks: a fixed-pitch face keeps
         // the columns straight.
         g_help->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        g_help->resize(720, 560);
+        // Over the owner's window, centred on it, and inside the screen.
+        QRect place(0, 0, 720, 560);
+        const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        place.moveCenter(parent ? parent->frameGeometry().center() : screen.center());
+        place.moveLeft(std::max(screen.left(), std::min(place.left(), screen.right() + 1 - place.width())));
+        place.moveTop(std::max(screen.top(), std::min(place.top(), screen.bottom() + 1 - place.height())));
+        g_help->setGeometry(place);
     }
     g_help->setWindowTitle(QtText(title));
     g_help->setPlainText(QtText(text));
@@ -62,4 +73,9 @@ void CloseHelpWindow() {
 }
 
 bool IsHelpWindowShown() { return g_help && g_help->isVisible(); }
+Rect HelpWindowRect() {
+    if (!IsHelpWindowShown()) return Rect{};
+    const QRect r = g_help->geometry();
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 int HelpWindowSelectedLine() { return g_help ? g_selectedLine : -1; }

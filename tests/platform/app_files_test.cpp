@@ -72,4 +72,25 @@ TEST_F(AppFilesTest, HelpWindowShowsTheTextAtTheKeyword) {
     EXPECT_FALSE(IsHelpWindowShown());
 }
 
+TEST_F(AppFilesTest, HelpWindowOpensOverItsOwner) {
+    StartPlatform();
+    WindowClass cls;
+    cls.name = "VxHelpOwner";
+    cls.proc = DefaultWndProc;
+    RegisterWindowClass(cls);
+    // The frame takes the screen (the offscreen screen is hardly larger than the help).
+    WindowHandle owner = CreateWnd("VxHelpOwner", "frame", StyleVisible, GetScreenRect(), nullptr, 0);
+    ASSERT_NE(owner, nullptr);
+    ShowHelpWindow(owner, "Vexlar Charts Help", "Contents\n");
+    const Rect help = HelpWindowRect();
+    const Rect frame = GetWindowRect(owner);
+    ASSERT_GT(help.right, help.left);
+    EXPECT_NEAR((help.left + help.right) / 2, (frame.left + frame.right) / 2, 2);
+    EXPECT_NEAR((help.top + help.bottom) / 2, (frame.top + frame.bottom) / 2, 2);
+    EXPECT_GT(help.left, frame.left) << "over the frame, not at the screen's corner";
+    CloseHelpWindow();
+    QCoreApplication::processEvents();
+    DestroyWnd(owner);
+}
+
 }  // namespace
