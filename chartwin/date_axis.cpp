@@ -29,7 +29,7 @@ ChartData* ChartOf(WindowHandle axis) {
 
 // (average + maximum character width) / 2 of the label font on the screen.
 int ScreenCharWidth() {
-    Image probe(1, 1);
+    Image probe = Image::ForScreens(1, 1);
     std::unique_ptr<DrawContext> dc = probe.Draw();
     dc->SetFont(CurrentLabelFont().font);
     const TextMetrics m = dc->GetTextMetrics();

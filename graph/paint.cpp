@@ -113,7 +113,8 @@ LabelFontInfo& CurrentLabelFont() {
 
 void UpdateLabelFontMetrics() {
     LabelFontInfo& info = CurrentLabelFont();
-    Image probe(1, 1);
+    // Measured at the screens' device pixel ratio, as the labels are drawn.
+    Image probe = Image::ForScreens(1, 1);
     std::unique_ptr<DrawContext> dc = probe.Draw();
     dc->SetFont(info.font);
     const TextMetrics tm = dc->GetTextMetrics();

@@ -51,8 +51,10 @@ std::string FormatFontKey(const FontSpec& f) {
     return text;
 }
 
+// Measured as the screens draw: at their device pixel ratio, whose hinted glyphs may
+// be wider or narrower than at ratio 1.
 int FontLineHeight(const FontSpec& font) {
-    Image probe(1, 1);
+    Image probe = Image::ForScreens(1, 1);
     std::unique_ptr<DrawContext> dc = probe.Draw();
     dc->SetFont(font);
     const TextMetrics tm = dc->GetTextMetrics();
@@ -60,7 +62,7 @@ int FontLineHeight(const FontSpec& font) {
 }
 
 int FontTextWidth(const FontSpec& font, const std::string& text) {
-    Image probe(1, 1);
+    Image probe = Image::ForScreens(1, 1);
     std::unique_ptr<DrawContext> dc = probe.Draw();
     dc->SetFont(font);
     return dc->TextExtent(text).cx;

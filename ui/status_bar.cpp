@@ -1,5 +1,6 @@
 #include "ui/status_bar.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "chart/dates.h"
@@ -175,7 +176,11 @@ int StatusBarHeight(const FontSpec& font) { return FontLineHeight(font) + 12; }
 StatusLayout LayOutStatusPanels(int width, int height, int w1, int w2, int w3) {
     StatusLayout l;
     const int top = 3, bottom = height - 3;
-    const int widths[5] = {5 * w1, w1, w2, w1, w2};
+    // A bar too narrow for every panel narrows the help panel first (down to w1), so
+    // that the clock stays inside the bar.
+    const int others = 4 + 4 + w1 + 4 + w2 + 4 + w1 + 4 + w2 + 4 + w3 + 6;
+    const int help = std::max(w1, std::min(5 * w1, width - others));
+    const int widths[5] = {help, w1, w2, w1, w2};
     int x = 4;
     for (int i = 0; i < 5; ++i) {
         l.panels[i] = Rect{x, top, x + widths[i], bottom};

@@ -30,8 +30,9 @@ int StatusBarHeight(const FontSpec& font);
 // The panels of a bar `width` x `height`, for the widths w1 of "99/99/9999W", w2 of
 // "9999999.999" and w3 of "99/99/9999  99:99AMW": all 3 pixels from the top and
 // height - 6 high; from x = 4, 144 (5 w1), 145 (w1), 146 (w2), 147 (w1), 148 (w2)
-// 4 pixels apart; 149 (w3) 6 pixels from the right edge, or 4 pixels after 148 when
-// the bar is too narrow for that.
+// 4 pixels apart; 149 (w3) 6 pixels from the right edge. A bar too narrow for that
+// narrows 144 (to w1 at least) and puts 149 4 pixels after 148, inside the bar while
+// there is room.
 struct StatusLayout {
     Rect panels[StatusPanelCount];
 };

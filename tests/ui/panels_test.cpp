@@ -45,10 +45,19 @@ TEST(StatusLayout, PanelsFromTheLeftAndTheClockAtTheRightOrAfterPanel148) {
     }
     EXPECT_EQ(wide.panels[5].right, 1200 - 6);
     EXPECT_EQ(wide.panels[5].left, 1200 - 6 - w3);
-    // Too narrow for the clock at the right: it follows panel 148.
-    const StatusLayout narrow = LayOutStatusPanels(800, 30, w1, w2, w3);
-    EXPECT_EQ(narrow.panels[5].left, 760 + 4);
-    EXPECT_EQ(narrow.panels[5].right, 764 + w3);
+    // Too narrow for every panel: the help panel narrows so that the clock follows
+    // panel 148 and ends 6 pixels from the right edge; narrower still, the help panel
+    // keeps w1 and the clock follows 148 beyond the edge.
+    const struct {
+        int width, help, clockLeft;
+    } narrow[] = {{800, 270, 634}, {700, 170, 534}, {610, 80, 444}, {500, 80, 444}};
+    for (const auto& c : narrow) {
+        const StatusLayout l = LayOutStatusPanels(c.width, 30, w1, w2, w3);
+        EXPECT_EQ(l.panels[0].right - l.panels[0].left, c.help) << c.width;
+        EXPECT_EQ(l.panels[5].left, l.panels[4].right + 4) << c.width;
+        EXPECT_EQ(l.panels[5].left, c.clockLeft) << c.width;
+        if (c.width >= 610) EXPECT_LE(l.panels[5].right, c.width - 6) << c.width << ": the clock is inside the bar";
+    }
 }
 
 TEST(StatusClock, DateAndTimeInTheDisplayDateForm) {
