@@ -9,13 +9,11 @@
 
 #include "chart/data_reader.h"
 #include "chartwin/kept_graphs.h"
-#include "graph/graph_settings.h"
 #include "graph/pane.h"
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
 #include "indicators/price/price_graph.h"
 #include "platform/window.h"
-#include "sources/ascii_reader.h"
 #include "sources/reader_table.h"
 
 namespace chart_window {
@@ -104,7 +102,7 @@ void NotifyDataWindow(WindowHandle w, const ChartData& chart, bool titled) {
 }
 
 void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, const PaneList& given) {
-    const PaneList list = given;  // the list may be this window's own pending list
+    const PaneList list = given;  // a copy: the sender's list may change while panes are created
     const KeptGraphs kept(chart, KeptPanes(w, chart, list), false);
     CreatePanes(w, chart, state, list, kept, false);
 }

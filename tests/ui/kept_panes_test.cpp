@@ -13,6 +13,7 @@
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
 #include "indicators/pointfigure/pf_handler.h"
+#include "indicators/price/price_graph.h"
 #include "platform/dialog.h"
 #include "ui/indicators_dialog.h"
 
@@ -223,6 +224,32 @@ TEST_F(KeptPanesTest, ApplyToAllChartsKeepsEachChartsOwnPanesOfTheSameIndicator)
     ExpectPointFigureAsSet(Spec(1));
     ASSERT_EQ(Spec(2).attachments.size(), 1u);
     DestroyWnd(firstHost);
+}
+
+TEST_F(KeptPanesTest, AKeptSecondaryPriceKeepsItsSecurityWithoutAsking) {
+    ASSERT_NE(OpenDaily(120), nullptr);
+    data.Write("OTHER.CSV", DailyText(100));
+    static int asked = 0;
+    static std::string directory;
+    asked = 0;
+    directory = data.path();
+    SetSecuritySelector([](WindowHandle, const char*, OpenRequest& r) {
+        ++asked;
+        std::snprintf(r.fileName, sizeof r.fileName, "OTHER.CSV");
+        std::snprintf(r.symbol, sizeof r.symbol, "OTHER.CSV");
+        std::snprintf(r.directory, sizeof r.directory, "%s", directory.c_str());
+        r.sourceType = SourceAscii;
+        return true;
+    });
+    SetPanes({"Price2"});
+    ASSERT_EQ(Codes(), std::vector<std::string>{"Price2"});
+    ASSERT_EQ(asked, 1);
+
+    DriveIndicators([](WindowHandle d) { ClickDlgItem(d, IdOkButton); });
+    SetSecuritySelector(nullptr);
+    ASSERT_EQ(Codes(), std::vector<std::string>{"Price2"});
+    EXPECT_EQ(asked, 1) << "the kept pane asked for its security again";
+    EXPECT_EQ(std::string(Spec(0).text).rfind("OTHER.CSV,CSV,", 0), 0u) << Spec(0).text;
 }
 
 TEST_F(KeptPanesTest, AGraphSkippedOnReopenDoesNotShiftTheKeysOfThoseAfterIt) {
