@@ -112,8 +112,11 @@ void ReadAttachmentKeys(GraphSpec& spec, const char* prefix, const char* section
             if (!any) break;
         }
         Attachment a = DecodeAttachment(bytes);
-        if (a.kind == AttachText)
-            a.text = KeyToText(ReadOrEmpty(section, Key(prefix, "AttachText%d", i), file, AttachmentTextLimit));
+        if (a.kind == AttachText) {
+            // Text, as it is written back, ends at a zero byte (a damaged file may hold one).
+            const std::string key = ReadOrEmpty(section, Key(prefix, "AttachText%d", i), file, AttachmentTextLimit);
+            a.text = KeyToText(key.substr(0, key.find('\0')));
+        }
         spec.attachments.push_back(std::move(a));
     }
 }

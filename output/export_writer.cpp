@@ -107,6 +107,7 @@ bool ParseRangeDay(const std::string& text, int emptyDay, int* day) {
 std::string ExportSymbol(const std::string& symbol) {
     std::size_t end = 0;
     for (int characters = 0; end < symbol.size(); ++end) {
+        if (symbol[end] == '\r' || symbol[end] == '\n') break;  // a line break would split the record
         // A UTF-8 character starts at every byte that is not a continuation byte.
         if ((static_cast<unsigned char>(symbol[end]) & 0xC0) != 0x80 && characters++ == MaxExportSymbol) break;
     }

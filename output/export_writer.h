@@ -43,7 +43,8 @@ int CheckAsciiLayout(const std::string& layout, const char* chartFormat, const s
 // from 1900), eight digits YYYYMMDD. False for any other text.
 bool ParseRangeDay(const std::string& text, int emptyDay, int* day);
 
-// The symbol as an export writes it: its first MaxExportSymbol (UTF-8) characters.
+// The symbol as an export writes it: its first MaxExportSymbol (UTF-8) characters,
+// up to a line break (a service client or a command line may send one).
 std::string ExportSymbol(const std::string& symbol);
 
 // Writes the lines of every record whose day number lies from firstDay to lastDay,

@@ -220,6 +220,18 @@ TEST_F(AttachmentKeysTest, TextKeysAreCutAt255Characters) {
     EXPECT_EQ(spec.attachments[1].text, std::string(255, 'x'));
 }
 
+// A damaged file's zero byte ends the text, as a save would write it.
+TEST_F(AttachmentKeysTest, TextEndsAtAZeroByte) {
+    dir.Write("DAMAGED.GRP", "[ACME.CSV]\r\n0_PriceAttachCount32=1\r\n0_PriceAttach0A=" + std::string(TextA) +
+              "\r\n0_PriceAttach0B=" + TextB + "\r\n0_PriceAttach0C=" + TextC +
+              "\r\n0_PriceAttachText0=Top~~Bo" + std::string(1, '\0') + "ttom\r\n");
+    ProfileFlushCache();
+    GraphSpec spec;
+    ReadAttachmentKeys(spec, "0_Price", "ACME.CSV", dir.File("DAMAGED.GRP"));
+    ASSERT_EQ(spec.attachments.size(), 1u);
+    EXPECT_EQ(spec.attachments[0].text, "Top\r\nBo");
+}
+
 // Blanks at either end and enclosing quotes are part of a text drawing and come back.
 TEST_F(AttachmentKeysTest, TextsComeBackExactlyAfterASaveAndReopen) {
     for (const char* text : {"'hi'", "\"hi\"", "  indented", "trailing  ", " 'both' \r\n\"quoted\" "}) {

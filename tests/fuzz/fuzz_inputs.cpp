@@ -10,6 +10,8 @@
 #include "chart/data_reader.h"
 #include "chartwin/chart_window.h"
 #include "chartwin/headless_chart.h"
+#include "fuzz/format_fuzz_inputs.h"
+#include "fuzz/fuzz_support.h"
 #include "graph/graph_settings.h"
 #include "platform/message_box.h"
 #include "platform/offscreen.h"
@@ -22,19 +24,7 @@
 
 namespace {
 
-[[noreturn]] void Broken(const char* rule, const std::string& detail = "") {
-    std::fprintf(stderr, "fuzz invariant broken: %s %s\n", rule, detail.c_str());
-    std::abort();
-}
-
 int QuietMessage(WindowHandle, const char*, const char*, unsigned) { return IdOk; }
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
 
 // The input's two parts: a 16-bit little-endian length, the first part, the rest.
 void Split(const std::string& input, std::string& first, std::string& second) {
@@ -286,6 +276,8 @@ void FuzzSetUp(int target, const std::string& scratch) {
         StartPlatform();
         WriteFile(scratch + "/FZ.CSV", DailyData(150));
     }
+    if (target == FuzzNewData) format_fuzz::SetUpNewData(scratch);
+    if (target == FuzzExportLayout) format_fuzz::SetUpExportLayout(scratch);
     SetMessageBoxImpl(QuietMessage);  // after the platform, which installs its own
 }
 
@@ -296,6 +288,12 @@ int FuzzRun(int target, const std::uint8_t* data, std::size_t size, const std::s
         case FuzzAsciiFile: return RunAsciiFile(input, scratch);
         case FuzzProfile: return RunProfile(input, scratch);
         case FuzzSettingsPaint: return RunSettingsPaint(input, scratch);
+        case FuzzServiceText: return format_fuzz::RunServiceText(input);
+        case FuzzNewData: return format_fuzz::RunNewData(input, scratch);
+        case FuzzGroupFile: return format_fuzz::RunGroupFile(input, scratch);
+        case FuzzAttachmentKeys: return format_fuzz::RunAttachmentKeys(input, scratch);
+        case FuzzTitledCsv: return format_fuzz::RunTitledCsv(input);
+        case FuzzExportLayout: return format_fuzz::RunExportLayout(input, scratch);
         default: return 0;
     }
 }
@@ -331,6 +329,12 @@ std::vector<std::string> FuzzSeedInputs(int target) {
                 "1_MACDAvg2=9,2,12,0,0.00\n3_VolColor=9,0,10,8,3\n";
             return {Joined(settings, group), Joined(settings, ""), Joined("", group)};
         }
+        case FuzzServiceText: return format_fuzz::ServiceTextSeeds();
+        case FuzzNewData: return format_fuzz::NewDataSeeds();
+        case FuzzGroupFile: return format_fuzz::GroupFileSeeds();
+        case FuzzAttachmentKeys: return format_fuzz::AttachmentKeySeeds();
+        case FuzzTitledCsv: return format_fuzz::TitledCsvSeeds();
+        case FuzzExportLayout: return format_fuzz::ExportLayoutSeeds();
         default: return {};
     }
 }

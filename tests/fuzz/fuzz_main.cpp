@@ -14,7 +14,9 @@ namespace {
 std::string g_scratch;
 
 void RemoveScratch() {
-    for (const char* name : {"FZ.CSV", "FZ.GRP", "VEXLAR.INI", "P.INI"}) unlink((g_scratch + "/" + name).c_str());
+    for (const char* name : {"FZ.CSV", "FZ.GRP", "VEXLAR.INI", "P.INI", "ND.CSV", "NC.CSV", "AT.INI", "AT2.INI",
+                             "EX.CSV", "EX.OUT"})
+        unlink((g_scratch + "/" + name).c_str());
     rmdir(g_scratch.c_str());
 }
 }  // namespace

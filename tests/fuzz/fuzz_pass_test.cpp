@@ -1,5 +1,7 @@
 // A bounded pass of random mutations over valid inputs of each text parser: damaged
-// lines, data files, profile files and scripts, settings and group files must end in
+// lines, data files, profile files and scripts, settings and group files, execute
+// texts, NewData lines, chart entries, attachment keys, titled CSV files and export
+// layouts must end in
 // a result with the parser's invariants kept (each run aborts when one breaks), never
 // in a crash (run under AddressSanitizer and UBSan with VEXLAR_SANITIZE).
 #include <gtest/gtest.h>
@@ -41,7 +43,12 @@ TEST_P(TextFuzz, MutatedInputsKeepTheInvariants) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTextParser, TextFuzz,
                          testing::Values(Pass{FuzzAsciiLine, "AsciiLine", 3000}, Pass{FuzzAsciiFile, "AsciiFile", 1500},
-                                         Pass{FuzzProfile, "Profile", 500}, Pass{FuzzSettingsPaint, "SettingsPaint", 150}),
+                                         Pass{FuzzProfile, "Profile", 500}, Pass{FuzzSettingsPaint, "SettingsPaint", 150},
+                                         Pass{FuzzServiceText, "ServiceText", 5000}, Pass{FuzzNewData, "NewData", 150},
+                                         Pass{FuzzGroupFile, "GroupFile", 1000},
+                                         Pass{FuzzAttachmentKeys, "AttachmentKeys", 300},
+                                         Pass{FuzzTitledCsv, "TitledCsv", 3000},
+                                         Pass{FuzzExportLayout, "ExportLayout", 500}),
                          [](const testing::TestParamInfo<Pass>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(ExportWriterTest, AFailedAppendLeavesTheOldFileWhole) {
 }
 
 // The symbol goes into the file with its first 15 characters, a UTF-8 character
-// counting as one and never cut in two.
+// counting as one and never cut in two, and no further than a line break.
 TEST_F(ExportWriterTest, SymbolIsCutToFifteenCharacters) {
     struct Case {
         const char* symbol;
@@ -204,6 +204,8 @@ TEST_F(ExportWriterTest, SymbolIsCutToFifteenCharacters) {
         {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNO"},
         {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
         {"B\xC3\xB6rse M\xC3\xBCnchen Weizen", "B\xC3\xB6rse M\xC3\xBCnchen W"},
+        {"IBM\r\n1/1/98,0", "IBM"},  // a line break never splits the record
+        {"IBM\nX", "IBM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
