@@ -58,10 +58,13 @@ int AnswerFurtherLines(GraphRequest& r, const LinedIndicator& row) {
 }
 
 // Further lines first, the graph's own value last: the title and the status bar
-// show the text after the last tab.
+// show the text after the last tab. A line not defined yet at the record leaves its
+// value blank.
 int AnswerReadout(GraphRequest& r, const LinedIndicator& row) {
     auto* text = static_cast<char*>(r.result);
     if (!text) return 1;
+    int p[MaxLinedPeriods];
+    PeriodsOf(*r.spec, row, p);
     std::string out;
     char item[96];
     for (int step = 1; step <= row.lineCount; ++step) {
@@ -70,7 +73,9 @@ int AnswerReadout(GraphRequest& r, const LinedIndicator& row) {
         const std::int32_t v =
             r.index >= 0 && static_cast<std::size_t>(r.index) < s.size() ? s[static_cast<std::size_t>(r.index)] : 0;
         const char* label = row.labels[line] ? row.labels[line] : r.spec->indicator.label;
-        if (row.unscaled)
+        if (r.index < row.firstValid(p, line))
+            std::snprintf(item, sizeof item, "%s\t", label ? label : "");
+        else if (row.unscaled)
             std::snprintf(item, sizeof item, "%s\t%ld", label ? label : "", static_cast<long>(v));
         else
             std::snprintf(item, sizeof item, "%s\t%1.3lf", label ? label : "", v / 1000.0);

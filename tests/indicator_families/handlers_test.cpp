@@ -288,6 +288,12 @@ TEST(FamilyHandlers, ReadoutsLeaveUndefinedValuesBlank) {
             EXPECT_EQ(g.Readout(c.firstDrawn - 1), drawn.substr(0, tab + 1));
         }
     }
+    // A graph of several lines: every line without a value yet reads blank.
+    Graph adx(RowDirectionalIndex, f.chart);
+    ASSERT_TRUE(adx.Create());
+    const std::string first = adx.Readout(0);
+    EXPECT_EQ(first.find_first_of("0123456789"), std::string::npos) << first;
+    EXPECT_NE(adx.Readout(29).find_first_of("0123456789"), std::string::npos);
 }
 
 TEST(FamilyHandlers, VolumeAndOpenInterestDrawTheChartSeries) {
@@ -590,7 +596,7 @@ TEST(FamilyHandlers, ReadoutsOfEveryLineOwnValueLast) {
 
     Graph aroon(RowAroon, f.chart, 5);
     ASSERT_TRUE(aroon.Create());
-    EXPECT_EQ(aroon.Readout(3), "AroonDn\t0.000\nAroonUp\t0.000");
+    EXPECT_EQ(aroon.Readout(3), "AroonDn\t\nAroonUp\t");  // not defined before record 5
 
     // The A/D line is in shares.
     Graph ad(RowAccumulationDistribution, f.chart);
