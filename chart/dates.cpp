@@ -194,6 +194,21 @@ const char* FormatTime(char* out, std::int32_t hhmmss) {
     return buf;
 }
 
+std::string ShortTimeText(std::int32_t hhmmss) {
+    char text[16];
+    const int h = hhmmss / 10000 % 100, m = hhmmss / 100 % 100, s = hhmmss % 100;
+    if (s) std::snprintf(text, sizeof text, "%02d:%02d:%02d", h, m, s);
+    else std::snprintf(text, sizeof text, "%02d:%02d", h, m);
+    return text;
+}
+
+std::string CompactDateTimeText(char form, PackedDate date, std::int32_t hhmmss) {
+    char text[24];
+    const int first = form == '4' ? DateDay(date) : DateMonth(date), second = form == '4' ? DateMonth(date) : DateDay(date);
+    std::snprintf(text, sizeof text, "%02d/%02d %02d:%02d", first, second, hhmmss / 10000 % 100, hhmmss / 100 % 100);
+    return text;
+}
+
 float MbfToFloat(const unsigned char bytes[4]) {
     if (bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0) return 0.0f;
     double mantissa = bytes[0] + 256.0 * bytes[1] + 65536.0 * (bytes[2] & 127) + 8388608.0;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "chart/chart_data.h"
 
@@ -32,6 +33,11 @@ bool ParsePlainDate(const char* text, std::size_t length, char form, PackedDate*
 // shared buffer of the helper; returns the text.
 const char* FormatDate(char* out, char form, PackedDate date);
 const char* FormatTime(char* out, std::int32_t hhmmss);
+// A record's time of day for display: "HH:MM", with ":SS" when the seconds are not 0.
+std::string ShortTimeText(std::int32_t hhmmss);
+// A record's date and time in little room (the status bar's date panel): month and day
+// (day first for form '4') and "HH:MM", as "01/05 09:30".
+std::string CompactDateTimeText(char form, PackedDate date, std::int32_t hhmmss);
 
 // Microsoft Binary Format single precision: three mantissa bytes (least significant
 // first, sign in bit 7 of the third), then the biased exponent.

@@ -6,6 +6,11 @@
 
 #include "chart/dates.h"
 
+bool HasIntradayTimes(const ChartData& chart) {
+    return (chart.sourcePeriod == PeriodIntraday || chart.period == PeriodIntraday) && chart.present[SerTime] &&
+           !chart.series[SerTime].empty();
+}
+
 namespace {
 
 std::int32_t ClampToInt32(std::int64_t v) {
@@ -20,11 +25,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 int DateKey(PackedDate d) { return DayNumber(DateYear(d), DateMonth(d), DateDay(d)); }
-
-bool HasIntradayTimes(const ChartData& chart) {
-    return (chart.sourcePeriod == PeriodIntraday || chart.period == PeriodIntraday) && chart.present[SerTime] &&
-           !chart.series[SerTime].empty();
-}
 
 std::int32_t RecordDate(const ChartData& chart, std::int32_t k) {
     const auto& dates = chart.series[SerDate];

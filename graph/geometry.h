@@ -110,6 +110,9 @@ struct PlotGeometry {
     PointFigureGeometry pointFigure{};
 };
 
+// True when the chart's records carry times of day (intraday data).
+bool HasIntradayTimes(const ChartData& chart);
+
 struct DataPoint {
     PackedDate date = 0;
     std::int32_t time = 0;  // HHMMSS, or the point-and-figure column

@@ -101,6 +101,8 @@ void ShowReadout(const Plot& plot, Point p, bool secondPoint) {
     char date[32];
     // Point and figure has columns, not dates: the column under the pointer.
     if (plot.spec->style == StylePointFigure) std::snprintf(date, sizeof date, "Col %d", static_cast<int>(d.time));
+    else if (d.time != 0 || HasIntradayTimes(*plot.chart))
+        std::snprintf(date, sizeof date, "%s", CompactDateTimeText(DisplayDateForm(), d.date, d.time).c_str());
     else FormatDate(date, DisplayDateForm(), d.date);
     char value[ValueTextSize] = {};
     ValueText text{d.value, value, ValueTextSize};

@@ -30,12 +30,16 @@ bool HasHighLow(const ChartData& prices) {
 
 void PriceTitle(const ChartData& chart, char* out, int size) {
     const char* word = chart.period == PeriodWeekly ? "Weekly" : chart.period == PeriodMonthly ? "Monthly" : "";
-    char first[32] = {}, last[32] = {};
-    if (HasRecord(chart, chart.firstVisible))
-        FormatDate(first, DisplayDateForm(), SeriesAt(chart, SerDate, chart.firstVisible));
-    if (HasRecord(chart, chart.lastVisible))
-        FormatDate(last, DisplayDateForm(), SeriesAt(chart, SerDate, chart.lastVisible));
-    WriteText(out, size, "%s - %s %s to %s", chart.description, word, first, last);
+    // Records with times of day name them after their dates.
+    const bool times = FormatHas(chart.format, 'T');
+    auto when = [&](std::int32_t k) {
+        if (!HasRecord(chart, k)) return std::string();
+        char date[32] = {};
+        FormatDate(date, DisplayDateForm(), SeriesAt(chart, SerDate, k));
+        return times ? std::string(date) + " " + ShortTimeText(SeriesAt(chart, SerTime, k)) : std::string(date);
+    };
+    WriteText(out, size, "%s - %s %s to %s", chart.description, word, when(chart.firstVisible).c_str(),
+              when(chart.lastVisible).c_str());
 }
 
 // Appended records: the natural bounds follow the new extremes; a shown bound that

@@ -287,6 +287,19 @@ TEST_F(ToolsTest, NormalToolIsUnavailableWhileZoomedOrScrolled) {
     EXPECT_EQ(g_fields[StatusHelpField], "") << "the release clears the message";
 }
 
+// Over intraday records the date panel shows the record's time with its month and day.
+TEST_F(ToolsTest, TheReadOutOfIntradayRecordsShowsTheirTime) {
+    tc.chart.present[SerTime] = true;
+    tc.chart.series[SerTime].assign(tc.chart.series[SerDate].size(), 0);
+    tc.chart.series[SerTime][12] = 143500;
+    tc.chart.period = PeriodIntraday;
+    SimulateMouse(plot, MsgMouseMove, Point{125, Y(123000)});
+    const PackedDate d = DateOf(12);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%02d/%02d 14:35", DateMonth(d), DateDay(d));
+    EXPECT_EQ(g_fields[StatusDateField], expected);
+}
+
 TEST_F(ToolsTest, ThePointerReadOutGoesToTheStatusFields) {
     SimulateMouse(plot, MsgMouseMove, Point{125, Y(123000)});
     char date[32];

@@ -175,6 +175,24 @@ TEST_F(PriceGraph, TitleHasThePeriodWordAndTheVisibleDates) {
     EXPECT_STREQ(title, "ACME Corp -  03/01/1998 to 04/01/1998: 10 sma   [12.00 (1.000)]");
 }
 
+// Records with times of day: the title gives the time after each date, with seconds
+// only where they are not 0.
+TEST_F(PriceGraph, AnIntradayTitleShowsTheTimesOfTheVisibleRecords) {
+    std::vector<Bar> bars = Closes({10, 11, 12});
+    bars[0].time = 93000;
+    bars[1].time = 93000;
+    bars[2].time = 160005;
+    ChartData chart = MakeChart(bars, "DTC", "TICKS");
+    GraphSpec spec = PriceSpecWithStoredStyle(0);
+    Send(spec, chart, ReqCreate);
+    chart.firstVisible = 1;
+    chart.lastVisible = 2;
+    chart.period = PeriodIntraday;
+    char title[TitleSize];
+    Send(spec, chart, ReqTitle, 0, title);
+    EXPECT_STREQ(title, "TICKS -  01/03/1998 09:30 to 01/04/1998 16:00:05 [12.00 (1.000)]");
+}
+
 TEST_F(PriceGraph, Readouts) {
     std::vector<Bar> bars = Closes({10, 11, 10.5});
     bars[0].time = 93005;
