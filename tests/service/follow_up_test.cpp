@@ -49,7 +49,7 @@ int RecordBox(WindowHandle, const char* text, const char*, unsigned) {
 }
 
 class ServiceFollowUps : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         setenv("VEXLAR_HOME", home.path().c_str(), 1);
         home.Write("VEXLAR.INI", "[Main]\nPromptGroup=1\n");
@@ -137,6 +137,26 @@ TEST_F(ServiceFollowUps, CloseAsksAboutTheGroupAfterTheReply) {
     EXPECT_EQ(meanwhile, DdeAnswer::Busy);
     EXPECT_TRUE(IsWnd(frame));
     EXPECT_EQ(Execute("A.CSV", "[UPDATE]"), DdeAnswer::Acknowledged);
+}
+
+// PRINT's Print dialog (here a stand-in that serves a call while it is open) comes after the reply.
+TEST_F(ServiceFollowUps, PrintAsksForThePrinterAfterTheReply) {
+    WindowHandle chart = OpenDataFile(home.File("A.CSV"));
+    ASSERT_NE(chart, nullptr);
+    static ServiceFollowUps* self = nullptr;
+    static std::vector<DdeAnswer> duringDialog;
+    self = this;
+    duringDialog.clear();
+    ChartWindowHooks hooks = GetChartWindowHooks();
+    const ChartWindowHooks saved = hooks;
+    hooks.printChart = [](WindowHandle, const std::string&) { duringDialog.push_back(self->Execute("A.CSV", "[UPDATE]")); };
+    SetChartWindowHooks(hooks);
+    EXPECT_EQ(Execute("A.CSV", "[PRINT]"), DdeAnswer::Acknowledged);
+    EXPECT_TRUE(duringDialog.empty()) << "the Print dialog ran inside the call";
+    ProcessPendingMessages();
+    EXPECT_EQ(duringDialog, std::vector<DdeAnswer>{DdeAnswer::Busy});
+    EXPECT_EQ(Execute("A.CSV", "[UPDATE]"), DdeAnswer::Acknowledged);
+    SetChartWindowHooks(saved);
 }
 
 // The chart's commands are found anywhere in the text; CLOSE runs after the reply.
