@@ -101,9 +101,17 @@ void ChooseSource(WindowHandle dialog, int source) {
 
 }
 
+// The current directory is kept like a source change, also after "Cancel": as the last
+// choice ("FilePath") and as the source's own directory, where a later switch back to
+// the source finds it.
+void KeepDirectory(const OpenChartState& s) {
+    WriteMain("FilePath", s.directory);
+    if (const char* key = SourceDirectoryKey(s.source)) WriteMain(key, s.directory);
+}
+
 void ChangeDirectory(WindowHandle dialog, OpenChartState& s, const std::string& directory) {
     ShowDirectory(dialog, s, directory);
-    WriteMain("FilePath", directory);  // kept like a source change, also after "Cancel"
+    KeepDirectory(s);
     FillFileList(dialog, s);
 }
 
@@ -132,13 +140,27 @@ void ApplyPattern(WindowHandle dialog, OpenChartState& s, const TypedName& typed
     if (!typed.directory.empty()) ShowDirectory(dialog, s, NormalizeDirectory(s.directory, typed.directory));
     s.pattern = typed.name;
     if (s.source == SourceAscii) WriteMain("DefSpec", s.pattern);
-    WriteMain("FilePath", s.directory);
+    KeepDirectory(s);
     FillFileList(dialog, s);
     SelectDlgText(dialog, OpenNameEdit);
     SetDlgFocus(dialog, OpenNameEdit);
 }
 
+// The selected entry of the directory list, as a directory; empty for none.
+std::string SelectedDirectory(WindowHandle dialog, const OpenChartState& s) {
+    const int sel = ListGetCurSel(dialog, OpenDirectoryList);
+    return sel < 0 ? std::string() : NormalizeDirectory(s.directory, ListGetText(dialog, OpenDirectoryList, sel));
+}
+
 void Open(WindowHandle dialog, OpenChartState& s) {
+    // Enter in the directory list goes into the selected directory.
+    if (GetDlgFocus(dialog) == OpenDirectoryList) {
+        if (const std::string chosen = SelectedDirectory(dialog, s); !chosen.empty()) {
+            ChangeDirectory(dialog, s, chosen);
+            SetDlgFocus(dialog, OpenDirectoryList);
+            return;
+        }
+    }
     const std::string text = GetDlgText(dialog, OpenNameEdit);
     TypedName typed = SplitTypedName(text);
     if (HasWildcard(typed.name)) {
@@ -153,6 +175,13 @@ void Open(WindowHandle dialog, OpenChartState& s) {
     std::string name = text;
     if (!ListsIndex(s.source)) {
         // A typed path names its own directory; the file must exist there (in any case).
+        // A typed directory is gone into, as a double click in the directory list does.
+        if (const std::string typedPath = NormalizeDirectory(s.directory, text); DirectoryExists(typedPath)) {
+            ChangeDirectory(dialog, s, typedPath);
+            SelectDlgText(dialog, OpenNameEdit);
+            SetDlgFocus(dialog, OpenNameEdit);
+            return;
+        }
         if (!typed.directory.empty()) directory = NormalizeDirectory(s.directory, typed.directory);
         name = typed.name;
         const std::string found = name.empty() ? "" : FindFile(directory, name);
@@ -172,7 +201,8 @@ void Open(WindowHandle dialog, OpenChartState& s) {
         return;
     }
     CopyText(request.symbol, sizeof request.symbol, name);
-    WriteMain("FilePath", directory);
+    s.directory = directory;
+    KeepDirectory(s);
     *s.request = request;
     EndDialog(dialog, 1);
 }
@@ -184,11 +214,8 @@ void Command(WindowHandle dialog, OpenChartState& s, int id, int code) {
     }
     switch (id) {
     case OpenDirectoryList:
-        if (code == NotifyDoubleClick) {
-            const int sel = ListGetCurSel(dialog, OpenDirectoryList);
-            if (sel >= 0)
-                ChangeDirectory(dialog, s, NormalizeDirectory(s.directory, ListGetText(dialog, OpenDirectoryList, sel)));
-        }
+        if (code == NotifyDoubleClick)
+            if (const std::string chosen = SelectedDirectory(dialog, s); !chosen.empty()) ChangeDirectory(dialog, s, chosen);
         return;
     case OpenPlaces:
         if (code == NotifySelChange) {

@@ -369,6 +369,43 @@ TEST_F(OpenChartDialogTest, DirectoriesAndPlacesChangeTheCurrentDirectory) {
     EXPECT_EQ(ReadMain("FilePath"), "/");
 }
 
+// A directory path typed into the name field, or Enter on an entry of the directory
+// list, goes into that directory; the dialog stays open without a message.
+TEST_F(OpenChartDialogTest, ATypedDirectoryOrEnterOnADirectoryEntryGoesThere) {
+    Run([&](WindowHandle d) {
+        TypeAndOpen(d, home.File("ascii/Sub Dir"));
+        EXPECT_EQ(Items(d, OpenFileList), (std::vector<std::string>{"inner.csv"}));
+        EXPECT_EQ(GetDlgText(d, OpenNameEdit), "*.csv") << "the pattern again";
+        TypeAndOpen(d, "..");
+        EXPECT_EQ(Items(d, OpenFileList), (std::vector<std::string>{"ACME.CSV", "beta.csv"}));
+        SetDlgFocus(d, OpenDirectoryList);
+        ChooseDlgListItem(d, OpenDirectoryList, IndexOf(d, OpenDirectoryList, "Sub Dir"));
+        SimulateKeyPress(KeyReturn, 0);
+        ProcessPendingMessages();
+        EXPECT_EQ(Items(d, OpenFileList), (std::vector<std::string>{"inner.csv"}));
+        EXPECT_TRUE(IsWndVisible(d));
+    });
+    EXPECT_TRUE(g_messages.empty()) << g_messages.front().text;
+    EXPECT_EQ(ReadMain("FilePath"), home.File("ascii/Sub Dir"));
+}
+
+// Each source keeps its own directory: back from MetaStock, ASCII is where it was left,
+// and a chart opened from a directory makes it the source's directory.
+TEST_F(OpenChartDialogTest, EachSourceKeepsItsDirectoryBetweenUses) {
+    Run([&](WindowHandle d) {
+        ChooseDlgListItem(d, OpenDirectoryList, IndexOf(d, OpenDirectoryList, "Sub Dir"), true);
+        ClickSource(d, SourceMetaStock);
+        EXPECT_NE(GetDlgText(d, OpenDirectoryText).find("metastock"), std::string::npos);
+        ClickSource(d, SourceAscii);
+        EXPECT_EQ(Items(d, OpenFileList), (std::vector<std::string>{"inner.csv"}));
+    });
+    EXPECT_EQ(ReadMain("ASCIIDir"), home.File("ascii/Sub Dir"));
+    EXPECT_EQ(ReadMain("MetaStockDir"), home.File("data/metastock"));
+    Main("ASCIIDir", home.File("ascii"));
+    EXPECT_TRUE(Run([&](WindowHandle d) { TypeAndOpen(d, home.File("ascii/Sub Dir/inner.csv")); }));
+    EXPECT_EQ(ReadMain("ASCIIDir"), home.File("ascii/Sub Dir"));
+}
+
 TEST_F(OpenChartDialogTest, ADirectoryThatDoesNotExistLeavesTheListsEmpty) {
     Main("FilePath", home.File("gone"));
     Run([&](WindowHandle d) {
