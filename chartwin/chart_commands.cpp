@@ -2,18 +2,17 @@
 // the command interpreter, menu help and the readouts.
 #include "chartwin/chart_window_parts.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "chart/dates.h"
+#include "chart/text.h"
 #include "chartwin/chart_settings.h"
 #include "graph/graph_request.h"
 #include "graph/paint.h"
 #include "platform/mdi.h"
 #include "platform/window.h"
-#include "chart/text.h"
 #include "vocabulary/strings.h"
 
 ChartTopicCommand FindChartTopicCommand(const std::string& command) {

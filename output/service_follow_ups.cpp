@@ -83,7 +83,8 @@ void Run(const FollowUp& f) {
         if (IsWnd(f.target)) SendMsg(f.target, MsgCommand, static_cast<MsgParam>(f.command));
         return;
     }
-    WindowHandle owner = IsWnd(f.target) ? f.target : nullptr;
+    // A box of a chart window that failed to open goes to the frame.
+    WindowHandle owner = IsWnd(f.target) ? f.target : IsWnd(State().frame) ? State().frame : nullptr;
     if (f.modeless) ShowModelessMessageBox(owner, f.text.c_str(), f.caption.c_str(), f.flags);
     else ShowMessageBox(owner, f.text.c_str(), f.caption.c_str(), f.flags);
 }
