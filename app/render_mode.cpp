@@ -42,7 +42,7 @@ std::string CatalogueCode(const std::string& code) {
 
 const char* RenderUsage() {
     return "  vexlar --render OUT.png [--size WxH] [--scale N] [--period daily|weekly|monthly]\n"
-           "                 [--indicators CODE,CODE,...] [--group GROUPFILE] FILE\n"
+           "                 [--indicators CODE,CODE,...] [--group GROUPFILE] [--log] FILE\n"
            "      paint FILE as a chart window (price graph, the listed indicator graphs\n"
            "      and the date axis) into the PNG OUT.png without a display; the size\n"
            "      defaults to 1000x700. --scale 2 (up to 4) paints as a screen of that\n"
@@ -57,7 +57,9 @@ const char* RenderUsage() {
            "      FILE as opening the group GROUPFILE would show it: its section (or the\n"
            "      group's DefaultChart) gives period, panes, sizing, zoom, every graph's\n"
            "      settings and its drawings; --period and --indicators override those.\n"
-           "      A group file that cannot be read exits 1.\n";
+           "      A group file that cannot be read exits 1.\n"
+           "      --log paints the price graph on a logarithmic scale (as its box\n"
+           "      \"Logarithmic scale\" in Parameters does).\n";
 }
 
 bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::string* error) {
@@ -94,6 +96,8 @@ bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::st
                 *error = "--group wants a group file";
                 return false;
             }
+        } else if (!std::strcmp(arg, "--log")) {
+            a.logScale = true;
         } else if (!std::strcmp(arg, "--indicators")) {
             if (!hasValue) {
                 *error = "--indicators wants a list of codes";
@@ -169,6 +173,7 @@ int RunRender(int argc, const char* const* args) {
     request.scale = a.scale;
     request.period = a.period;
     request.indicators = a.indicators;
+    request.logScale = a.logScale;
     // A chart laid out from a group keeps its period and panes unless they are given.
     request.setPeriod = a.groupFile.empty() || a.periodGiven;
     request.setPanes = a.groupFile.empty() || a.indicatorsGiven;

@@ -15,6 +15,7 @@ struct RenderArgs {
     bool periodGiven = false;
     bool indicatorsGiven = false;
     std::string groupFile;                // --group: the current group file of the run
+    bool logScale = false;                // --log: the price graph on a log scale
 };
 
 // The catalogue's code for a code typed in any case ("vol" gives "Vol"); an

@@ -5,6 +5,7 @@
 #include "vocabulary/messages.h"
 #include "chartwin/chart_window.h"
 #include "chartwin/headless_chart.h"
+#include "graph/plot_window.h"
 #include "indicators/catalog.h"
 #include "platform/offscreen.h"
 #include "platform/window.h"
@@ -78,6 +79,8 @@ int RenderChartToPng(const RenderRequest& request, std::string* error) {
         DestroyWnd(host);
         return 1;
     }
+
+    if (request.logScale && data->priceGraph) SetGraphLogScale(messages::GetPlotWindow(data->priceGraph), true);
 
     const bool written = RenderWindowToPng(chart, request.outputPath, request.scale);
     DestroyWnd(host);

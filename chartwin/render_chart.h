@@ -17,6 +17,7 @@ struct RenderRequest {
     // (a chart laid out from a group file without --period or --indicators).
     bool setPeriod = true;
     bool setPanes = true;
+    bool logScale = false;            // the price graph on a log scale
 };
 
 // 0 on success; otherwise an exit code (1) after a message on stderr: the data did

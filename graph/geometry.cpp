@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/dates.h"
+#include "graph/log_scale.h"
 
 bool HasIntradayTimes(const ChartData& chart) {
     return (chart.sourcePeriod == PeriodIntraday || chart.period == PeriodIntraday) && chart.present[SerTime] &&
@@ -67,6 +68,7 @@ std::int32_t LastOnOrBefore(const ChartData& chart, const DataPoint& data) {
 }
 
 int DeviceY(const GraphSpec& spec, double value, int height, double scale) {
+    if (ShowsLogScale(spec)) return height - ValueHeight(spec, value, height);
     return height - static_cast<int>((value - spec.valueBottom) * scale);
 }
 
@@ -114,7 +116,14 @@ void RoundRange(std::int32_t& top, std::int32_t& bottom) {
     bottom = ClampToInt32(step * FloorDiv(bottom, step));
 }
 
-void RoundValueRange(GraphSpec& spec) { RoundRange(spec.valueTop, spec.valueBottom); }
+void RoundValueRange(GraphSpec& spec) { RoundRangeFor(spec, spec.valueTop, spec.valueBottom); }
+
+void RoundRangeFor(const GraphSpec& spec, std::int32_t& top, std::int32_t& bottom) {
+    const std::int32_t low = bottom;
+    RoundRange(top, bottom);
+    if (spec.logScale && spec.scaleMode == ScaleDivisions && low > 0 && bottom <= 0)
+        bottom = std::max<std::int32_t>(1, static_cast<std::int32_t>(LogRoundDown(low)));
+}
 
 void ResetValueRange(GraphSpec& spec) {
     spec.valueTop = spec.naturalTop;
@@ -146,11 +155,21 @@ void FillLabelLayout(const GraphSpec& spec, LabelLayout& layout, int decimals, i
         layout.divisions = printing ? ComputeDivisions(spec, layout.size, printerLineHeight) : spec.divisions;
         layout.decimals = decimals;
         layout.scaleMode = ScaleDivisions;
+        layout.logScale = ShowsLogScale(spec) ? 1 : 0;
         return;
     }
 }
 
 void ScrollValueRange(GraphSpec& spec, int code) {
+    if (ShowsLogScale(spec)) {
+        const double factor = std::pow(static_cast<double>(spec.valueTop) / spec.valueBottom, 1.0 / 20);
+        const double f = code == ScrollUpCode ? factor : 1.0 / factor;
+        const double top = spec.valueTop * f, bottom = spec.valueBottom * f;
+        if (top > INT32_MAX || bottom < 1) return;
+        spec.valueTop = static_cast<std::int32_t>(top);
+        spec.valueBottom = static_cast<std::int32_t>(bottom);
+        return;
+    }
     const std::int64_t step = (static_cast<std::int64_t>(spec.valueTop) - spec.valueBottom) / 20;
     const std::int64_t delta = code == ScrollUpCode ? step : -step;
     const std::int64_t top = spec.valueTop + delta, bottom = spec.valueBottom + delta;
@@ -222,7 +241,16 @@ int ColumnAtX(const PointFigureGeometry& g, int x) {
     return static_cast<int>((x - g.left) / width) + 1;
 }
 
+bool ShowsLogScale(const GraphSpec& spec) {
+    return spec.logScale != 0 && spec.scaleMode == ScaleDivisions && LogScaleUsable(spec.valueTop, spec.valueBottom);
+}
+
+bool LogScaleAllowed(const GraphSpec& spec, std::int32_t lowest) {
+    return spec.scaleMode == ScaleDivisions && spec.style != StylePointFigure && lowest > 0;
+}
+
 int ValueHeight(const GraphSpec& spec, double v, int height) {
+    if (ShowsLogScale(spec)) return static_cast<int>(LogHeight(v, spec.valueBottom, spec.valueTop, height));
     const double span = static_cast<double>(spec.valueTop) - spec.valueBottom;
     if (span == 0) return 0;
     const double h = (v - spec.valueBottom) * height / span;
@@ -231,6 +259,7 @@ int ValueHeight(const GraphSpec& spec, double v, int height) {
 }
 
 int ValueHeight(const GraphSpec& spec, std::int64_t v, int height) {
+    if (ShowsLogScale(spec)) return ValueHeight(spec, static_cast<double>(v), height);
     const std::int64_t span = static_cast<std::int64_t>(spec.valueTop) - spec.valueBottom;
     if (span == 0) return 0;
     return static_cast<int>((v - spec.valueBottom) * height / span);
@@ -250,6 +279,10 @@ DataPoint PointToData(const GraphSpec& spec, const ChartData& chart, const PlotG
     }
     const double span = static_cast<double>(spec.valueTop) - spec.valueBottom;
     const double H = plot.height;
+    if (ShowsLogScale(spec)) {
+        d.value = LogValueAt(H - y, spec.valueBottom, spec.valueTop, H);
+        return d;
+    }
     d.value = (span != 0 && H != 0) ? (H - y) / (H / span) + spec.valueBottom : spec.valueBottom;
     return d;
 }

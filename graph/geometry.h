@@ -25,6 +25,9 @@ std::int32_t BoundedFixedDivisions(std::int32_t fixed, std::int32_t sizeWord, in
 // already a multiple of the step still gains one step.
 void RoundRange(std::int32_t& top, std::int32_t& bottom);
 void RoundValueRange(GraphSpec& spec);
+// RoundRange as the graph shows its range: on a log scale a positive bottom that the
+// step would round to zero or below goes down to a round value above zero instead.
+void RoundRangeFor(const GraphSpec& spec, std::int32_t& top, std::int32_t& bottom);
 
 // Shown range := natural range.
 void ResetValueRange(GraphSpec& spec);
@@ -38,7 +41,8 @@ void FillLabelLayout(const GraphSpec& spec, LabelLayout& layout, int decimals, i
 
 inline constexpr int ScrollUpCode = 1077;  // vertical-scroll code for "up"; any other code is "down"
 
-// Moves the shown range by a twentieth of its span; the span does not change.
+// Moves the shown range by a twentieth of its span; the span does not change. On a
+// log scale by a twentieth of its span in logarithms: the ratio top/bottom stays.
 void ScrollValueRange(GraphSpec& spec, int code);
 
 // Message 1064: `pair` {top, bottom} becomes the shown range; null resets it.
@@ -92,8 +96,16 @@ int ColumnAtX(const PointFigureGeometry& g, int x);
 
 // ---- vertical geometry ----
 
+// True when the graph's heights follow a log scale: the graph asks for it, its grid
+// and labels are laid out by divisions, and its whole shown range is positive.
+bool ShowsLogScale(const GraphSpec& spec);
+// True when a log scale can be offered for the graph: its grid and labels are laid out
+// by divisions and the lowest value it shows (`lowest`, in its value unit) is positive.
+bool LogScaleAllowed(const GraphSpec& spec, std::int32_t lowest);
+
 // Height of value v above the bottom edge of a plot `height` pixels high (y up):
 // trunc((v - valueBottom) * H / (valueTop - valueBottom)); 0 when the span is empty.
+// On a log scale (ShowsLogScale) the fraction is that of the logarithms instead.
 int ValueHeight(const GraphSpec& spec, double v, int height);
 int ValueHeight(const GraphSpec& spec, std::int64_t v, int height);
 inline int ValueHeight(const GraphSpec& spec, std::int32_t v, int height) {

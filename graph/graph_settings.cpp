@@ -202,6 +202,10 @@ void ReadGraphSettings(GraphSpec& spec, const char* symbol, const char* code, in
         spec.days[i] = std::atoi(text);
     }
 
+    // Log scale: "1" when on, absent when off.
+    ProfileReadText(section, GraphKeyName(n, code, "LogScale").c_str(), "", text, 64, file);
+    spec.logScale = text[0] == '1' ? 1 : 0;
+
     if (AttachmentOps().read) {
         const std::string prefix = GraphKeyName(n, code, "");
         AttachmentOps().read(spec, prefix.c_str(), section, file);
@@ -244,4 +248,7 @@ void WriteGraphSettings(const GraphSpec& spec, const char* target, const Setting
         std::snprintf(text, sizeof text, "%d", spec.days[i]);
         ProfileWriteText(section, GraphKeyName(n, code, word).c_str(), text, file);
     }
+
+    // Written only when on (a removed key reads as off), so other graphs keep their keys as before.
+    ProfileWriteText(section, GraphKeyName(n, code, "LogScale").c_str(), spec.logScale ? "1" : nullptr, file);
 }

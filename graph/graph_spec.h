@@ -92,6 +92,9 @@ struct GraphSpec {
     // no overlay); its stops are kept in `series2`.
     std::int32_t sarStep = 0;
     std::int32_t sarMaximum = 0;
+    // Nonzero: heights follow the logarithm of the value (key "LogScale" of the
+    // graph); shown so only while the whole shown range is positive.
+    std::int32_t logScale = 0;
 };
 
 // The record a label window or the printing path obtains with message 1028.
@@ -102,4 +105,5 @@ struct LabelLayout {
     std::int32_t decimals = 0;
     std::int32_t scaleMode = 0;
     std::int32_t size = 0;        // input: width in the low 16 bits, height in the high 16 bits
+    std::int32_t logScale = 0;    // nonzero: labels at round values of a log scale (scale mode 0)
 };

@@ -10,6 +10,7 @@
 #include "graph/draw_styles.h"
 #include "graph/further_lines.h"
 #include "graph/geometry.h"
+#include "graph/log_scale.h"
 #include "graph/palette.h"
 #include "graph/plot_window.h"
 #include "graph/graph_request.h"
@@ -44,7 +45,8 @@ void DrawHorizontalGrid(DrawContext& dc, const GraphSpec& spec, const Rect& logi
     if (printing && spec.scaleMode == ScaleDivisions && IsPriceGraph(spec))
         divisions = ComputeDivisions(spec, static_cast<std::int32_t>(MakeParam(logical.right - logical.left, height)),
                                      CurrentLabelLineHeights().printer);
-    const std::vector<int> heights = HorizontalGridHeights(spec, height, divisions);
+    const int line = printing ? CurrentLabelLineHeights().printer : LabelLineHeight();
+    const std::vector<int> heights = HorizontalGridHeights(spec, height, divisions, line);
     if (heights.empty()) return;
     const Pen previous = dc.SetPen(GridPen(GlobalOptions().horzStyle, spec, printing));
     const int mode = dc.SetBackgroundMode(BackgroundTransparent);
@@ -135,8 +137,18 @@ Color ChartBackgroundColor() { return DisplayColorCount() > 2 ? MakeColor(192, 1
 
 void SetAttachmentPainter(AttachmentPainter painter) { attachmentPainter = painter; }
 
-std::vector<int> HorizontalGridHeights(const GraphSpec& spec, int height, int divisions) {
+std::vector<int> HorizontalGridHeights(const GraphSpec& spec, int height, int divisions, int labelLineHeight) {
     std::vector<int> heights;
+    if (ShowsLogScale(spec)) {
+        // At the round values the labels stand at, in value units: a power of ten
+        // apart from display units, so the same values are round.
+        const double top = spec.valueTop, bottom = spec.valueBottom;
+        for (double v : LogLabelValues(bottom, top, height, LogLabelGap(labelLineHeight))) {
+            const int y = static_cast<int>(LogHeight(v, bottom, top, height));
+            if (y > 0 && y < height) heights.push_back(y);
+        }
+        return heights;
+    }
     switch (spec.scaleMode) {
     case ScaleRsi:
     case ScaleStochastic: {

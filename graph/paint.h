@@ -40,8 +40,10 @@ struct DateTickBlock {
 };
 
 // Heights (upward from the bottom edge) of the horizontal grid lines of a plot
-// `height` pixels high. `divisions` is the count used in scale mode 0.
-std::vector<int> HorizontalGridHeights(const GraphSpec& spec, int height, int divisions);
+// `height` pixels high. `divisions` is the count used in scale mode 0; on a log scale
+// the lines stand at the round values the labels of a font with lines
+// `labelLineHeight` high show.
+std::vector<int> HorizontalGridHeights(const GraphSpec& spec, int height, int divisions, int labelLineHeight = 0);
 
 // Paints one graph. On the screen `rect` is the plot window's client rectangle;
 // when printing it is the graph's rectangle on the page and no background is filled.

@@ -279,3 +279,13 @@ void RemovePlotExtension(PlotExtensionProc proc) {
     std::fill(end, std::end(extensions), nullptr);
 }
 void SetGraphParametersDialog(GraphParametersDialog dialog) { parametersDialog = dialog; }
+
+void SetGraphLogScale(WindowHandle plot, bool on) {
+    GraphSpec* spec = PlotSpec(plot);
+    if (!spec || refusals.count(plot)) return;
+    spec->logScale = on ? 1 : 0;
+    Dispatch(plot, *spec, ReqRecompute, 0, 0, ChartOf(spec->pane), nullptr);
+    ResetValueRange(*spec);
+    InvalidateWnd(plot);
+    if (spec->pane) messages::RepaintLabels(spec->pane);
+}

@@ -49,4 +49,9 @@ void RemovePlotExtension(PlotExtensionProc proc);
 // confirmed dialog marks the current group as changed. Without a dialog 1038 does
 // nothing.
 using GraphParametersDialog = int (*)(WindowHandle plot, GraphSpec& spec);
+
+// Turns the graph's log scale on or off as a confirmed Parameters dialog does: the
+// handler recomputes (its natural range is rounded for the scale) and the graph shows
+// its natural range again.
+void SetGraphLogScale(WindowHandle plot, bool on);
 void SetGraphParametersDialog(GraphParametersDialog dialog);

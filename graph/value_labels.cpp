@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "graph/log_scale.h"
+
 namespace {
 
 std::string FormatLabel(int decimals, double value) {
@@ -48,7 +50,15 @@ std::vector<ValueLabel> LayoutValueLabels(const LabelLayout& layout, const Rect&
     }
     default: {
         addTop();
-        if (layout.divisions > 1) {
+        if (layout.logScale) {
+            // Round values of the log scale, at their heights; the edges are labelled as always.
+            const int line = charHeight + externalLeading;
+            for (double value : LogLabelValues(layout.bottom, layout.top, height, LogLabelGap(line))) {
+                const int y = rect.top + height - static_cast<int>(LogHeight(value, layout.bottom, layout.top, height));
+                if (y - h / 2 > rect.top + externalLeading && y - h / 2 < rect.bottom - h)
+                    add(value, y - h / 2, layout.decimals);
+            }
+        } else if (layout.divisions > 1) {
             const double step = (layout.top - layout.bottom) / layout.divisions;
             const double g = (height + 1) / static_cast<double>(layout.divisions);
             double value = layout.top;

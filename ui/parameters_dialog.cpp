@@ -9,10 +9,13 @@
 #include "chart/text.h"
 #include "chartwin/chart_window.h"
 #include "graph/color_dialog.h"
+#include "graph/geometry.h"
 #include "indicators/catalog.h"
+#include "indicators/price/price_graph.h"
 #include "indicators/trend/parabolic_sar.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "vocabulary/messages.h"
 #include "ui/graph_color_fields.h"
 
 namespace {
@@ -68,6 +71,19 @@ int FieldKind(const IndicatorDef* row) {
     if (!row) return ParamNone;
     if (row == IndicatorAt(RowPrice)) return SarOverlayKind;
     return row->paramKind;
+}
+
+// The lowest value the graph shows: the prices' lowest for the price graphs, 0 for a
+// graph of volume or open interest (a record may have none), else the bottom of its
+// natural range.
+std::int32_t LowestShown(const IndicatorDef* row, const GraphSpec& spec) {
+    if (row && row->fields && (std::strchr(row->fields, 'V') || std::strchr(row->fields, 'I'))) return 0;
+    if (row == IndicatorAt(RowPrice)) {
+        const ChartData* chart = spec.pane ? messages::GetChartData(spec.pane) : nullptr;
+        return chart ? LowestPrice(*chart) : 0;
+    }
+    if (row == IndicatorAt(RowSecondaryPrice)) return spec.secondaryData ? LowestPrice(*spec.secondaryData) : 0;
+    return spec.naturalBottom;
 }
 
 // The titles of the open charts: the chart windows beside the graph's own.
@@ -136,6 +152,7 @@ bool Validate(WindowHandle dialog, ParametersState& s) {
     const long long divisions = GetDlgInt(dialog, ParamDivisions, &ok, true);
     if (!ok || divisions < 0 || divisions > MaxUnits) return RefuseField(dialog, 25, ParamDivisions);
     w.fixedDivisions = static_cast<std::int32_t>(divisions);
+    w.logScale = IsDlgButtonChecked(dialog, ParamLogScale) ? 1 : 0;
     return true;
 }
 
@@ -165,6 +182,10 @@ void Initialise(WindowHandle dialog, ParametersState& s, WindowHandle plot) {
         ListSetCurSel(dialog, ParamReferenceList, sel >= 0 ? sel : 0);
     }
     SetDlgInt(dialog, ParamDivisions, w.fixedDivisions, false);
+    // Offered where every value is positive; a graph that can show zero or less keeps its linear scale.
+    const bool logAllowed = LogScaleAllowed(w, LowestShown(s.row, w));
+    CheckDlgButton(dialog, ParamLogScale, logAllowed && w.logScale != 0);
+    EnableDlgItem(dialog, ParamLogScale, logAllowed);
     CheckRadioButton(dialog, ParamFirstSlot, ParamFirstSlot + AverageSlots - 1, ParamFirstSlot);
     ShowSlot(dialog, s);
     const int first = HasFirstPeriod(s.kind) ? ParamFirstPeriod : s.kind == ParamReference ? ParamReferenceList : ParamUnits;
@@ -259,6 +280,7 @@ DialogTemplate ParametersTemplate(int kind) {
     t.controls.insert(t.controls.end(), {
         {0, ControlStatic, "Horizontal Divisions (0 = Automatic):", Rect{12, 448, 300, 464}},
         {ParamDivisions, ControlEdit, "", Rect{306, 444, 376, 468}},
+        {ParamLogScale, ControlCheckBox, "Logarithmic scale", Rect{12, 482, 260, 504}},
         {IdOkButton, ControlDefaultButton, "OK", Rect{276, 480, 356, 506}},
         {IdCancelButton, ControlPushButton, "Cancel", Rect{368, 480, 448, 506}},
     });
@@ -275,6 +297,7 @@ DialogTemplate ParametersTemplate(int kind) {
 
 // Result 1, or 2 when what the indicator computes from changed.
 int ConfirmedResult(int kind, const GraphSpec& before, const GraphSpec& after) {
+    if (before.logScale != after.logScale) return 2;  // the natural range is rounded for the scale
     switch (kind) {
     case ParamOnePeriod: return before.days[0] == after.days[0] ? 1 : 2;
     case ParamTwoPeriods:
@@ -298,6 +321,7 @@ void WriteBack(GraphSpec& spec, const GraphSpec& w) {
     spec.foregroundColor = w.foregroundColor;
     spec.gridColor = w.gridColor;
     spec.fixedDivisions = w.fixedDivisions;
+    spec.logScale = w.logScale;
 }
 
 }  // namespace

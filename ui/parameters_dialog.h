@@ -1,7 +1,7 @@
 // The graph parameter dialog (127): the indicator's periods or reference chart (on the
 // price graph: the parabolic SAR overlay's step and maximum, step 0 = off), the
 // five overlay slots (three moving averages, the channel, the Bollinger bands), the
-// graph's colours and its manual number of horizontal divisions.
+// graph's colours, its manual number of horizontal divisions and its log scale.
 #pragma once
 #include "graph/graph_spec.h"
 #include "platform/types.h"
@@ -22,6 +22,7 @@ enum ParametersControl : int {
     ParamVerticalShift = 131,
     ParamSlotColor = 132,
     ParamDivisions = 133,
+    ParamLogScale = 134,  // "Logarithmic scale"
 };
 
 // Runs the dialog on the graph of `plot` (matches GraphParametersDialog): works on a

@@ -323,7 +323,11 @@ void FinishSelection(const Plot& plot) {
     chart.lastVisible = std::clamp(z.lastVisible, chart.firstVisible, std::max(0, chart.count - 1));
     chart.visibleCount = chart.lastVisible - chart.firstVisible + 1;
     chart.zoomType = 2;
-    RoundRange(z.top, z.bottom);
+    if (ShowsLogScale(*plot.spec)) {  // the band's edges read on the log scale
+        z.top = static_cast<std::int32_t>(plot.ToData(Point{b.x1, b.y1}).value);
+        z.bottom = static_cast<std::int32_t>(plot.ToData(Point{b.x1, b.y2}).value);
+    }
+    RoundRangeFor(*plot.spec, z.top, z.bottom);
     std::int32_t range[2] = {z.top, z.bottom};
     messages::SetValueRange(plot.window, range);
     if (chart.priceGraph) messages::RepaintPlot(chart.priceGraph);

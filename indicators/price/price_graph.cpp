@@ -80,18 +80,24 @@ void NotifyDataWindow(const ChartData& chart) {
 
 void SetDataWindowLocator(DataWindowLocator locator) { g_dataWindowLocator = locator; }
 
+std::int32_t LowestPrice(const ChartData& prices) {
+    return prices.ranges[HasHighLow(prices) ? RngLow : RngClose].minimum;
+}
+
+void SetPriceRange(GraphSpec& spec, const ChartData& prices) {
+    const bool hl = HasHighLow(prices);
+    spec.naturalTop = prices.ranges[hl ? RngHigh : RngClose].maximum;
+    spec.naturalBottom = LowestPrice(prices);
+    ApplyEqualRangeRule(spec.naturalTop, spec.naturalBottom);
+    RoundRangeFor(spec, spec.naturalTop, spec.naturalBottom);
+}
+
 void SetPriceRangeAndStyle(GraphSpec& spec, const ChartData& prices, bool secondary) {
     const bool open = FormatHas(prices.format, 'O');
     const bool hl = HasHighLow(prices);
     const bool noStoredStyle = !secondary && StyleDefaulted() != 0;
     spec.scaleMode = ScaleDivisions;
-    if (hl) {
-        spec.naturalTop = prices.ranges[RngHigh].maximum;
-        spec.naturalBottom = prices.ranges[RngLow].minimum;
-    } else {
-        spec.naturalTop = prices.ranges[RngClose].maximum;
-        spec.naturalBottom = prices.ranges[RngClose].minimum;
-    }
+    SetPriceRange(spec, prices);
     if (open && hl) {
         if (noStoredStyle || spec.style == 0) spec.style = StyleBar;
         spec.allowedStyles = StylesOpenHighLowClose;
@@ -103,8 +109,6 @@ void SetPriceRangeAndStyle(GraphSpec& spec, const ChartData& prices, bool second
             spec.style = StyleLine;
         spec.allowedStyles = StylesDefault;
     }
-    ApplyEqualRangeRule(spec.naturalTop, spec.naturalBottom);
-    RoundRange(spec.naturalTop, spec.naturalBottom);
 }
 
 void FillPricePoint(std::uint32_t request, const ChartData& prices, std::int32_t i, PlotPoint& point) {
@@ -201,7 +205,8 @@ int PriceHandler(GraphRequest& request) {
         ReadSarOverlay(spec, chart);
         UpdateSarOverlay(spec, chart);
         return 0;
-    case ReqRecompute:  // the overlay's step or maximum changed
+    case ReqRecompute:  // the overlay's step or maximum, or the scale, changed
+        SetPriceRange(spec, chart);
         UpdateSarOverlay(spec, chart);
         request.reply = 1;
         return 1;

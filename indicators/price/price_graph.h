@@ -36,6 +36,11 @@ bool StoredSecurityIgnored();
 // replaced only when it is 0 or not offered); the price graph replaces the style also
 // when no style key was stored. Applies the equal-range rule and rounds outward.
 void SetPriceRangeAndStyle(GraphSpec& spec, const ChartData& prices, bool secondary);
+// The natural range alone: highest high (or close) to lowest low (or close), rounded
+// as the graph's scale rounds.
+void SetPriceRange(GraphSpec& spec, const ChartData& prices);
+// The lowest low (or close when there are no highs and lows).
+std::int32_t LowestPrice(const ChartData& prices);
 
 // The replies to 1054, 1055 and 1056 for record i of `prices` (i must be valid).
 void FillPricePoint(std::uint32_t request, const ChartData& prices, std::int32_t i, PlotPoint& point);

@@ -200,6 +200,7 @@ int SecondaryPriceHandler(GraphRequest& request) {
     const ChartData& secondary = spec.secondaryData ? *spec.secondaryData : empty;
     const ChartData& chart = *request.data;
     if (request.request == ReqRecompute) {
+        SetPriceRange(spec, secondary);
         MatchByDate(spec, chart, secondary);
         request.reply = 1;
         return 1;

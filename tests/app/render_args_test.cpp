@@ -1,6 +1,7 @@
 // The arguments of the headless render.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -36,6 +37,15 @@ TEST(RenderArgs, EveryOptionIsRead) {
     EXPECT_EQ(a.scale, 2);
     EXPECT_EQ(a.period, 0);
     EXPECT_EQ(a.indicators, (std::vector<std::string>{"RSI", "MACD", "Vol", "STOCH", "Nonesuch"}));
+}
+
+TEST(RenderArgs, LogIsAFlag) {
+    RenderArgs a;
+    std::string error;
+    ASSERT_TRUE(Parse({"out.png", "ACME.CSV"}, &a, &error));
+    EXPECT_FALSE(a.logScale);
+    ASSERT_TRUE(Parse({"out.png", "--log", "ACME.CSV"}, &a, &error)) << error;
+    EXPECT_TRUE(a.logScale);
 }
 
 TEST(RenderArgs, DefaultsAreADailyChartWithoutIndicators) {
@@ -109,6 +119,50 @@ TEST(RenderRun, PaintsWithTheMainSettings) {
     };
     EXPECT_GT(gridPixels("[Main]\n"), 100);
     EXPECT_EQ(gridPixels("[Main]\nHorzGrid=0\nVertGrid=0\n"), 0);
+    GlobalOptions() = MainOptions{};
+    unsetenv("VEXLAR_HOME");
+    ProfileFlushCache();
+}
+
+TEST(RenderRun, LogPaintsSteadyGrowthAsAStraightLine) {
+    TempDir home;
+    // Closes from 10 to 1000, each 1% above the one before: a curve on a linear scale.
+    std::string text = "DC\n";
+    int day = 0;
+    for (double close = 10; close <= 1000; close *= 1.01, ++day) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%d/%d/%d,%.3f\n", 1 + day / 28 % 12, 1 + day % 28, 2001 + day / 336, close);
+        text += line;
+    }
+    home.Write("GROW.CSV", text);
+    home.Write("VEXLAR.INI", "[Main]\nHorzGrid=0\nVertGrid=0\n");
+    setenv("VEXLAR_HOME", home.path().c_str(), 1);
+    ProfileFlushCache();
+    const std::string file = home.File("GROW.CSV"), png = home.File("out.png");
+    // Worst distance (pixels) of the line's height from the chord through two of its columns.
+    auto bend = [&](bool log) {
+        std::vector<const char*> args = {png.c_str(), "--size", "600x400", file.c_str()};
+        if (log) args.insert(args.begin() + 1, "--log");
+        EXPECT_EQ(RunRender(static_cast<int>(args.size()), args.data()), 0);
+        Image image;
+        EXPECT_TRUE(image.LoadPng(png));
+        auto top = [&](int x) {
+            for (int y = 40; y < image.Height() - 60; ++y)
+                if (image.Pixel(x, y) == PaletteColor(14)) return y;
+            return -1;
+        };
+        const int x1 = 60, x2 = 460, y1 = top(x1), y2 = top(x2);
+        EXPECT_GT(y1, 0);
+        EXPECT_GT(y2, 0);
+        double worst = 0;
+        for (int x = x1; x <= x2; x += 20) {
+            const double chord = y1 + (y2 - y1) * double(x - x1) / (x2 - x1);
+            worst = std::max(worst, std::abs(top(x) - chord));
+        }
+        return worst;
+    };
+    EXPECT_LE(bend(true), 3.0);
+    EXPECT_GT(bend(false), 30.0);
     GlobalOptions() = MainOptions{};
     unsetenv("VEXLAR_HOME");
     ProfileFlushCache();

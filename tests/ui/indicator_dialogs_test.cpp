@@ -11,6 +11,7 @@
 #include "chartwin/chart_fixture.h"
 #include "graph/attachment.h"
 #include "graph/color_dialog.h"
+#include "graph/geometry.h"
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
 #include "indicators/pointfigure/pf_handler.h"
@@ -448,6 +449,70 @@ TEST_F(IndicatorDialogsTest, ThePriceGraphsSarOverlayIsSetInItsParametersAndSave
     messages::SaveChart(chart, 1);
     ProfileFlushCache();
     EXPECT_EQ(ProfileReadText("TEST.CSV", "0_PriceSAR", "<none>", home.File("G.VXG")), "<none>");
+}
+
+TEST_F(IndicatorDialogsTest, TheLogScaleBoxIsOfferedForPositiveGraphsAndTheScaleComesBackWithTheGroup) {
+    home.Write("G.VXG", "[Charts]\n");
+    SetCurrentGroupFile(home.File("G.VXG"));
+    ProfileFlushCache();
+    ASSERT_NE(OpenDaily(120), nullptr);
+    SetPanes({"RSI", "Vol"});
+    auto price = [&]() -> GraphSpec& {
+        return *PlotSpec(reinterpret_cast<WindowHandle>(SendMsg(C().priceGraph, MsgGetPlotWindow)));
+    };
+    // An oscillator with its fixed layout and a volume graph reaching zero keep their linear scale.
+    for (int k : {0, 1})
+        DriveParameters(k, [&](WindowHandle d) {
+            EXPECT_FALSE(IsDlgItemEnabled(d, ParamLogScale)) << k;
+            EXPECT_FALSE(IsDlgButtonChecked(d, ParamLogScale)) << k;
+            ClickDlgItem(d, IdOkButton);
+        });
+    EXPECT_EQ(Spec(0).logScale, 0);
+    EXPECT_EQ(g_groupChanges, 2);
+
+    Command(ChartCmdSelectPrice);
+    Drive(
+        [&](WindowHandle d) {
+            EXPECT_EQ(GetDlgText(d, ParamLogScale), "Logarithmic scale");
+            EXPECT_TRUE(IsDlgItemEnabled(d, ParamLogScale));
+            EXPECT_FALSE(IsDlgButtonChecked(d, ParamLogScale));
+            CheckDlgButton(d, ParamLogScale, true);
+            ClickDlgItem(d, IdOkButton);
+        },
+        [this] { Command(ChartCmdParameters); });
+    EXPECT_EQ(price().logScale, 1);
+    EXPECT_TRUE(ShowsLogScale(price()));
+    EXPECT_EQ(g_groupChanges, 3);
+
+    // A period switch creates the panes again from the graphs' own keys.
+    Command(ChartCmdWeekly);
+    ProcessPendingMessages();
+    EXPECT_TRUE(ShowsLogScale(price())) << "kept through the weekly panes";
+    Command(ChartCmdDaily);
+    ProcessPendingMessages();
+
+    messages::SaveChart(chart, 1);
+    ProfileFlushCache();
+    EXPECT_EQ(ProfileReadText("TEST.CSV", "0_PriceLogScale", "", home.File("G.VXG")), "1");
+    EXPECT_EQ(ProfileReadText("TEST.CSV", "1_RSILogScale", "<none>", home.File("G.VXG")), "<none>");
+    ASSERT_NE(Open("TEST.CSV"), nullptr);  // reads its own section of the group
+    EXPECT_EQ(price().logScale, 1);
+    EXPECT_TRUE(ShowsLogScale(price()));
+    EXPECT_EQ(Spec(0).logScale, 0);
+
+    // Off again: the box shows the saved state and unchecking it removes the key.
+    Command(ChartCmdSelectPrice);
+    Drive(
+        [&](WindowHandle d) {
+            EXPECT_TRUE(IsDlgButtonChecked(d, ParamLogScale));
+            CheckDlgButton(d, ParamLogScale, false);
+            ClickDlgItem(d, IdOkButton);
+        },
+        [this] { Command(ChartCmdParameters); });
+    EXPECT_FALSE(ShowsLogScale(price()));
+    messages::SaveChart(chart, 1);
+    ProfileFlushCache();
+    EXPECT_EQ(ProfileReadText("TEST.CSV", "0_PriceLogScale", "<none>", home.File("G.VXG")), "<none>");
 }
 
 // ---- Point & Figure -----------------------------------------------------------------------------
