@@ -267,6 +267,10 @@ void OpenGroupCharts(WindowHandle frame) {
 void ShutDown(WindowHandle w) {
     if (!IsWndMinimized(w)) {
         Rect r = GetWindowRect(w);
+        if (!WindowPositionsKnown()) {
+            // No position to read: the one the frame was given stays, only the size is new.
+            r = Rect{Frame().placedLeft, Frame().placedTop, Frame().placedLeft, Frame().placedTop};
+        }
         const Rect client = GetClientRect(w);
         r.right = r.left + client.right + Frame().chromeWidth;
         r.bottom = r.top + client.bottom + Frame().chromeHeight;
@@ -487,6 +491,8 @@ WindowHandle CreateFrameWindow(const WindowPos& pos) {
 void ShowFrameWindow(const WindowPos& pos) {
     WindowHandle w = Frame().frame;
     if (!w) return;
+    Frame().placedLeft = pos.left;
+    Frame().placedTop = pos.top;
     ShowWnd(w, pos.maximized() ? ShowMaximized : ShowNormal);
     ShowWnd(Frame().client, ShowNormal);
     ShowFramePanels(w);

@@ -30,6 +30,9 @@ struct FrameState {
     // so that neither the desktop's decoration nor its timing makes the size grow
     // from run to run.
     int chromeWidth = 0, chromeHeight = 0;
+    // Where the frame was placed at start-up: what "WindowPos" keeps as its position
+    // where the display gives windows none.
+    int placedLeft = 0, placedTop = 0;
 };
 FrameState& Frame();
 

@@ -312,3 +312,7 @@ void SimulateClick(WindowHandle button);
 
 // The available desktop area (for centring and default positions).
 Rect GetScreenRect();
+// False where the display tells a program nothing of its windows' places on the screen
+// (a Wayland compositor places them itself): the position of a top-level window is
+// then neither known nor set, only its size.
+bool WindowPositionsKnown();

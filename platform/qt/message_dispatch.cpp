@@ -106,6 +106,8 @@ void StartPlatform(int argc, char** argv) {
     }
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(DefaultIcon());
+    // Wayland compositors find the desktop entry (name, icon) by this application id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vexlar"));
     g_dispatcher = new PostDispatcher;
     InstallQtMessageBox();
     InstallAcceleratorFilter();

@@ -179,6 +179,11 @@ void ActivateWnd(WindowHandle w) {
 
 // ---- Screen ---------------------------------------------------------------------------
 
+bool WindowPositionsKnown() {
+    StartPlatform();
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 Rect GetScreenRect() {
     StartPlatform();
     QScreen* s = QGuiApplication::primaryScreen();
