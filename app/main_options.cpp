@@ -58,5 +58,6 @@ MainOptions ReadMainOptions(const std::string& file) {
     const int blank = ReadMainInt("BlankSpaces", 0, file);
     o.blankSpaces = static_cast<std::int16_t>(blank < -32768 ? -32768 : blank > 32767 ? 32767 : blank);
     o.openChartMax = ReadMainInt("OpenChartMax", 0, file);
+    o.followFiles = ReadMainInt("FollowFiles", 1, file);
     return o;
 }

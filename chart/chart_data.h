@@ -95,6 +95,7 @@ struct MainOptions {
     std::int32_t supportFraction = 0;
     std::int16_t blankSpaces = 0;
     std::int32_t openChartMax = 0;
+    std::int32_t followFiles = 1;  // charts follow their data files as other programs write them
 };
 
 inline constexpr int MaxIndicatorPanes = 8;

@@ -143,6 +143,8 @@ struct LoadReport {
     std::string failureText;    // set by the reader, cleared when shown
     std::string errorSubject;   // the file the messages of the loads in progress are about
     std::int32_t readerLine = 0;  // of the record the reader read last; 0 when it does not say
+    bool quiet = false;           // messages are kept, not shown
+    std::string kept;             // the last message kept while quiet
 };
 
 LoadReport& Report() {
@@ -163,10 +165,23 @@ void ReportLoadError(WindowHandle chartWindow, int stringNumber) {
     text.swap(Report().failureText);
     if (text.empty()) text = StringText(stringNumber);
     if (!Report().errorSubject.empty()) text += "\n" + Report().errorSubject;
+    if (Report().quiet) {
+        Report().kept = text;
+        return;
+    }
     ShowMessageBox(owner, text.c_str(), "Error", MbOk | MbIconError);
 }
 
 void SetLoadErrorSubject(const std::string& path) { Report().errorSubject = path; }
+
+QuietLoadErrors::QuietLoadErrors() : was_(Report().quiet) {
+    Report().quiet = true;
+    Report().kept.clear();
+}
+
+QuietLoadErrors::~QuietLoadErrors() { Report().quiet = was_; }
+
+std::string QuietLoadErrors::Message() const { return Report().kept; }
 
 void SetReaderFailureText(const std::string& text) { Report().failureText = text; }
 

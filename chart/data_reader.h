@@ -97,6 +97,20 @@ void SetReaderLineNumber(std::int32_t line);
 
 // Shows string `stringNumber` in a message box captioned "Error" owned by the chart's parent.
 void ReportLoadError(WindowHandle chartWindow, int stringNumber);
+// While one lives, ReportLoadError keeps its message instead of showing it (a load that
+// no user asked for, such as a followed file read again).
+class QuietLoadErrors {
+public:
+    QuietLoadErrors();
+    ~QuietLoadErrors();
+    QuietLoadErrors(const QuietLoadErrors&) = delete;
+    QuietLoadErrors& operator=(const QuietLoadErrors&) = delete;
+    // The last message kept ("" for none).
+    std::string Message() const;
+
+private:
+    bool was_;
+};
 // While not empty, each message of ReportLoadError names this file below its text
 // (several files opened at once); "" ends it.
 void SetLoadErrorSubject(const std::string& path);

@@ -88,6 +88,27 @@ void DropOldestRecords(ChartData& chart, std::int32_t n) {
     chart.lastVisible = std::max(chart.lastVisible - n, 0);
 }
 
+void ReplaceLastRecord(ChartData& chart) {
+    if (chart.count < 2) return;
+    const std::int32_t last = chart.count - 2, fresh = chart.count - 1;
+    bool rescan[RangeCount] = {};
+    for (const RangedSeries& r : kRanged) {
+        if (!HasSeries(chart, r.series) || !Holds(chart, r.letter)) continue;
+        const SeriesRange& range = chart.ranges[r.range];
+        const std::int32_t v = chart.series[r.series][last];
+        rescan[r.range] = v != 0 && (v <= range.minimum || v >= range.maximum);
+    }
+    for (int s = 0; s < SeriesCount; ++s) {
+        if (!HasSeries(chart, s)) continue;
+        chart.series[s][last] = chart.series[s][fresh];
+        chart.series[s][fresh] = 0;
+    }
+    --chart.count;
+    for (const RangedSeries& r : kRanged)
+        if (rescan[r.range]) chart.ranges[r.range] = ScanRange(chart, r.series);
+    chart.lastVisible = std::min(chart.lastVisible, std::max(chart.count - 1, 0));
+}
+
 ReceivedRecord RecordAt(const ChartData& chart, std::int32_t i) {
     ReceivedRecord record;
     if (i < 0 || i >= chart.count) return record;

@@ -26,6 +26,11 @@ ArrivalRefusal CheckArrival(const ChartData& chart, PackedDate today);
 // dropped value stood at its edge). The visible range moves with its records.
 void DropOldestRecords(ChartData& chart, std::int32_t n);
 
+// The record stored at count - 1 takes the place of the one before it (a bar updated as
+// it forms): the chart has one record less, and each range is that of the records kept
+// (scanned again only when the replaced value stood at its edge).
+void ReplaceLastRecord(ChartData& chart);
+
 // One record as the chart stores it, by series (0 where the chart has no series).
 struct ReceivedRecord {
     std::int32_t values[SeriesCount] = {};

@@ -3,8 +3,14 @@
 #include "chartwin/chart_window_parts.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
 
 #include "chart/data_reader.h"
+#include "chart/dates.h"
+#include "chart/followed_file.h"
+#include "graph/status_fields.h"
 #include "chart/received_records.h"
 #include "platform/window.h"
 #include "sources/ascii_reader.h"
@@ -26,33 +32,69 @@ void HoldToLimit(ChartData& chart) {
     if (chart.count > limit) DropOldestRecords(chart, chart.count - limit);
 }
 
+// "ACME.CSV: last record 03/08/2024 arrived at 14:05:09".
+std::string ArrivalNote(const ChartData& chart) {
+    char date[32] = {};
+    if (chart.count > 0) FormatDate(date, DisplayDateForm(), static_cast<PackedDate>(chart.series[SerDate][chart.count - 1]));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[SymbolSize + 96];
+    std::snprintf(text, sizeof text, "%s: last record %s arrived at %02d:%02d:%02d", chart.symbol, date,
+                  local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
 }  // namespace
 
-MsgResult AppendLine(WindowHandle w, ChartData& chart, ChartWindowState& state, const char* line) {
-    if (!line) return 0;
+bool TakeLine(WindowHandle w, ChartData& chart, ChartWindowState& state, const char* line, Arrival how) {
+    if (!line) return false;
     const char* p = line;
     while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
-    if (*p == '\0') return 0;
+    if (*p == '\0') return false;
     SeriesRange ranges[RangeCount];
     std::copy(std::begin(chart.ranges), std::end(chart.ranges), ranges);
     const int appended = AsciiAppendLine(chart, line, AsciiSupportFraction());
-    if (appended < 0) return 0;  // no calendar date: the line is left out
+    if (appended < 0) return false;  // no calendar date: the line is left out
     if (appended == 0) {
-        ReportLoadError(w, 30);
-        return 0;
+        // No room for one more record: said to the one who sent it, not for a file's line.
+        if (how != Arrival::FileLine) ReportLoadError(w, 30);
+        return false;
     }
-    if (CheckArrival(chart, LocalToday()) != ArrivalRefusal::Accepted) {
+    const ArrivalRefusal refusal = CheckArrival(chart, LocalToday());
+    const Placement placement = how == Arrival::NewData ? Placement::Append : PlaceArrival(chart);
+    if (refusal == ArrivalRefusal::TooFarAhead || placement == Placement::Refuse ||
+        (how == Arrival::NewData && refusal != ArrivalRefusal::Accepted)) {
         // Out of order or implausibly far ahead: taken back whole.
         --chart.count;
         std::copy(std::begin(ranges), std::end(ranges), chart.ranges);
-        return 0;
+        return false;
     }
-    Keep(state, RecordAt(chart, chart.count - 1), RecordLimit(chart));
+    const ReceivedRecord record = RecordAt(chart, chart.count - 1);
+    if (placement == Placement::Replace) {
+        ReplaceLastRecord(chart);
+        // A received record updated again is kept once, as it is now.
+        if (how != Arrival::FileLine && !state.received.empty() &&
+            state.received.back().values[SerDate] == record.values[SerDate] &&
+            state.received.back().values[SerTime] == record.values[SerTime])
+            state.received.pop_back();
+    }
+    if (how != Arrival::FileLine) Keep(state, record, RecordLimit(chart));
     HoldToLimit(chart);
+    return true;
+}
+
+void ShowArrivals(WindowHandle w, ChartData& chart) {
     RecalcVisible(chart);
     ForEachPane(chart, [](WindowHandle pane) { messages::NotifyRecordsAppended(pane); });
     if (chart.zoomType != 0) Zoom(w, chart, true);
     else HorizontalScroll(chart, ScrollBottom, 0);
+    SetStatusField(StatusHelpField, ArrivalNote(chart));
+}
+
+MsgResult AppendLine(WindowHandle w, ChartData& chart, ChartWindowState& state, const char* line, Arrival how) {
+    if (!TakeLine(w, chart, state, line, how)) return 0;
+    ShowArrivals(w, chart);
     return 1;
 }
 

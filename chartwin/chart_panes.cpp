@@ -109,10 +109,7 @@ void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, con
 
 // ---- period switch ---------------------------------------------------------------------------
 
-void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int target) {
-    // Only daily data can be shown in other periods (the Graph menu greys the items
-    // otherwise; a command from elsewhere is ignored the same way).
-    if (chart.period == target || chart.sourcePeriod != PeriodDaily) return;
+bool LoadAgain(WindowHandle w, const ChartData& chart, ChartWindowState& state, int target, ChartData& loaded) {
     OpenRequest& request = CurrentOpenRequest();
     request = OpenRequest{};
     request.sourceType = static_cast<std::int16_t>(chart.sourceType);
@@ -121,22 +118,32 @@ void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int
     std::snprintf(request.fileName, sizeof request.fileName, "%s", chart.fileName[0] ? chart.fileName : chart.symbol);
     std::snprintf(request.symbol, sizeof request.symbol, "%s", chart.symbol);
 
-    // Load into a copy: a failed load leaves the chart's data, and the panes drawing
-    // it, as they were.
-    ChartData loaded = chart;
+    loaded = chart;
     const int maxData = GlobalOptions().maxData < 2 ? 2 : GlobalOptions().maxData;
     // Records received since the chart opened join the daily data before it is
     // compressed, so that weekly and monthly bars hold them too.
     const bool putBack = !state.received.empty();
-    if (!LoadChart(w, loaded, maxData, putBack ? PeriodDaily : target)) return;
+    if (!LoadChart(w, loaded, maxData, putBack ? PeriodDaily : target)) return false;
     if (putBack) {
         RestoreReceived(loaded, state);
         CompressPeriods(w, loaded, target);
         if (loaded.count == 0) {
             ReportLoadError(w, 26);  // every period held a single record
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int target) {
+    // Only daily data can be shown in other periods (the Graph menu greys the items
+    // otherwise; a command from elsewhere is ignored the same way).
+    if (chart.period == target || chart.sourcePeriod != PeriodDaily) return;
+    // Load into a copy: a failed load leaves the chart's data, and the panes drawing
+    // it, as they were.
+    ChartData loaded;
+    if (!LoadAgain(w, chart, state, target, loaded)) return;
+    FollowReloaded(loaded, state);
     // Every graph keeps what the user set on it: the same list, each entry its own pane.
     PaneList list;
     std::vector<WindowHandle> panes;

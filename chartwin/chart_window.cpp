@@ -112,6 +112,7 @@ MsgResult Create(WindowHandle w, const CreateInfo* info) {
 }
 
 void Destroy(WindowHandle w, ChartData* chart, ChartWindowState* state) {
+    if (state) StopFollowing(w, *state);
     // The children go first, while they can still ask for the chart's data.
     for (WindowHandle child : GetChildWindows(w)) DestroyWnd(child);
     SetWindowWord(w, DataWord, 0);
@@ -143,6 +144,10 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         // Sent after an options change: the plots' blank space is the one now set.
         chart->options.blankSpaces = GlobalOptions().blankSpaces;
         Layout(w, *chart);
+        SyncFollowing(w, *chart, *state);
+        return 0;
+    case MsgFileChanged:
+        if (static_cast<int>(wParam) == state->follow.watch) FollowFileChange(w, *chart, *state);
         return 0;
     case MsgMdiActivate:
         if (WindowOf(lParam) == w && !state->replacingPanes) {
@@ -194,7 +199,8 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
     case MsgIsBusy:
         return chart->resizing;
     case MsgNewData:
-        return AppendLine(w, *chart, *state, messages::UnpackAppendRecordLine(lParam));
+        return AppendLine(w, *chart, *state, messages::UnpackAppendRecordLine(lParam),
+                          messages::UnpackUpdatesLastRecord(wParam) ? Arrival::UpdateData : Arrival::NewData);
     case MsgGetFormat:
         if (char* format = messages::UnpackGetFormat(lParam)) std::memcpy(format, chart->format, FormatSize);
         return 0;
@@ -292,6 +298,7 @@ WindowHandle CreateChartWindow(WindowHandle parent, const std::string& title, un
     }
     if (!w) return nullptr;
     ChartWindowState* state = StateOf(w);
+    if (ChartData* chart = DataOf(w); chart && state) SyncFollowing(w, *chart, *state);
     if (mdi && state) {
         if (state->hasWindow && !state->startMinimized && !(style & StyleMaximized))
             MoveWnd(w, state->window);

@@ -3,8 +3,10 @@
 // commands).
 #pragma once
 #include <deque>
+#include <string>
 
 #include "chart/chart_data.h"
+#include "chart/followed_file.h"
 #include "chart/received_records.h"
 #include "chartwin/chart_window.h"
 #include "chartwin/pane_list.h"
@@ -22,6 +24,12 @@ struct ChartWindowState {
     // The records that arrived as "NewData" (at most the chart's record limit), put
     // back after every reload until the chart closes.
     std::deque<ReceivedRecord> received;
+    // The data file the chart follows (chart_follow.cpp): watch 0 while it follows none.
+    struct {
+        int watch = 0;
+        std::string path;
+        FollowedFile file;
+    } follow;
 };
 
 ChartData* DataOf(WindowHandle w);
@@ -62,16 +70,40 @@ void NotifyDataWindow(WindowHandle w, const ChartData& chart, bool titled);
 void ReplacePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, const PaneList& given);
 void SwitchPeriod(WindowHandle w, ChartData& chart, ChartWindowState& state, int target);
 
+// Loads the chart's file again for `period` into `loaded` (a copy of the chart), with
+// the records received since it opened put back; false when the load failed (its
+// message was shown, or kept under QuietLoadErrors).
+bool LoadAgain(WindowHandle w, const ChartData& chart, ChartWindowState& state, int period, ChartData& loaded);
+
 // Records arriving one line at a time (chart_new_data.cpp).
 // The most records the chart keeps: its MaxData, within the 16-bit capacity.
 std::int32_t RecordLimit(const ChartData& chart);
-// Appends one line of the working format: 1 when taken, 0 (nothing changed) for an
-// empty line, a date that is no calendar date, a record older than the last one or
-// dated more than a year ahead. The oldest record goes once the limit is reached.
-MsgResult AppendLine(WindowHandle w, ChartData& chart, ChartWindowState& state, const char* line);
+// How a line arrives: "NewData" appends whatever its date (not before the last record);
+// "UpdateData" and a line of the followed file replace a last record of the same date
+// (and time). Received records are kept for reloads; the file's own lines are not.
+enum class Arrival { NewData, UpdateData, FileLine };
+// Takes one line of the working format into the data: true when taken; false (nothing
+// changed) for an empty line, a date that is no calendar date, a record older than the
+// last one or dated more than a year ahead. The oldest record goes once the limit is
+// reached. The panes are not told: ShowArrivals does that.
+bool TakeLine(WindowHandle w, ChartData& chart, ChartWindowState& state, const char* line, Arrival how);
+// After records were taken: the visible range, every pane recomputed, the view at the
+// newest record, and the status bar saying when it arrived.
+void ShowArrivals(WindowHandle w, ChartData& chart);
+// 1060: one line taken and shown; 1 when taken.
+MsgResult AppendLine(WindowHandle w, ChartData& chart, ChartWindowState& state, const char* line, Arrival how);
 // After a reload of the file (daily, before any compression): puts back the received
 // records dated after the file's last record and forgets those the file now holds.
 void RestoreReceived(ChartData& chart, ChartWindowState& state);
+
+// Following the data file (chart_follow.cpp). Starts or ends following as "FollowFiles"
+// says, for the charts whose source is a file (ASCII and Technical Tools).
+void SyncFollowing(WindowHandle w, ChartData& chart, ChartWindowState& state);
+void StopFollowing(WindowHandle w, ChartWindowState& state);
+// MsgFileChanged: takes what was appended, or reloads a rewritten file.
+void FollowFileChange(WindowHandle w, ChartData& chart, ChartWindowState& state);
+// After any reload into `loaded`: what follows is read from where that load ended.
+void FollowReloaded(const ChartData& loaded, ChartWindowState& state);
 
 // Pane selection, commands, readouts (chart_commands.cpp).
 ChartMenuState MenuStateOf(const ChartData& chart);

@@ -54,12 +54,24 @@ void DateRange(const ItemCall& call, DdeReply& reply) {
     Answer(reply, std::string(range) + '\0');
 }
 
-void NewData(const ItemCall& call, DdeReply& reply) {
+// The poked record line (text up to a terminating zero), or false when it is none.
+bool PokedLine(const ItemCall& call, std::string& line) {
     const DdeTransaction& t = *call.transaction;
-    if (t.type != DdeTransactionType::Poke) return;
-    const std::string line(t.data.c_str());  // text up to a terminating zero
-    if (line.size() > MaxServiceText) return;
-    if (messages::AppendRecordLine(call.target, line.c_str()))
+    if (t.type != DdeTransactionType::Poke) return false;
+    line = t.data.c_str();
+    return line.size() <= MaxServiceText;
+}
+
+void NewData(const ItemCall& call, DdeReply& reply) {
+    std::string line;
+    if (PokedLine(call, line) && messages::AppendRecordLine(call.target, line.c_str()))
+        reply.answer = DdeAnswer::Acknowledged;
+}
+
+// The current bar as it forms: a record of the last one's date replaces it.
+void UpdateData(const ItemCall& call, DdeReply& reply) {
+    std::string line;
+    if (PokedLine(call, line) && messages::UpdateRecordLine(call.target, line.c_str()))
         reply.answer = DdeAnswer::Acknowledged;
 }
 
@@ -67,7 +79,7 @@ constexpr ServiceItem SystemItems[] = {
     {"Topics", Topics}, {"SysItems", ItemList}, {"Formats", Formats}, {"Status", Status}};
 constexpr ServiceItem ChartItems[] = {{"TopicItemList", ItemList}, {"Status", Status},
                                       {"FieldDef", FieldDef},      {"DateRange", DateRange},
-                                      {"NewData", NewData}};
+                                      {"NewData", NewData},        {"UpdateData", UpdateData}};
 
 template <std::size_t N>
 std::vector<ServiceItem> Items(const ServiceItem (&table)[N]) {

@@ -1,5 +1,6 @@
 // The items of the service's topics: "System" (Topics, SysItems, Formats, Status)
-// and one topic per chart (TopicItemList, Status, FieldDef, DateRange, NewData),
+// and one topic per chart (TopicItemList, Status, FieldDef, DateRange, NewData,
+// UpdateData),
 // each an ordered table of names and handlers. Handlers talk to the windows with
 // messages only.
 #pragma once

@@ -94,6 +94,36 @@ std::vector<std::string> ListSubdirectories(const std::string& directory) {
     return ListEntries(directory, [&](const std::string& name) { return DirectoryExists(JoinPath(directory, name)); });
 }
 
+FileStatus StatFile(const std::string& path) {
+    FileStatus status;
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return status;
+    status.exists = true;
+    status.device = static_cast<std::uint64_t>(st.st_dev);
+    status.inode = static_cast<std::uint64_t>(st.st_ino);
+    status.size = static_cast<std::int64_t>(st.st_size);
+    status.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return status;
+}
+
+bool ReadFileAt(const std::string& path, std::int64_t offset, std::int64_t length, std::string& out) {
+    out.clear();
+    if (offset < 0 || length < 0) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.resize(static_cast<std::size_t>(length));
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return true;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;

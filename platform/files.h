@@ -2,6 +2,7 @@
 // tries the exact name first, then a case-insensitive match in the directory
 // (data copied from other systems arrives as MASTER, master or Master).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,18 @@ std::vector<std::string> ListFiles(const std::string& directory, const std::stri
 
 // Subdirectories of `directory`, sorted by name.
 std::vector<std::string> ListSubdirectories(const std::string& directory);
+
+// A file as the file system describes it (a symbolic link is followed).
+struct FileStatus {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // time of the last change of its content, in nanoseconds
+};
+FileStatus StatFile(const std::string& path);
+
+// Reads at most `length` bytes from `offset`; false when the file cannot be read there.
+bool ReadFileAt(const std::string& path, std::int64_t offset, std::int64_t length, std::string& out);
 
 // Reads a whole file; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::string& out);

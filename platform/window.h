@@ -140,6 +140,11 @@ void SetWindowPointer(WindowHandle w, int index, T* record) {
 
 void SetWndText(WindowHandle w, const std::string& text);
 std::string GetWndText(WindowHandle w);
+// A mark shown after a window's text in its title bar ("" for none); the window's text
+// (GetWndText) stays without it.
+void SetWndTitleMark(WindowHandle w, const std::string& mark);
+// The title as a title bar shows it: the text and its mark.
+std::string GetShownTitle(WindowHandle w);
 
 // Client rectangle: (0, 0, width, height).
 Rect GetClientRect(WindowHandle w);

@@ -42,6 +42,7 @@ enum StandardMessage : unsigned {
     MsgParentNotify = 528,   // wParam: the event (MsgLButtonDown, MsgRButtonDown); lParam: x | y << 16 in the parent
     MsgMdiActivate = 546,    // to an MDI child: wParam the child losing, lParam the child gaining activation
     MsgDropFiles = 563,      // wParam: const DroppedFiles*
+    MsgFileChanged = 800,    // wParam: the watch (WatchFile) whose file changed
 };
 
 // MsgMenuSelect lParam flags.

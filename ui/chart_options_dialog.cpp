@@ -76,6 +76,7 @@ void Start(WindowHandle dialog) {
         FillLineStyleList(dialog, g.styleId, o.*g.style);
     }
     for (int i = 0; i < 4; ++i) SetDlgText(dialog, kNumberIds[i], std::to_string(NumberOf(o, i)));
+    CheckDlgButton(dialog, ChartOptFollowFiles, o.followFiles != 0);
 }
 
 // Every control's value into the options, the keys in their order.
@@ -100,6 +101,9 @@ void Confirm(WindowHandle dialog) {
         StoreNumber(o, i, ok ? v : 0);
         WriteKey(kNumberKeys[i], GetDlgText(dialog, kNumberIds[i]));
     }
+    // Written after the dialog's original keys.
+    o.followFiles = IsDlgButtonChecked(dialog, ChartOptFollowFiles) ? 1 : 0;
+    WriteKey("FollowFiles", std::to_string(o.followFiles));
 }
 
 MsgResult ChartOptionsProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam lParam) {
@@ -153,6 +157,7 @@ DialogTemplate ChartOptionsTemplate() {
         {ChartOptColorPrinting, ControlCheckBox, "C&olor Printing", Rect{22, 140, 250, 162}, 0},
         {ChartOptPromptGroup, ControlCheckBox, "Promp&t When Group Is Changed", Rect{22, 166, 250, 188}, 0},
         {ChartOptStickyTools, ControlCheckBox, "\"&Sticky\" Line Drawing Mode", Rect{22, 192, 250, 214}, 0},
+        {ChartOptFollowFiles, ControlCheckBox, "&Follow data files", Rect{22, 218, 250, 240}, 0},
 
         {0, ControlGroupBox, "Chart &Grids:", Rect{270, 8, 530, 108}, 0},
         {ChartOptHorzGrid, ControlCheckBox, "&Horizontal", Rect{282, 38, 380, 62}, 0},

@@ -20,6 +20,7 @@ enum ChartOptionsControl : int {
     ChartOptLongScroll = 1057,
     ChartOptPFMarkerWidth = 1068,
     ChartOptBlankSpaces = 1061,
+    ChartOptFollowFiles = 1090,  // "FollowFiles": charts follow their data files as they are written
 };
 
 // Runs the dialog over `owner`; true when it ended with OK. `mdiClient` holds the

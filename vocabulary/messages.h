@@ -247,6 +247,12 @@ inline MsgResult AppendRecordLine(WindowHandle chart, const char* line) {
     return SendMsg(chart, MsgNewData, 0, wire::Pointer(line));
 }
 inline const char* UnpackAppendRecordLine(MsgParam lParam) { return wire::ToPointer<const char>(lParam); }
+// 1060 with wParam 1 ("UpdateData"): a record of the last record's date (and time)
+// replaces it; a later one is appended.
+inline MsgResult UpdateRecordLine(WindowHandle chart, const char* line) {
+    return SendMsg(chart, MsgNewData, 1, wire::Pointer(line));
+}
+inline bool UnpackUpdatesLastRecord(MsgParam wParam) { return wParam == 1; }
 // 1060 to a pane or plot: records were appended; nonzero when the graph changed.
 inline MsgResult NotifyRecordsAppended(WindowHandle paneOrPlot) { return SendMsg(paneOrPlot, MsgNewData); }
 

@@ -31,6 +31,7 @@ struct Window {
     int id = 0;
     unsigned style = 0;
     std::string text;
+    std::string titleMark;      // shown after the text in a title bar, not part of the text
     std::vector<MsgParam> words;
 
     QWidget* widget = nullptr;  // the client area

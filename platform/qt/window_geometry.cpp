@@ -62,10 +62,19 @@ void SetWndText(WindowHandle w, const std::string& text) {
         case WindowKind::Button: static_cast<QPushButton*>(w->widget)->setText(q); break;
         case WindowKind::Edit: static_cast<QLineEdit*>(w->widget)->setText(q); break;
         case WindowKind::TopLevel:
-        case WindowKind::MdiChild: w->outer->setWindowTitle(q); break;
+        case WindowKind::MdiChild: w->outer->setWindowTitle(QtText(text + w->titleMark)); break;
         default: break;
     }
 }
+
+void SetWndTitleMark(WindowHandle w, const std::string& mark) {
+    if (!IsWnd(w) || w->titleMark == mark) return;
+    w->titleMark = mark;
+    if (w->kind == WindowKind::TopLevel || w->kind == WindowKind::MdiChild)
+        w->outer->setWindowTitle(QtText(w->text + mark));
+}
+
+std::string GetShownTitle(WindowHandle w) { return IsWnd(w) ? w->text + w->titleMark : std::string(); }
 
 std::string GetWndText(WindowHandle w) {
     if (!IsWnd(w)) return std::string();

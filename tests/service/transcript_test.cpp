@@ -103,7 +103,7 @@ TEST_F(Transcript, OpenTopicsAndItems) {
     EXPECT_EQ(Dde({"topics", "msft"}), "Vexlar\tMSFT\n");
     EXPECT_EQ(Dde({"request", "System", "SysItems"}), "Topics\tSysItems\tFormats\tStatus\n");
     EXPECT_EQ(Dde({"--format", "CSV", "request", "System", "Formats"}), "TEXT,CSV\n");
-    EXPECT_EQ(Dde({"request", "ibm.csv", "TopicItemList"}), "TopicItemList\tStatus\tFieldDef\tDateRange\tNewData\n");
+    EXPECT_EQ(Dde({"request", "ibm.csv", "TopicItemList"}), "TopicItemList\tStatus\tFieldDef\tDateRange\tNewData\tUpdateData\n");
     EXPECT_EQ(Dde({"--raw", "request", "Ibm.Csv", "FieldDef"}), QByteArray("DOHLC\0\0\0\0\0\0", 11));
     EXPECT_EQ(Dde({"--raw", "request", "ibm.csv", "Status"}), QByteArray("Ready\0", 6));
     EXPECT_EQ(Dde({"--raw", "request", "msft", "DateRange"}), QByteArray("19980202,19980204\0", 18));
@@ -158,6 +158,22 @@ TEST_F(Transcript, PokesAppendRecordsAndExportWritesThem) {
     Dde({"poke", "ibm.csv", "NewData", ""}, 1);
     EXPECT_EQ(Dde({"request", "System", "Topics"}), "System\tIBM.CSV\n");
     EXPECT_EQ(Dde({"request", "ibm.csv", "DateRange"}), "19980105,19980115\n");
+}
+
+// "UpdateData": the last record's date replaces it, a later one follows it, an earlier
+// one is refused (exit 1); the records are those the chart exports.
+TEST_F(Transcript, UpdateDataReplacesAppendsAndRefuses) {
+    Start();
+    ASSERT_EQ(Dde({"execute", "System", Open("ibm.csv")}), "ACK\n");
+    EXPECT_EQ(Dde({"poke", "ibm.csv", "UpdateData", "1/9/98,32,35,31.5,34.5"}), "ACK\n");
+    EXPECT_EQ(Dde({"request", "ibm.csv", "DateRange"}), "19980105,19980109\n");
+    EXPECT_EQ(Dde({"poke", "ibm.csv", "UpdateData", "1/12/98,34,36,33,35"}), "ACK\n");
+    EXPECT_EQ(Dde({"poke", "ibm.csv", "UpdateData", "1/12/98,34,37,33,36.25"}), "ACK\n");
+    Dde({"poke", "ibm.csv", "UpdateData", "1/8/98,1,2,1,1"}, 1);
+    Dde({"poke", "ibm.csv", "UpdateData", ""}, 1);
+    const QString out = home.filePath("update.csv");
+    EXPECT_EQ(Dde({"execute", "ibm.csv", "[EXPORT(" + out + ",IBM,D7HC,980108,980112,N)]"}), "ACK\n");
+    EXPECT_EQ(Read("update.csv"), "19980108,33.000,32.000\n19980109,35.000,34.500\n19980112,37.000,36.250\n");
 }
 
 TEST_F(Transcript, ChartCloseAndProgramClose) {
