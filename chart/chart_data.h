@@ -27,6 +27,7 @@ enum Period : std::int32_t {
     PeriodMonthly = 3,
     PeriodIntraday = 4,
     PeriodYearly = 5,
+    PeriodTicks = 6,  // Technical Tools tick files: a record per trade, times not kept
 };
 
 // Series mask bits, used when series blocks are allocated.

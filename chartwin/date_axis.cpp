@@ -328,7 +328,8 @@ DateAxisLayout ComputeDateAxis(const ChartData& chart, int plotWidth, int charWi
     const double usable = static_cast<double>(plotWidth) - chart.options.blankSpaces;
     out.unit = usable / (4.0 * n);
     const double u = out.unit;
-    const int period = chart.period;
+    // Tick data labels its days as intraday data does (never a day number per trade).
+    const int period = chart.period == PeriodTicks ? PeriodIntraday : chart.period;
     out.level = DateAxisLevel(period, u, charWidth);
     const int level = out.level;
     const int L = lineHeight;

@@ -21,7 +21,7 @@ struct PeriodLetter {
 };
 constexpr PeriodLetter PeriodLetters[] = {
     {'D', 1, "Daily"},   {'I', 4, "Intra-day"}, {'M', 3, "Monthly"}, {'Q', 2, "Quarterly"},
-    {'T', 6, "Tick Data"}, {'W', 0, "Weekly"},  {'Y', 5, "Yearly"},
+    {'T', PeriodTicks, "Tick Data"}, {'W', 0, "Weekly"},  {'Y', 5, "Yearly"},
 };
 
 const PeriodLetter* FindPeriod(char letter) {

@@ -128,6 +128,16 @@ TEST(DateAxisLabels, IntradayLabelsNewDaysThatDoNotCrowdThePreviousLabel) {
     EXPECT_EQ(crowded.positions, (std::vector<std::uint16_t>{0, 80}));
 }
 
+// Tick data of one day (no times kept): the day's weekday and date, not its day number.
+TEST(DateAxisLabels, TickDataLabelsItsDayNotADayNumber) {
+    ChartData c = DatedChart(PeriodTicks, 200, PackDate(2027, 1, 3), 0, false);
+    for (int width : {300, 800, 3000}) {
+        const DateAxisLayout layout = ComputeDateAxis(c, width, 7, 15);
+        EXPECT_EQ(TextsAt(layout, 0), (std::vector<std::string>{"Sun"})) << width;
+        EXPECT_EQ(TextsAt(layout, 15), (std::vector<std::string>{"1/3/2027"})) << width;
+    }
+}
+
 // Minute records of `days` weekdays from Monday 5 January 1998, 9:30 to 15:59.
 ChartData MinuteChart(int days) {
     ChartData c;
