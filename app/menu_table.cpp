@@ -33,7 +33,9 @@ std::vector<MenuItem> FrameMenuTable() {
                          Item(CmdToolTrendLine, "Trend &Line"), Item(CmdToolParallel, "&Parallel Trend Lines"),
                          Item(CmdToolVertical, "&Vertical Line"), Item(CmdToolHorizontal, "&Horizontal Line"),
                          Item(CmdToolSpeedResistance, "Speed &Resistance"), Item(CmdToolText, "&Text..."),
-                         Separator(), Item(CmdAutoLineExtension, "&Auto Line Extension")}),
+                         Separator(), Item(CmdAutoLineExtension, "&Auto Line Extension"), Separator(),
+                         Item(CmdUndoDrawing, "&Undo Drawing\tAlt+Backspace"),
+                         Item(CmdRedoDrawing, "R&edo Drawing\tAlt+Shift+Backspace")}),
         Popup("&Options", {Item(CmdChartOptions, "&Chart..."), Item(CmdImportOptions, "File &Import..."),
                            Item(CmdFontOptions, "&Fonts..."),
                            Popup("&Graph", {Item(CmdPriceColors, "&Price..."), Item(CmdIndicatorColors, "&Indicators...")}),
@@ -74,6 +76,8 @@ const std::vector<Accelerator>& FrameAccelerators() {
         {KeyPageDown, 0, CmdPageRight},
         {KeyEnd, 0, CmdScrollRightEnd},
         {KeyHome, 0, CmdScrollLeftEnd},
+        {KeyBackspace, ModAlt, CmdUndoDrawing},
+        {KeyBackspace, ModAlt | ModShift, CmdRedoDrawing},
     };
     return table;
 }
@@ -84,7 +88,7 @@ bool IsChartCommand(int command) {
         CmdIndicators, CmdHighLowBar, CmdLine, CmdHistogram, CmdCandlestick, CmdZoomIn, CmdZoomOut,
         CmdDaily, CmdWeekly, CmdMonthly, CmdZoomButton, CmdSlideLeft, CmdSlideRight, CmdPageLeft,
         CmdPageRight, CmdLineLeft, CmdLineRight, CmdScrollRightEnd, CmdScrollLeftEnd, CmdNextPane,
-        CmdPreviousPane, CmdPreviousChart, CmdNextChart, CmdDdePrint,
+        CmdPreviousPane, CmdPreviousChart, CmdNextChart, CmdDdePrint, CmdUndoDrawing, CmdRedoDrawing,
     };
     if (command >= CmdSelectPrice && command <= CmdSelectIndicator8) return true;
     return std::find(std::begin(commands), std::end(commands), command) != std::end(commands);
@@ -105,6 +109,8 @@ const std::vector<int>& ChartDependentCommands() {
                               CmdDaily,      CmdWeekly,     CmdMonthly};
         for (int t : ToolCommands()) c.push_back(t);
         c.push_back(CmdAutoLineExtension);
+        c.push_back(CmdUndoDrawing);
+        c.push_back(CmdRedoDrawing);
         for (int w : {CmdCascade, CmdTileVertical, CmdTileHorizontal, CmdArrangeIcons, CmdCloseAll}) c.push_back(w);
         return c;
     }();

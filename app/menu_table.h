@@ -16,6 +16,8 @@ enum FrameCommand : int {
     CmdPageSetup = 537,
     CmdPrinterSetup = 512,
     CmdPrintChart = 511,
+    CmdSaveChartPicture = 572,
+    CmdCopyChartPicture = 573,
     CmdExit = 516,
     // Group
     CmdGroupNew = 554,
@@ -47,6 +49,8 @@ enum FrameCommand : int {
     CmdToolSpeedResistance = 117,
     CmdToolText = 1029,
     CmdAutoLineExtension = 118,
+    CmdUndoDrawing = 570,
+    CmdRedoDrawing = 571,
     // Options
     CmdChartOptions = 517,
     CmdImportOptions = 111,

@@ -2,6 +2,7 @@
 // ranges, the visible range and the chart window's child windows.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/types.h"
@@ -107,6 +108,9 @@ inline constexpr int DirectorySize = PathSize;
 inline constexpr int DescriptionSize = 64;
 inline constexpr int FormatSize = 11;
 
+// The undo history of the chart's drawings (graph/drawing_history.h).
+struct DrawingHistory;
+
 struct ChartData {
     WindowHandle window = nullptr;
     MainOptions options{};
@@ -147,6 +151,7 @@ struct ChartData {
     std::vector<std::int32_t> series[SeriesCount];
     bool present[SeriesCount] = {};
     SeriesRange ranges[RangeCount] = {};
+    std::shared_ptr<DrawingHistory> drawingHistory;  // made by the first drawing change
 };
 
 // The eight series pointers handed out by LockSeries (nullptr for an absent series).

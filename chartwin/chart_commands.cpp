@@ -9,6 +9,7 @@
 #include "chart/dates.h"
 #include "chart/text.h"
 #include "chartwin/chart_settings.h"
+#include "graph/drawing_history.h"
 #include "graph/graph_request.h"
 #include "graph/paint.h"
 #include "platform/mdi.h"
@@ -197,6 +198,8 @@ void Command(WindowHandle w, ChartData& chart, ChartWindowState& state, int id) 
     case ChartCmdZoomButton: Zoom(w, chart, chart.zoomType == 0); return;
     case ChartCmdZoomOut: Zoom(w, chart, true); return;
     case ChartCmdZoomIn: Zoom(w, chart, false); return;
+    case ChartCmdUndoDrawing: UndoDrawing(chart); return;
+    case ChartCmdRedoDrawing: RedoDrawing(chart); return;
     case ChartCmdIndButton: PostMsg(TopLevelOf(w), MsgCommand, ChartCmdIndicators); return;
     case ChartCmdParameters:
         if (WindowHandle graph = ActiveGraph(chart)) messages::OpenGraphParameters(graph);

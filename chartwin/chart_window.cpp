@@ -260,7 +260,8 @@ bool IsChartWindowCommand(int command) {
     case ChartCmdLineLeft: case ChartCmdLineRight: case ChartCmdRightEnd: case ChartCmdLeftEnd:
     case ChartCmdNextPane: case ChartCmdPreviousPane: case ChartCmdHighLowBar: case ChartCmdLine:
     case ChartCmdHistogram: case ChartCmdPreviousChart: case ChartCmdNextChart: case ChartCmdZoomOut:
-    case ChartCmdZoomIn: case ChartCmdDdePrint: case ChartCmdClose:
+    case ChartCmdZoomIn: case ChartCmdDdePrint: case ChartCmdClose: case ChartCmdUndoDrawing:
+    case ChartCmdRedoDrawing:
         return true;
     default:
         return command >= ChartCmdSelectPrice && command <= ChartCmdSelectPrice + MaxIndicatorPanes;

@@ -64,6 +64,8 @@ enum ChartCommand : int {
     ChartCmdNextChart = 553,
     ChartCmdZoomOut = 560,
     ChartCmdZoomIn = 561,
+    ChartCmdUndoDrawing = 570,
+    ChartCmdRedoDrawing = 571,
     ChartCmdDdePrint = 602,
     ChartCmdClose = 603,
 };

@@ -10,9 +10,11 @@
 #include "chart/chart_data.h"
 #include "graph/attachment.h"
 #include "graph/draw_styles.h"
+#include "graph/drawing_history.h"
 #include "graph/geometry.h"
 #include "graph/graph_settings.h"
 #include "graph/paint.h"
+#include "graph/plot_geometry.h"
 #include "graph/palette.h"
 #include "graph/graph_request.h"
 #include "platform/message_box.h"
@@ -135,6 +137,8 @@ void Destroy(WindowHandle plot) {
     GraphSpec* spec = PlotSpec(plot);
     if (!spec) return;
     Dispatch(plot, *spec, ReqDestroy, 0, 0, nullptr, nullptr);
+    if (ChartData* chart = PlotChart(*spec); chart && chart->drawingHistory)
+        ForgetDrawingGraph(*chart->drawingHistory, plot);
     refusals.erase(plot);
     SetWindowWord(plot, SpecWord, 0);
     delete spec;

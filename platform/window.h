@@ -238,6 +238,7 @@ bool IsWaitCursorShown();
 
 // Keys of accelerator tables: letters and digits as their upper-case characters.
 enum Key : int {
+    KeyBackspace = 0x08,
     KeyTab = 0x09,
     KeyReturn = 0x0D,
     KeyEscape = 0x1B,

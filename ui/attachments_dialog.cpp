@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "graph/attachment_dialogs.h"
+#include "graph/drawing_history.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "ui/select_line_dialog.h"
@@ -91,19 +92,23 @@ void FillList(WindowHandle dialog, const GraphSpec& spec) {
 void EditSelected(WindowHandle dialog, ListState& state) {
     const int row = ListGetCurSel(dialog, AttachmentsList);
     if (row < 0 || row >= static_cast<int>(state.spec->attachments.size())) return;
+    std::vector<Attachment> before = state.spec->attachments;
     Attachment& a = state.spec->attachments[static_cast<std::size_t>(row)];
     const int result = a.kind == AttachText ? EditText(dialog, a, false) : EditLine(dialog, a, false);
     if (result != EditChanged) return;
     state.changed = true;
+    RecordDrawingChange(state.plot, std::move(before));
     MarkCurrentGroupChanged();
     FillList(dialog, *state.spec);
 }
 
 // Deletes the selected row; the row at its place, or the new last one, is selected next.
-bool DeleteSelected(WindowHandle dialog, ListState& state) {
+bool DeleteSelected(WindowHandle dialog, ListState& state, bool record = true) {
     const int row = ListGetCurSel(dialog, AttachmentsList);
     if (row < 0 || row >= static_cast<int>(state.spec->attachments.size())) return false;
+    std::vector<Attachment> before = state.spec->attachments;
     DeleteAttachment(*state.spec, row);
+    if (record) RecordDrawingChange(state.plot, std::move(before));
     state.changed = true;
     ListDeleteString(dialog, AttachmentsList, row);
     const int count = ListCount(dialog, AttachmentsList);
@@ -153,10 +158,14 @@ MsgResult ListProc(WindowHandle dialog, unsigned msg, MsgParam wParam, MsgParam 
             return 1;
         case AttachmentsEdit: EditSelected(dialog, *state); return 1;
         case AttachmentsDelete: DeleteSelected(dialog, *state); return 1;
-        case AttachmentsDeleteAll:
+        case AttachmentsDeleteAll: {
+            // One step undoes them all.
+            std::vector<Attachment> before = state->spec->attachments;
             ListSetCurSel(dialog, AttachmentsList, 0);
-            while (DeleteSelected(dialog, *state)) ListSetCurSel(dialog, AttachmentsList, 0);
+            while (DeleteSelected(dialog, *state, false)) ListSetCurSel(dialog, AttachmentsList, 0);
+            if (!before.empty()) RecordDrawingChange(state->plot, std::move(before));
             return 1;
+        }
         case IdOkButton:
         case IdCancelButton: EndDialog(dialog, state->changed ? 1 : 0); return 1;
         default: return 0;

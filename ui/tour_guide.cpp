@@ -44,12 +44,16 @@ const char kGroups[] =
     "Groups are used to organize your financial charts into 'collections' of securities.\n\nFor example, you might "
     "create one group consisting of only market indexes.  Another might contain all bond funds, while yet another "
     "could include sector mutual funds.\n\n";
+const char kUndo[] =
+    "Tools/Undo Drawing (Alt+Backspace) takes back the last change of a chart's drawings: a line or text added, "
+    "moved, edited or deleted. A deleted drawing comes back where it was, with its colours.\n\nTools/Redo "
+    "Drawing (Alt+Shift+Backspace) makes the change again. Each chart keeps its own list of changes.";
 
 constexpr TourEntry kTour[] = {
     {134, kGroupCopy}, {116, kDefaults},   {515, kImport},   {109, kExport},  {126, nullptr},
     {127, nullptr},    {128, kPeriods},    {507, kIndicators}, {542, nullptr}, {541, nullptr},
     {123, nullptr},    {543, kStyles},     {119, nullptr},   {511, kPrinting}, {554, nullptr},
-    {555, kGroups},
+    {555, kGroups},    {570, nullptr},   {571, kUndo},
 };
 
 struct TourState {

@@ -8,6 +8,7 @@
 #include "graph/attachment.h"
 #include "graph/attachment_dialogs.h"
 #include "graph/attachment_paint.h"
+#include "graph/drawing_history.h"
 #include "graph/geometry.h"
 #include "graph/line_defaults.h"
 #include "graph/plot_geometry.h"
@@ -151,8 +152,10 @@ Attachment NewLine(const Plot& plot, int kind) {
 void PlaceAt(const Plot& plot, Point p, Attachment a) {
     const Point at = plot.Snap(p);
     a.points[0] = AtPixel(plot.ToData(at), at);
+    std::vector<Attachment> before = plot.spec->attachments;
     plot.spec->attachments.push_back(a);
     DrawAttachmentNow(plot.window, *plot.spec, plot.spec->attachments.back());
+    RecordDrawingChange(plot.window, std::move(before));
     MarkCurrentGroupChanged();
 }
 
@@ -187,9 +190,11 @@ void EditFromGraph(const Plot& plot, int index) {
     Attachment& a = plot.spec->attachments[static_cast<std::size_t>(index)];
     auto* edit = a.kind == AttachText ? dialogs.editText : dialogs.editLine;
     if (!edit) return;
+    std::vector<Attachment> before = plot.spec->attachments;
     const int result = edit(plot.window, a, true);
     if (result == EditDelete) DeleteAttachment(*plot.spec, index);
     else if (result == EditChanged) MarkCurrentGroupChanged();
+    if (result == EditDelete || result == EditChanged) RecordDrawingChange(plot.window, std::move(before));
     if (result != EditCancelled) InvalidateWnd(plot.window);
 }
 
@@ -291,6 +296,7 @@ void FinishMove(const Plot& plot, Point p) {
     }
     ReleaseCapture();
     if (t.moving < 0 || t.moving >= static_cast<int>(plot.spec->attachments.size())) return;
+    std::vector<Attachment> before = plot.spec->attachments;
     Attachment& a = plot.spec->attachments[static_cast<std::size_t>(t.moving)];
     a.textRect = Rect{t.band.x1, t.band.y1, t.band.x2, t.band.y2};
     const Point total = Movement(t.last, t.dragStart, t.drag);
@@ -303,6 +309,8 @@ void FinishMove(const Plot& plot, Point p) {
         at.y += total.y;
         q = AtPixel(plot.ToData(at), at);
     }
+    // A click that moved nothing is no step to undo.
+    if (total.x != 0 || total.y != 0) RecordDrawingChange(plot.window, std::move(before));
     MarkCurrentGroupChanged();
     if (p.x != t.press.x || p.y != t.press.y) InvalidateWnd(plot.window);
 }
@@ -375,6 +383,9 @@ void FinishNewLine(const Plot& plot, Point p, unsigned flags) {
         plot.spec->attachments.push_back(Attachment(a));
         t.tool = ToolNormal;
     }
+    // Before the new line (and its copy) the list ended where the line now stands.
+    const auto& list = plot.spec->attachments;
+    RecordDrawingChange(plot.window, std::vector<Attachment>(list.begin(), list.begin() + t.moving));
     MarkCurrentGroupChanged();
 }
 

@@ -195,6 +195,7 @@ int KeyFromQt(int qtKey) {
         case Qt::Key_Right: return KeyRight;
         case Qt::Key_Down: return KeyDown;
         case Qt::Key_Delete: return KeyDelete;
+        case Qt::Key_Backspace: return KeyBackspace;
         default: return 0;
     }
 }
@@ -216,6 +217,7 @@ int QtFromKey(int key) {
         case KeyRight: return Qt::Key_Right;
         case KeyDown: return Qt::Key_Down;
         case KeyDelete: return Qt::Key_Delete;
+        case KeyBackspace: return Qt::Key_Backspace;
         default: return 0;
     }
 }

@@ -135,4 +135,73 @@ TEST_F(DrawingFrameTest, TextToolThroughItsSetUpAndAttachmentsFromTheGraphMenu) 
     EXPECT_TRUE(PlotSpec(plot)->attachments.empty());
 }
 
+TEST_F(DrawingFrameTest, UndoAndRedoDrawingTakeBackAdditionsMovesAndDeletions) {
+    WindowHandle chart = OpenAcme();
+    ASSERT_NE(chart, nullptr);
+    Command(CmdZoomOut);  // the normal tool picks drawings up while all records show
+    WindowHandle plot = PricePlot(chart);
+    std::vector<Attachment>& list = PlotSpec(plot)->attachments;
+    Command(CmdToolTrendLine);
+    SimulateMouse(plot, MsgLButtonDown, Point{60, 200});
+    SimulateMouse(plot, MsgLButtonUp, Point{300, 80});
+    Command(CmdToolHorizontal);
+    SimulateMouse(plot, MsgLButtonDown, Point{150, 150});
+    SimulateMouse(plot, MsgLButtonUp, Point{150, 150});
+    ASSERT_EQ(list.size(), 2u);
+    list[0].color = 9;  // as its Select Line dialog would leave it
+    const Attachment trend = list[0];
+    const double level = list[1].points[0].value;
+
+    // The horizontal line is moved down with the normal tool.
+    SimulateMouse(plot, MsgLButtonDown, Point{200, 150});
+    SimulateMouse(plot, MsgMouseMove, Point{200, 160});
+    SimulateMouse(plot, MsgLButtonUp, Point{200, 170});
+    ASSERT_NE(list[1].points[0].value, level);
+    const double moved = list[1].points[0].value;
+
+    // The trend line, first in the list, is deleted from the Attachments dialog.
+    g_act = [](WindowHandle d) {
+        ListSetCurSel(d, AttachmentsList, 0);
+        ClickDlgItem(d, AttachmentsDelete);
+        ClickDlgItem(d, IdOkButton);
+    };
+    Command(CmdAttachments);
+    ASSERT_EQ(list.size(), 1u);
+
+    Frame().groupModified = false;
+    SimulateKeyPress(KeyBackspace, ModAlt);  // Undo Drawing
+    ProcessPendingMessages();
+    ASSERT_EQ(list.size(), 2u) << "the deleted line is back";
+    EXPECT_EQ(list[0].color, 9) << "at its place, with its colour";
+    EXPECT_EQ(list[0].points[1].date, trend.points[1].date);
+    EXPECT_EQ(list[0].points[1].value, trend.points[1].value);
+    EXPECT_TRUE(Frame().groupModified);
+
+    Command(CmdUndoDrawing);  // the move
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].points[0].value, level);
+    Command(CmdUndoDrawing);  // the horizontal line's addition
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].kind, AttachLine);
+
+    SimulateKeyPress(KeyBackspace, ModAlt | ModShift);  // Redo Drawing
+    ProcessPendingMessages();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].points[0].value, level);
+    Command(CmdRedoDrawing);
+    EXPECT_EQ(list[1].points[0].value, moved);
+    Command(CmdRedoDrawing);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].kind, AttachHLine);
+    Command(CmdRedoDrawing);  // nothing left to redo: nothing changes
+    EXPECT_EQ(list.size(), 1u);
+
+    // Each chart has its own history: a second chart has nothing to undo.
+    WindowHandle second = OpenAcme();
+    ASSERT_NE(second, nullptr);
+    Command(CmdUndoDrawing);
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_TRUE(PlotSpec(PricePlot(second))->attachments.empty());
+}
+
 }  // namespace
