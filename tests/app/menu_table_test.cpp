@@ -16,7 +16,12 @@ bool ParseKeyName(const std::string& name, int* key, unsigned* mods) {
     for (;;) {
         if (rest.rfind("Ctrl+", 0) == 0) *mods |= ModControl, rest = rest.substr(5);
         else if (rest.rfind("Shift+", 0) == 0) *mods |= ModShift, rest = rest.substr(6);
+        else if (rest.rfind("Alt+", 0) == 0) *mods |= ModAlt, rest = rest.substr(4);
         else break;
+    }
+    if (rest == "Backspace") {
+        *key = KeyBackspace;
+        return true;
     }
     if (rest.size() == 1) {
         *key = rest[0];
