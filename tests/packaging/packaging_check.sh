@@ -12,7 +12,8 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" || { cat "$scratch/install.log"; fail "install"; }
 for f in bin/vexlar bin/vexlar-dde share/applications/vexlar.desktop share/mime/packages/vexlar.xml \
          share/icons/hicolor/scalable/apps/vexlar.svg share/man/man1/vexlar.1 share/man/man1/vexlar-dde.1 \
-         share/vexlar/README.TXT; do
+         share/vexlar/README.TXT share/icons/hicolor/scalable/actions/document-open.svg \
+         share/icons/hicolor/scalable/actions/vexlar-line-vertical.svg; do
   [ -s "$prefix/$f" ] || fail "missing $f"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -49,7 +50,8 @@ for f in ./usr/bin/vexlar ./usr/bin/vexlar-dde ./usr/share/applications/vexlar.d
   grep -qx "$f" "$scratch/files" || fail "package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libqt6dbus6 libc6 libstdc++6 qt6-qpa-plugins; do
+[[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland"
+for lib in libqt6widgets6 libqt6printsupport6 libqt6dbus6 libqt6svg6 libc6 libstdc++6 qt6-qpa-plugins; do
   [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vexlar ] || fail "package name"
