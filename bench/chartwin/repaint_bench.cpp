@@ -26,12 +26,9 @@
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "support/temp_dir.h"
+#include "bench_chart.h"
 
 namespace {
-
-MsgResult HostProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lParam) {
-    return DefaultWndProc(w, msg, wParam, lParam);
-}
 
 constexpr int Records = 16384;
 
@@ -64,57 +61,13 @@ struct ReferencePicture {
     }
 };
 
-struct BenchChart {
-    TempDir dir;
-    WindowHandle host = nullptr;
-    WindowHandle chart = nullptr;
-
-    explicit BenchChart(int zoomType) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("VEXLAR_HOME", dir.path().c_str(), 1);
-        std::string text = "DOHLCV\n";
-        int day = DayNumber(1995, 1, 2);
-        for (int i = 0; i < Records; ++i, ++day) {
-            while (Weekday(day) < 2) ++day;
-            const CalendarDate c = DateFromDayNumber(day);
-            const double close = 50.0 + (i % 23) * 0.7 + i * 0.02;
-            char line[128];
-            std::snprintf(line, sizeof line, "%d/%d/%d,%.2f,%.2f,%.2f,%.2f,%d\n", c.month, c.day, c.year + 1900,
-                          close - 0.3, close + 0.9, close - 1.1, close, 20000 + 311 * (i % 13));
-            text += line;
-        }
-        dir.Write("BENCH.CSV", text);
-        dir.Write("VEXLAR.INI", "[DefaultChart]\nGrfCount=8\nGrf1=13,RSI\nGrf2=15,MACD\nGrf3=0,Vol\nGrf4=16,CCI\n"
-                                "Grf5=18,STOCH\nGrf6=7,PROC\nGrf7=1,OBV\nGrf8=23,PCTR\nZoomType=" +
-                                    std::to_string(zoomType) + "\n");
-        ProfileFlushCache();
-        StartPlatform();
-        UpdateLabelFontMetrics();
-        RegisterChartWindowClasses();
-        if (!IsWindowClassRegistered("VxBenchHost")) {
-            WindowClass cls;
-            cls.name = "VxBenchHost";
-            cls.proc = HostProc;
-            RegisterWindowClass(cls);
-        }
-        GlobalOptions().maxData = Records;
-        host = CreateWnd("VxBenchHost", "bench", 0, Rect{0, 0, 1600, 1000}, nullptr, 0);
-        OpenRequest& r = CurrentOpenRequest();
-        r = OpenRequest{};
-        std::snprintf(r.fileName, sizeof r.fileName, "BENCH.CSV");
-        std::snprintf(r.directory, sizeof r.directory, "%s", dir.path().c_str());
-        std::snprintf(r.symbol, sizeof r.symbol, "BENCH.CSV");
-        chart = CreateChartWindow(host, "BENCH.CSV", 0);
-        ProcessPendingMessages();
-    }
-    ~BenchChart() {
-        if (host) DestroyWnd(host);
-        unsetenv("VEXLAR_HOME");
-    }
+// The chart of every benchmark here: 16,384 records from 2 January 1995.
+struct RepaintChart : BenchChart {
+    explicit RepaintChart(int zoomType) : BenchChart(zoomType, BenchDailyText(Records, DayNumber(1995, 1, 2)), Records) {}
 };
 
 void BM_FullRepaintEightPanes(benchmark::State& state) {
-    BenchChart b(static_cast<int>(state.range(0)));
+    RepaintChart b(static_cast<int>(state.range(0)));
     if (!b.chart || ChartDataOf(b.chart)->graphCount != 8 || ChartDataOf(b.chart)->count != Records) {
         state.SkipWithError("the chart did not open with eight panes and every record");
         return;
@@ -144,7 +97,7 @@ void BM_FullRepaintEightPanes(benchmark::State& state) {
 BENCHMARK(BM_FullRepaintEightPanes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_OneLineScrollEightPanes(benchmark::State& state) {
-    BenchChart b(0);
+    RepaintChart b(0);
     ChartData* c = b.chart ? ChartDataOf(b.chart) : nullptr;
     if (!c || c->graphCount != 8) {
         state.SkipWithError("the chart did not open with eight panes");

@@ -53,6 +53,7 @@ TEST_F(MainOptionsTest, DefaultsForEveryAbsentOrMinusOneKey) {
         EXPECT_EQ(o.supportFraction, 0);
         EXPECT_EQ(o.blankSpaces, 0);
         EXPECT_EQ(o.openChartMax, 0);
+        EXPECT_EQ(o.followFiles, 1);
     }
 }
 
@@ -60,7 +61,8 @@ TEST_F(MainOptionsTest, ReadsGivenValues) {
     const MainOptions o = Read(
         "3DText=0\r\n3DRaisedText=0\r\nColorPrinting=1\r\nAutoLabel=1\r\nVScrollBar=1\r\nHorzGrid=0\r\n"
         "HorzStyle=3\r\nVertGrid=0\r\nVertStyle=4\r\nShortScroll=7\r\nLongScroll=40\r\nPFMarkerWidth=12\r\n"
-        "PromptGroup=0\r\nStickyTools=1\r\nSupportFraction=1\r\nBlankSpaces=25\r\nOpenChartMax=1\r\n");
+        "PromptGroup=0\r\nStickyTools=1\r\nSupportFraction=1\r\nBlankSpaces=25\r\nOpenChartMax=1\r\n"
+        "FollowFiles=0\r\n");
     EXPECT_EQ(o.text3D, 0);
     EXPECT_EQ(o.raisedText3D, 0);
     EXPECT_EQ(o.colorPrinting, 1);
@@ -78,6 +80,7 @@ TEST_F(MainOptionsTest, ReadsGivenValues) {
     EXPECT_EQ(o.supportFraction, 1);
     EXPECT_EQ(o.blankSpaces, 25);
     EXPECT_EQ(o.openChartMax, 1);
+    EXPECT_EQ(o.followFiles, 0);
 }
 
 TEST_F(MainOptionsTest, ChartsPerPageAndTextFlags) {

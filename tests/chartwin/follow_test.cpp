@@ -14,6 +14,7 @@
 #include "chartwin/chart_window_parts.h"
 #include "graph/plot_window.h"
 #include "graph/status_fields.h"
+#include "tools/datawriter/data_writer.h"
 
 namespace {
 
@@ -214,6 +215,30 @@ TEST_F(FollowTest, FollowingEndsWithTheOptionAndResumesWhereTheFileIsNow) {
     GlobalOptions().followFiles = 0;
     messages::Relayout(chart);
     EXPECT_EQ(GetShownTitle(chart), "TEST.CSV");
+}
+
+// Binary records have no lines: a Technical Tools file that grows is read again.
+TEST_F(FollowTest, ATechnicalToolsChartTakesTheRecordsItsFileGrows) {
+    auto days = [](int n) {
+        std::vector<datawriter::TtRecord> records;
+        for (int i = 0; i < n; ++i) {
+            const unsigned c = 9800 + 2u * static_cast<unsigned>(i);
+            records.push_back({35810u + static_cast<unsigned>(i), c - 1, c + 3, c - 3, c, 70000, 0});
+        }
+        return records;
+    };
+    data.Write("SP___98H.TTD", datawriter::TechToolsFixed(-5, days(16)));
+    Request("SP___98H.TTD");
+    CurrentOpenRequest().sourceType = SourceTechTools;
+    host = CreateWnd("VxChartHost", "host", StyleVisible, Rect{0, 0, 469, 421}, nullptr, 0);
+    chart = CreateChartWindow(host, "SP___98H.TTD", 0);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(C().count, 16);
+    EXPECT_EQ(GetShownTitle(chart), "SP___98H.TTD (live)");
+    { std::ofstream(data.path() + "/SP___98H.TTD", std::ios::binary | std::ios::trunc) << datawriter::TechToolsFixed(-5, days(20)); }
+    ASSERT_TRUE(WaitFor([&] { return C().count == 20; }));
+    EXPECT_EQ(LastClose(), 99187);  // 98 and 38/32
+    EXPECT_TRUE(ChartMessages().empty());
 }
 
 using UpdateDataTest = FollowTest;

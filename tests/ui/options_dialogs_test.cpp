@@ -23,15 +23,16 @@ TEST_F(UiTest, ChartOptionsShowTheOptionsAndOkWritesEveryKeyAndRefreshesTheChart
         bool text3D, autoLabel, horzGrid;
         int horzStyle, vertStyle, styleItems;
         std::string shortScroll, pfWidth;
-        bool blankShown;
+        bool blankShown, follow;
     } seen{};
     auto drive = [&](WindowHandle d) {
         seen = {IsDlgButtonChecked(d, ChartOpt3DText), IsDlgButtonChecked(d, ChartOptAutoLabel),
                 IsDlgButtonChecked(d, ChartOptHorzGrid), LineStyleSelection(d, ChartOptHorzStyle, -1),
                 LineStyleSelection(d, ChartOptVertStyle, -1), ListCount(d, ChartOptVertStyle),
                 GetDlgText(d, ChartOptShortScroll), GetDlgText(d, ChartOptPFMarkerWidth),
-                IsDlgItemVisible(d, ChartOptBlankSpaces)};
+                IsDlgItemVisible(d, ChartOptBlankSpaces), IsDlgButtonChecked(d, ChartOptFollowFiles)};
         ClickDlgItem(d, ChartOpt3DText);       // off
+        ClickDlgItem(d, ChartOptFollowFiles);  // off
         ClickDlgItem(d, ChartOptStickyTools);  // on
         ChooseDlgListItem(d, ChartOptHorzStyle, 4);
         SetDlgText(d, ChartOptShortScroll, "7");
@@ -50,6 +51,7 @@ TEST_F(UiTest, ChartOptionsShowTheOptionsAndOkWritesEveryKeyAndRefreshesTheChart
     EXPECT_EQ(seen.shortScroll, "5");
     EXPECT_EQ(seen.pfWidth, "14");
     EXPECT_FALSE(seen.blankShown);
+    EXPECT_TRUE(seen.follow);  // charts follow their files unless told otherwise
 
     const MainOptions& o = GlobalOptions();
     EXPECT_EQ(o.text3D, 0);
@@ -57,13 +59,15 @@ TEST_F(UiTest, ChartOptionsShowTheOptionsAndOkWritesEveryKeyAndRefreshesTheChart
     EXPECT_EQ(o.horzStyle, 4);
     EXPECT_EQ(o.shortScroll, 7);
     EXPECT_EQ(o.longScroll, 0);
+    EXPECT_EQ(o.followFiles, 0);
     struct KeyValue {
         const char* key;
         const char* value;
     } written[] = {{"3DText", "0"},      {"3DRaisedText", "1"}, {"ColorPrinting", "0"},  {"PromptGroup", "1"},
                    {"StickyTools", "1"}, {"AutoLabel", "0"},    {"VScrollBar", "0"},     {"HorzGrid", "1"},
                    {"HorzStyle", "4"},   {"VertGrid", "1"},     {"VertStyle", "3"},      {"ShortScroll", "7"},
-                   {"LongScroll", "abc"}, {"PFMarkerWidth", "14"}, {"BlankSpaces", "0"}};
+                   {"LongScroll", "abc"}, {"PFMarkerWidth", "14"}, {"BlankSpaces", "0"},
+                   {"FollowFiles", "0"}};
     for (const KeyValue& kv : written) EXPECT_EQ(Key(kv.key), kv.value) << kv.key;
 
     // Both charts lay out again at their client size.
