@@ -59,5 +59,6 @@ MainOptions ReadMainOptions(const std::string& file) {
     o.blankSpaces = static_cast<std::int16_t>(blank < -32768 ? -32768 : blank > 32767 ? 32767 : blank);
     o.openChartMax = ReadMainInt("OpenChartMax", 0, file);
     o.followFiles = ReadMainInt("FollowFiles", 1, file);
+    o.scaleToVisible = ReadMainInt("ScaleToVisible", 1, file) != 0 ? 1 : 0;
     return o;
 }

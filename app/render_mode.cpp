@@ -42,7 +42,7 @@ std::string CatalogueCode(const std::string& code) {
 
 const char* RenderUsage() {
     return "  vexlar --render OUT.png [--size WxH] [--scale N] [--period daily|weekly|monthly]\n"
-           "                 [--indicators CODE,CODE,...] [--group GROUPFILE] [--log] FILE\n"
+           "                 [--indicators CODE,CODE,...] [--group GROUPFILE] [--log] [--last N] FILE\n"
            "      paint FILE as a chart window (price graph, the listed indicator graphs\n"
            "      and the date axis) into the PNG OUT.png without a display; the size\n"
            "      defaults to 1000x700. --scale 2 (up to 4) paints as a screen of that\n"
@@ -59,7 +59,9 @@ const char* RenderUsage() {
            "      settings and its drawings; --period and --indicators override those.\n"
            "      A group file that cannot be read exits 1.\n"
            "      --log paints the price graph on a logarithmic scale (as its box\n"
-           "      \"Logarithmic scale\" in Parameters does).\n";
+           "      \"Logarithmic scale\" in Parameters does). --last N shows the last N\n"
+           "      records, as a zoom to them would; with \"ScaleToVisible\" of \"Main\" on\n"
+           "      (the default) each graph's range follows those records.\n";
 }
 
 bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::string* error) {
@@ -98,6 +100,15 @@ bool ParseRenderArgs(int argc, const char* const* args, RenderArgs* out, std::st
             }
         } else if (!std::strcmp(arg, "--log")) {
             a.logScale = true;
+        } else if (!std::strcmp(arg, "--last")) {
+            char* end = nullptr;
+            const char* v = hasValue ? args[++i] : "";
+            const long n = std::strtol(v, &end, 10);
+            if (end == v || *end || n < 1 || n > 65535) {
+                *error = "--last wants a number of records from 1 to 65535";
+                return false;
+            }
+            a.lastRecords = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--indicators")) {
             if (!hasValue) {
                 *error = "--indicators wants a list of codes";
@@ -174,6 +185,7 @@ int RunRender(int argc, const char* const* args) {
     request.period = a.period;
     request.indicators = a.indicators;
     request.logScale = a.logScale;
+    request.lastRecords = a.lastRecords;
     // A chart laid out from a group keeps its period and panes unless they are given.
     request.setPeriod = a.groupFile.empty() || a.periodGiven;
     request.setPanes = a.groupFile.empty() || a.indicatorsGiven;

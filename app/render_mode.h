@@ -16,6 +16,7 @@ struct RenderArgs {
     bool indicatorsGiven = false;
     std::string groupFile;                // --group: the current group file of the run
     bool logScale = false;                // --log: the price graph on a log scale
+    int lastRecords = 0;                  // --last N: only the last N records in view
 };
 
 // The catalogue's code for a code typed in any case ("vol" gives "Vol"); an

@@ -98,6 +98,7 @@ struct MainOptions {
     std::int16_t blankSpaces = 0;
     std::int32_t openChartMax = 0;
     std::int32_t followFiles = 1;  // charts follow their data files as other programs write them
+    std::int32_t scaleToVisible = 1;  // graphs' shown ranges follow the visible records
 };
 
 inline constexpr int MaxIndicatorPanes = 8;

@@ -1,6 +1,9 @@
 // Scrolling the chart window's visible range and zooming between all records and a fixed width.
 #include "chartwin/chart_window_parts.h"
 
+#include <algorithm>
+
+#include "graph/visible_range.h"
 #include "platform/window.h"
 
 namespace chart_window {
@@ -16,6 +19,7 @@ void ScrollBy(ChartData& chart, int d) {
     if (chart.scrollBar) SetScrollPos(chart.scrollBar, chart.firstVisible);
     ForEachPane(chart, [d](WindowHandle pane) { messages::NotifyPaneScrolled(pane, d); });
     RefreshDateAxis(chart);
+    FollowVisibleRecords(chart);
 }
 
 void ResetPaneRange(WindowHandle pane) {
@@ -43,8 +47,10 @@ void HorizontalScroll(ChartData& chart, int code, int position) {
         RecalcVisible(chart);
         if (chart.scrollBar) SetScrollPos(chart.scrollBar, chart.firstVisible);
         RefreshDateAxis(chart);
-        if (code == ScrollThumbPosition)
+        if (code == ScrollThumbPosition) {
             ForEachPane(chart, [](WindowHandle pane) { messages::RepaintPlot(pane); });
+            FollowVisibleRecords(chart);
+        }
         return;
     default:
         return;
@@ -66,6 +72,32 @@ void Zoom(WindowHandle w, ChartData& chart, bool showAll) {
     RefreshDateAxis(chart);
     for (int k = 0; k < chart.graphCount; ++k)
         if (chart.indicatorGraphs[k]) ResetPaneRange(chart.indicatorGraphs[k]);
+    FollowVisibleRecords(chart);
+}
+
+void FollowVisibleRecords(const ChartData& chart) {
+    if (!GlobalOptions().scaleToVisible) return;
+    ForEachPane(chart, [](WindowHandle pane) {
+        WindowHandle plot = messages::GetPlotWindow(pane);
+        if (!::FollowVisibleRecords(plot)) return;
+        // Divisions that suit the new range, as after a size change.
+        const Rect r = GetClientRect(plot);
+        SendMsg(plot, MsgSize, SizeRestored, MakeParam(r.right - r.left, r.bottom - r.top));
+        messages::RepaintPlot(pane);
+        messages::RepaintLabels(pane);
+    });
+}
+
+void ShowLastRecords(WindowHandle w, ChartData& chart, int n) {
+    if (chart.count <= 0 || n <= 0) return;
+    chart.zoomType = 2;
+    chart.lastVisible = chart.count - 1;
+    chart.firstVisible = std::max(0, chart.count - n);
+    chart.visibleCount = chart.lastVisible - chart.firstVisible + 1;
+    messages::UpdateScrollBar(w);
+    ForEachPane(chart, [](WindowHandle pane) { ResetPaneRange(pane); });
+    RefreshDateAxis(chart);
+    FollowVisibleRecords(chart);
 }
 
 }  // namespace chart_window

@@ -174,8 +174,9 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         return 0;
     case MsgGetChartData:
         return messages::ReplyGetChartData(chart);
-    case MsgRefreshDateAxis:
+    case MsgRefreshDateAxis:  // the visible records changed under a graph (Select zoom)
         RefreshDateAxis(*chart);
+        FollowVisibleRecords(*chart);
         return 0;
     case MsgIndicatorsDialog:
         if (hooks.indicatorsDialog) hooks.indicatorsDialog(w);

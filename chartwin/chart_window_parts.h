@@ -63,6 +63,11 @@ void PrintLayout(ChartData& chart, PrintArea* area);
 // Scrolling and zoom (chart_scroll_zoom.cpp).
 void HorizontalScroll(ChartData& chart, int code, int position);
 void Zoom(WindowHandle w, ChartData& chart, bool showAll);
+// With "ScaleToVisible" on, every graph's shown range follows the visible records
+// (graph/visible_range.h); the graphs whose range changed repaint with their labels.
+void FollowVisibleRecords(const ChartData& chart);
+// Shows the last `n` records (all when there are fewer), as a zoom to them does.
+void ShowLastRecords(WindowHandle w, ChartData& chart, int n);
 
 // Panes and the period switch (chart_panes.cpp).
 WindowHandle CreatePane(WindowHandle w, const char* name, int savedNumber, int position);

@@ -4,6 +4,7 @@
 
 #include "vocabulary/messages.h"
 #include "chartwin/chart_window.h"
+#include "chartwin/chart_window_parts.h"
 #include "chartwin/headless_chart.h"
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
@@ -81,6 +82,7 @@ int RenderChartToPng(const RenderRequest& request, std::string* error) {
     }
 
     if (request.logScale && data->priceGraph) SetGraphLogScale(messages::GetPlotWindow(data->priceGraph), true);
+    if (request.lastRecords > 0) chart_window::ShowLastRecords(chart, *data, request.lastRecords);
 
     const bool written = RenderWindowToPng(chart, request.outputPath, request.scale);
     DestroyWnd(host);

@@ -18,6 +18,7 @@ struct RenderRequest {
     bool setPeriod = true;
     bool setPanes = true;
     bool logScale = false;            // the price graph on a log scale
+    int lastRecords = 0;              // > 0: show only the last N records, as a zoom to them
 };
 
 // 0 on success; otherwise an exit code (1) after a message on stderr: the data did

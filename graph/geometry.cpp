@@ -126,6 +126,7 @@ void RoundRangeFor(const GraphSpec& spec, std::int32_t& top, std::int32_t& botto
 }
 
 void ResetValueRange(GraphSpec& spec) {
+    spec.userRange = 0;
     spec.valueTop = spec.naturalTop;
     spec.valueBottom = spec.naturalBottom;
 }

@@ -29,7 +29,7 @@ void RoundValueRange(GraphSpec& spec);
 // step would round to zero or below goes down to a round value above zero instead.
 void RoundRangeFor(const GraphSpec& spec, std::int32_t& top, std::int32_t& bottom);
 
-// Shown range := natural range.
+// Shown range := natural range (no longer one the user set).
 void ResetValueRange(GraphSpec& spec);
 
 // Fills `layout` (its `size` is input). `printerLineHeight` is the printer label

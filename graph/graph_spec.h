@@ -95,6 +95,9 @@ struct GraphSpec {
     // Nonzero: heights follow the logarithm of the value (key "LogScale" of the
     // graph); shown so only while the whole shown range is positive.
     std::int32_t logScale = 0;
+    // Nonzero: the shown range was set with Select zoom and stays while the view
+    // moves, until the next reset to the natural range.
+    std::int32_t userRange = 0;
 };
 
 // The record a label window or the printing path obtains with message 1028.

@@ -26,6 +26,7 @@ constexpr CheckOption kChecks[] = {
     {ChartOptStickyTools, "StickyTools", &MainOptions::stickyTools},
     {ChartOptAutoLabel, "AutoLabel", &MainOptions::autoLabel},
     {ChartOptVScrollBar, "VScrollBar", &MainOptions::vScrollBar},
+    {ChartOptScaleToVisible, "ScaleToVisible", &MainOptions::scaleToVisible},
 };
 
 // A grid: its check box and the line-style box beside it.
@@ -158,6 +159,7 @@ DialogTemplate ChartOptionsTemplate() {
         {ChartOptPromptGroup, ControlCheckBox, "Promp&t When Group Is Changed", Rect{22, 166, 250, 188}, 0},
         {ChartOptStickyTools, ControlCheckBox, "\"&Sticky\" Line Drawing Mode", Rect{22, 192, 250, 214}, 0},
         {ChartOptFollowFiles, ControlCheckBox, "&Follow data files", Rect{22, 218, 250, 240}, 0},
+        {ChartOptScaleToVisible, ControlCheckBox, "Scale to visible records", Rect{22, 244, 250, 266}, 0},
 
         {0, ControlGroupBox, "Chart &Grids:", Rect{270, 8, 530, 108}, 0},
         {ChartOptHorzGrid, ControlCheckBox, "&Horizontal", Rect{282, 38, 380, 62}, 0},

@@ -21,6 +21,7 @@ enum ChartOptionsControl : int {
     ChartOptPFMarkerWidth = 1068,
     ChartOptBlankSpaces = 1061,
     ChartOptFollowFiles = 1090,  // "FollowFiles": charts follow their data files as they are written
+    ChartOptScaleToVisible = 1077,  // "Scale to visible records"
 };
 
 // Runs the dialog over `owner`; true when it ended with OK. `mdiClient` holds the

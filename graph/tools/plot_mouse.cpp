@@ -338,6 +338,7 @@ void FinishSelection(const Plot& plot) {
     RoundRangeFor(*plot.spec, z.top, z.bottom);
     std::int32_t range[2] = {z.top, z.bottom};
     messages::SetValueRange(plot.window, range);
+    plot.spec->userRange = 1;  // stays while the view moves, until the next reset
     if (chart.priceGraph) messages::RepaintPlot(chart.priceGraph);
     for (int i = 0; i < chart.graphCount && i < MaxIndicatorPanes; ++i)
         if (chart.indicatorGraphs[i]) messages::RepaintPlot(chart.indicatorGraphs[i]);

@@ -39,13 +39,19 @@ TEST(RenderArgs, EveryOptionIsRead) {
     EXPECT_EQ(a.indicators, (std::vector<std::string>{"RSI", "MACD", "Vol", "STOCH", "Nonesuch"}));
 }
 
-TEST(RenderArgs, LogIsAFlag) {
+TEST(RenderArgs, LogAndLast) {
     RenderArgs a;
     std::string error;
     ASSERT_TRUE(Parse({"out.png", "ACME.CSV"}, &a, &error));
     EXPECT_FALSE(a.logScale);
-    ASSERT_TRUE(Parse({"out.png", "--log", "ACME.CSV"}, &a, &error)) << error;
+    ASSERT_TRUE(Parse({"out.png", "--log", "--last", "60", "ACME.CSV"}, &a, &error)) << error;
     EXPECT_TRUE(a.logScale);
+    EXPECT_EQ(a.lastRecords, 60);
+    for (const char* bad : {"0", "-3", "x", "12x"}) {
+        EXPECT_FALSE(Parse({"out.png", "--last", bad, "ACME.CSV"}, &a, &error)) << bad;
+        EXPECT_NE(error.find("--last"), std::string::npos);
+    }
+    EXPECT_FALSE(Parse({"out.png", "ACME.CSV", "--last"}, &a, &error));
 }
 
 TEST(RenderArgs, DefaultsAreADailyChartWithoutIndicators) {

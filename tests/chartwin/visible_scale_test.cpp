@@ -1,0 +1,128 @@
+// "ScaleToVisible" through real chart windows offscreen: zoomed or scrolled, each
+// graph's shown range follows the visible records, oscillators with a fixed layout keep
+// theirs, all records in view give the natural range, and 0 keeps the natural range.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chartwin/chart_fixture.h"
+#include "graph/geometry.h"
+#include "graph/plot_window.h"
+#include "graph/visible_range.h"
+#include "indicators/catalog.h"
+#include "vocabulary/messages.h"
+
+namespace {
+
+class VisibleScaleTest : public ChartTest {
+protected:
+    void TearDown() override {
+        GlobalOptions().scaleToVisible = 1;
+        ChartTest::TearDown();
+    }
+    GraphSpec& Price() { return *PlotSpec(messages::GetPlotWindow(C().priceGraph)); }
+    GraphSpec& Indicator(int k) { return *PlotSpec(messages::GetPlotWindow(C().indicatorGraphs[k])); }
+    // The visible highs and lows, rounded as the price graph rounds its range.
+    std::pair<std::int32_t, std::int32_t> VisibleRounded() {
+        std::int32_t top = INT32_MIN, bottom = INT32_MAX;
+        for (int k = C().firstVisible; k <= C().lastVisible; ++k) {
+            top = std::max(top, C().series[SerHigh][k]);
+            bottom = std::min(bottom, C().series[SerLow][k]);
+        }
+        RoundRange(top, bottom);
+        return {top, bottom};
+    }
+    void AddRsi() {
+        PaneList list;
+        AddPane(list, "RSI", FindIndicator("RSI", C().format));
+        messages::ReplacePanes(chart, list);
+        ProcessPendingMessages();
+        ASSERT_EQ(C().graphCount, 1);
+    }
+};
+
+TEST_F(VisibleScaleTest, ZoomedAndScrolledTheRangeFollowsTheVisibleRecords) {
+    ASSERT_NE(OpenDaily(400), nullptr);
+    AddRsi();
+    const std::int32_t naturalTop = Price().naturalTop, naturalBottom = Price().naturalBottom;
+    EXPECT_EQ(Price().valueTop, naturalTop) << "all records in view: the natural range";
+    const GraphSpec rsiBefore = Indicator(0);
+
+    Command(ChartCmdZoomIn);
+    ProcessPendingMessages();
+    ASSERT_GT(C().firstVisible, 0);
+    auto want = VisibleRounded();
+    EXPECT_EQ(Price().valueTop, want.first);
+    EXPECT_EQ(Price().valueBottom, want.second);
+    EXPECT_LT(Price().valueTop - Price().valueBottom, naturalTop - naturalBottom);
+    EXPECT_EQ(Indicator(0).valueTop, rsiBefore.valueTop) << "RSI keeps its fixed range";
+    EXPECT_EQ(Indicator(0).valueBottom, rsiBefore.valueBottom);
+
+    for (int page = 0; page < 6; ++page) Command(ChartCmdPageLeft);
+    ProcessPendingMessages();
+    want = VisibleRounded();
+    EXPECT_EQ(Price().valueTop, want.first) << "scrolled to " << C().firstVisible;
+    EXPECT_EQ(Price().valueBottom, want.second);
+
+    Command(ChartCmdZoomOut);
+    ProcessPendingMessages();
+    EXPECT_EQ(Price().valueTop, naturalTop);
+    EXPECT_EQ(Price().valueBottom, naturalBottom);
+}
+
+TEST_F(VisibleScaleTest, OffTheRangeStaysThatOfAllRecords) {
+    GlobalOptions().scaleToVisible = 0;
+    ASSERT_NE(OpenDaily(400), nullptr);
+    const std::int32_t naturalTop = Price().naturalTop, naturalBottom = Price().naturalBottom;
+    Command(ChartCmdZoomIn);
+    for (int page = 0; page < 3; ++page) Command(ChartCmdPageLeft);
+    ProcessPendingMessages();
+    ASSERT_GT(C().firstVisible, 0);
+    EXPECT_EQ(Price().valueTop, naturalTop);
+    EXPECT_EQ(Price().valueBottom, naturalBottom);
+}
+
+TEST_F(VisibleScaleTest, ARangeTheUserSetStaysUntilTheNextReset) {
+    ASSERT_NE(OpenDaily(400), nullptr);
+    Command(ChartCmdZoomIn);
+    ProcessPendingMessages();
+    // As Select zoom leaves it: a range of the user's on the graph.
+    const std::int32_t chosen[2] = {150000, 50000};
+    messages::SetValueRange(C().priceGraph, chosen);
+    Price().userRange = 1;
+    EXPECT_FALSE(FollowsView(Price()));
+    Command(ChartCmdPageLeft);
+    ProcessPendingMessages();
+    EXPECT_EQ(Price().valueTop, 150000);
+    EXPECT_EQ(Price().valueBottom, 50000);
+    Command(ChartCmdZoomIn);  // a reset, then the view's range again
+    ProcessPendingMessages();
+    EXPECT_EQ(Price().userRange, 0);
+    EXPECT_EQ(Price().valueTop, VisibleRounded().first);
+}
+
+TEST(WidenByPoint, EachStyleTakesTheValuesItDraws) {
+    struct Case {
+        std::int32_t style;
+        PlotPoint point;
+        std::int64_t top, bottom;
+    } cases[] = {
+        {StyleLine, {1, 0, 50, 7, 0, 0, 0}, 50, 50},
+        {StyleBar, {1, 0, 60, 40, 55, 45, 0}, 60, 40},
+        {StyleCandlestick, {1, 0, 61, 39, 55, 45, 0}, 61, 39},
+        {StyleHistogram, {1, 0, 0, -30, 0, 0, 0}, 0, -30},  // a bar from the base 0
+        {StyleHistogram, {1, 1, 0, 900, 0, 0, 0}, 900, 900},  // from the scale bottom: its value only
+    };
+    for (const Case& c : cases) {
+        bool seen = false;
+        std::int64_t top = 0, bottom = 0;
+        WidenByPoint(PlotPoint{}, c.style, seen, top, bottom);
+        EXPECT_FALSE(seen) << "a record not drawn counts for nothing";
+        WidenByPoint(c.point, c.style, seen, top, bottom);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(top, c.top) << c.style;
+        EXPECT_EQ(bottom, c.bottom) << c.style;
+    }
+}
+
+}  // namespace
