@@ -103,10 +103,11 @@ void SyncFollowing(WindowHandle w, ChartData& chart, ChartWindowState& state) {
 void FollowFileChange(WindowHandle w, ChartData& chart, ChartWindowState& state) {
     auto& follow = state.follow;
     if (!follow.watch) return;
-    bool taken = false;
+    bool taken = false, more = false;
     for (int piece = 0; piece < PiecesPerChange; ++piece) {
         const FileStatus now = StatFile(follow.path);
         const FollowPlan plan = NextFollowStep(follow.file, now);
+        more = piece + 1 == PiecesPerChange && plan.step == FollowStep::Read;
         if (plan.step == FollowStep::Gone) {
             SetWndTitleMark(w, StoppedMark);
             Say(chart, "the data file is gone; the chart follows it again when it is back");
@@ -128,6 +129,8 @@ void FollowFileChange(WindowHandle w, ChartData& chart, ChartWindowState& state)
             if (TakeLine(w, chart, state, line.c_str(), Arrival::FileLine)) taken = true;
     }
     if (taken) ShowArrivals(w, chart);
+    // A long append goes on after the events waiting now, even when the writer is done.
+    if (more) PostMsg(w, MsgFileChanged, follow.watch);
 }
 
 }  // namespace chart_window
