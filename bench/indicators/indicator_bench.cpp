@@ -1,5 +1,5 @@
 // Every family computation over 16,384 records (the most a chart loads), at the
-// default periods. CCI rescans its window per record; the others are single passes, so
+// default periods. All are single passes (CCI keeps its window sums running), so
 // their time per record does not grow with the period. The single passes run against a
 // plain reference loop of the same arithmetic written inline over the same arrays: the
 // counter "vs_reference" is the computation's time over the reference's, both taken in
@@ -189,7 +189,7 @@ void PointFigure(benchmark::State& s) {
     s.SetItemsProcessed(s.iterations() * Records);
 }
 
-// Period scaling: the single passes stay flat, the rescanning ones grow with the period.
+// Period scaling: the time per record stays flat as the period grows.
 void RocByPeriod(benchmark::State& s) {
     const int p = static_cast<int>(s.range(0));
     Run(s, [p](std::int32_t* o) { ComputeRateOfChange(d.close.data(), n, p, o); });
@@ -260,7 +260,7 @@ BENCHMARK(StandardDeviation);
 BENCHMARK(PointFigure);
 BENCHMARK(RocByPeriod)->Arg(12)->Arg(200);
 BENCHMARK(StandardDeviationByPeriod)->Arg(14)->Arg(200);
-BENCHMARK(CciByPeriod)->Arg(12)->Arg(200);
+BENCHMARK(CciByPeriod)->Arg(10)->Arg(12)->Arg(200)->Arg(1000);
 BENCHMARK(WilliamsRByPeriod)->Arg(10)->Arg(50)->Arg(200)->Arg(1000);
 BENCHMARK(StochasticByPeriod)->Arg(14)->Arg(50)->Arg(200)->Arg(1000);
 BENCHMARK(RelativeStrengthDisjoint);

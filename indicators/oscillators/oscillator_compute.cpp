@@ -89,29 +89,71 @@ void ComputeWilliamsR(const std::int32_t* high, const std::int32_t* low, const s
     });
 }
 
+namespace {
+
+// num / den (den > 0) truncated toward zero. A double's estimate stands unless it lies
+// within its rounding of a whole number; there exact products put it right, so that a
+// value on a whole thousandth is never lost to rounding.
+std::int64_t TruncatedQuotient(__int128 num, __int128 den, double estimate) {
+    const auto q = static_cast<std::int64_t>(estimate);
+    const double fraction = std::fabs(estimate - static_cast<double>(q));
+    const double margin = 1e-12 * std::fabs(estimate) + 1e-9;
+    if (fraction > margin && fraction < 1.0 - margin) return q;
+    const bool negative = num < 0;
+    if (negative) num = -num;
+    std::int64_t m = q < 0 ? -q : q;
+    while (m > 0 && static_cast<__int128>(m) * den > num) --m;
+    while (static_cast<__int128>(m + 1) * den <= num) ++m;
+    return negative ? -m : m;
+}
+
+// The CCI pass with the window's deviation sum in Sum: std::int64_t holds it for every
+// period up to 20,000, __int128 beyond.
+template <typename Sum>
+void CciPass(const std::int64_t* t, int count, int n, std::int32_t* out, NaturalRange& range) {
+    std::vector<std::int64_t> dev(count, 0);
+    std::int64_t sum = 0;
+    Sum devSum = 0;
+    const double scale = n * 1e6;
+    for (int j = 0; j < n - 1 && j < count; ++j) sum += t[j];
+    for (int i = n - 1; i < count; ++i) {
+        sum += t[i];
+        if (i >= n) sum -= t[i - n];
+        dev[i] = static_cast<std::int64_t>(n) * t[i] - sum;
+        devSum += dev[i] < 0 ? -dev[i] : dev[i];
+        if (i > 2 * n - 2) devSum -= dev[i - n] < 0 ? -dev[i - n] : dev[i - n];
+        if (i < 2 * n - 2) continue;
+        if (devSum != 0) {
+            const double estimate = static_cast<double>(dev[i]) * scale / (15.0 * static_cast<double>(devSum));
+            const std::int64_t q = TruncatedQuotient(static_cast<__int128>(dev[i]) * n * 1000000,
+                                                     static_cast<__int128>(devSum) * 15, estimate);
+            out[i] = q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(q);
+        }
+        range.Take(out[i]);
+    }
+}
+
+}  // namespace
+
+// With T the typical price times 3 (or the close) and S the sum of the last n of them,
+// tp - mean = (n T - S) / 3n (over n for the close). The deviations d = n T - S and
+// their sum over the window are exact integers, so the index (tp - mean) / (0.015 mean
+// deviation) x 1000 is d n 10^6 / (15 sum |d|), truncated exactly. Every step is O(1)
+// in the period.
 NaturalRange ComputeCci(const std::int32_t* high, const std::int32_t* low, const std::int32_t* close, int count,
                       int n, std::int32_t* out) {
     for (int i = 0; i < count; ++i) out[i] = 0;
     NaturalRange range{200000, -200000};
     if (n >= 1 && count > 0) {
-        std::vector<double> tp(count), dev(count, 0.0);
+        const bool typical = high && low;
+        std::vector<std::int64_t> t(count);
         for (int j = 0; j < count; ++j)
-            tp[j] = (high && low) ? (static_cast<double>(high[j]) + low[j] + close[j]) / 3.0 : close[j];
-        double devSum = 0;
-        for (int i = n - 1; i < count; ++i) {
-            double sum = 0;
-            for (int j = i - n + 1; j <= i; ++j) sum += tp[j];
-            const double mean = sum / n;
-            dev[i] = std::fabs(tp[i] - mean);
-            if (i <= 2 * n - 2)
-                devSum += dev[i];
-            else
-                devSum += dev[i] - dev[i - n];
-            if (i >= 2 * n - 2) {
-                out[i] = devSum == 0 ? 0 : TruncToInt32((tp[i] - mean) / ((devSum / n) * 0.015) * 1000.0);
-                range.Take(out[i]);
-            }
-        }
+            t[j] = typical ? static_cast<std::int64_t>(high[j]) + low[j] + close[j] : close[j];
+        // |d| <= 2n max|T| < 2n 2^33, so n sums of it stay below 2^63 while n <= 20,000.
+        if (n <= 20000)
+            CciPass<std::int64_t>(t.data(), count, n, out, range);
+        else
+            CciPass<__int128>(t.data(), count, n, out, range);
     }
     ApplyEqualRangeRule(range.top, range.bottom);
     ApplySymmetricRule(range.top, range.bottom);
