@@ -36,6 +36,7 @@
 #include "ui/font_options_dialog.h"
 #include "ui/import_options_dialog.h"
 #include "ui/page_setup_dialog.h"
+#include "ui/printer_setup_dialog.h"
 #include "ui/tour_guide.h"
 
 namespace {
@@ -230,7 +231,7 @@ bool FrameCommandHandled(WindowHandle w, int command) {
         case CmdDataWindow: ToggleDataWindow(); return true;
         case CmdTourGuide: ToggleTourGuide(); return true;
         case CmdPageSetup: RunPageSetupDialog(w); return true;
-        case CmdPrinterSetup: PrinterSetupCommand(w); return true;
+        case CmdPrinterSetup: RunPrinterSetupDialog(w); return true;
         case CmdPrintAll: PrintAllChartsCommand(w, f.client, f.groupName); return true;
         case CmdAbout: ShowAbout(w); return true;
         default: break;

@@ -7,6 +7,8 @@
 #include "app/main_options.h"
 #include "chartwin/headless_chart.h"
 #include "graph/paint.h"
+#include "output/page_layout.h"
+#include "output/paper_choice.h"
 #include "output/print_job.h"
 #include "platform/message_box.h"
 #include "platform/program_dir.h"
@@ -52,13 +54,15 @@ bool OpenCharts(WindowHandle host, const std::vector<std::string>& files, std::v
 
 const char* PrintUsage() {
     return "  vexlar --print OUT.pdf [--charts-per-page 1|2|3|4] [--header TEXT]\n"
-           "                [--group GROUPFILE] FILE...\n"
+           "                [--paper A4|Letter|Legal|A3] [--landscape] [--group GROUPFILE] FILE...\n"
            "      print every FILE as a chart, in the order given, as Print All Charts does,\n"
-           "      into the PDF OUT.pdf without a display: the system's default paper (A4 or\n"
-           "      Letter) at 300 dots per inch. Margins, heading and layout come from section\n"
-           "      \"Main\" of VEXLAR.INI; --charts-per-page (1 one, 2 side by side, 3 one above\n"
-           "      the other, 4 four) and --header override them. --group lays each chart out\n"
-           "      from GROUPFILE as opening that group would. Errors exit 1, leaving no PDF.\n";
+           "      into the PDF OUT.pdf without a display at 300 dots per inch. Margins,\n"
+           "      heading, layout, paper and orientation come from section \"Main\" of\n"
+           "      VEXLAR.INI (without \"Paper\" the system's default paper, A4 or Letter, and\n"
+           "      upright); --charts-per-page (1 one, 2 side by side, 3 one above the other,\n"
+           "      4 four), --header, --paper and --landscape override them. --group lays each\n"
+           "      chart out from GROUPFILE as opening that group would. Errors exit 1,\n"
+           "      leaving no PDF.\n";
 }
 
 bool ParsePrintArgs(int argc, const char* const* args, PrintArgs* out, std::string* error) {
@@ -70,7 +74,8 @@ bool ParsePrintArgs(int argc, const char* const* args, PrintArgs* out, std::stri
     a.output = args[0];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = args[i];
-        const bool takesValue = arg == "--charts-per-page" || arg == "--header" || arg == "--group";
+        const bool takesValue =
+            arg == "--charts-per-page" || arg == "--header" || arg == "--group" || arg == "--paper";
         if (takesValue && i + 1 >= argc) {
             *error = arg + " needs a value";
             return false;
@@ -82,6 +87,15 @@ bool ParsePrintArgs(int argc, const char* const* args, PrintArgs* out, std::stri
                 return false;
             }
             a.chartsPerPage = v[0] - '0';
+        } else if (arg == "--paper") {
+            const Paper* paper = FindPaper(args[++i]);
+            if (!paper) {
+                *error = std::string("--paper wants A4, Letter, Legal or A3, not ") + args[i];
+                return false;
+            }
+            a.paper = paper->name;
+        } else if (arg == "--landscape") {
+            a.landscape = true;
         } else if (arg == "--header") {
             a.header = args[++i];
             a.haveHeader = true;
@@ -139,9 +153,10 @@ int RunPrint(int argc, const char* const* args) {
     PrinterSettings* pdf = CreatePrinterSettings();
     SetPrintToPdf(pdf, a.output);
     SetPrinterResolution(pdf, PrintDpi);
-    double width = 0, height = 0;
-    SystemDefaultPaper(&width, &height);
-    SetPaperSize(pdf, width, height);
+    PaperChoice paper = ReadPaperChoice(settings, nullptr);
+    if (!a.paper.empty()) paper.paper = a.paper;
+    if (a.landscape) paper.landscape = true;
+    ApplyPaperChoice(pdf, paper);
     request.printer = pdf;
     std::string report;
     const PrintResult result = PrintCharts(request, &report);

@@ -1,7 +1,10 @@
 #include "output/page_layout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "platform/text.h"
 
 PageLayout PageLayoutOfKey(int chartsPerPage) {
     switch (chartsPerPage) {
@@ -103,4 +106,27 @@ FontSpec PrintFont(const FontSpec& labelFont, int dpiY) {
     f.pitchAndFamily = 0;
     f.height = -(dpiY * 8 / 72);
     return f;
+}
+
+const std::vector<Paper>& Papers() {
+    static const std::vector<Paper> papers = {
+        {"A4", 210 / 25.4, 297 / 25.4},
+        {"Letter", 8.5, 11.0},
+        {"Legal", 8.5, 14.0},
+        {"A3", 297 / 25.4, 420 / 25.4},
+    };
+    return papers;
+}
+
+const Paper* FindPaper(const std::string& name) {
+    for (const Paper& p : Papers())
+        if (UpperCaseText(name) == UpperCaseText(p.name)) return &p;
+    return nullptr;
+}
+
+const Paper& NearestPaper(double widthInches, double heightInches) {
+    const double w = std::min(widthInches, heightInches), h = std::max(widthInches, heightInches);
+    auto distance = [&](const Paper& p) { return std::fabs(p.width - w) + std::fabs(p.height - h); };
+    return *std::min_element(Papers().begin(), Papers().end(),
+                             [&](const Paper& a, const Paper& b) { return distance(a) < distance(b); });
 }

@@ -3,6 +3,7 @@
 // each chart of a job takes. Pure arithmetic in printer pixels, without a printer.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/draw.h"
 #include "platform/types.h"
@@ -30,6 +31,19 @@ inline constexpr double MaximumMargin = 2.0;
 double ParseMargin(const std::string& text);
 // A margin is allowed when its absolute value lies from 0.25 to 2.0 inches.
 bool MarginAllowed(double inches);
+
+// The papers offered for printing ("Paper" of section "Main"), upright, in inches.
+struct Paper {
+    const char* name;
+    double width, height;
+};
+// A4, Letter, Legal, A3.
+const std::vector<Paper>& Papers();
+// The paper of that name in any case; nullptr for another name.
+const Paper* FindPaper(const std::string& name);
+// The offered paper nearest to a sheet of w x h inches in either orientation (the
+// system's or a queue's default paper as one of the offered ones).
+const Paper& NearestPaper(double widthInches, double heightInches);
 
 // The page of a job in pixels and its pixels per inch.
 struct PageGeometry {

@@ -52,9 +52,3 @@ PrintResult PrintAllChartsCommand(WindowHandle caller, WindowHandle mdiClient, c
     request.charts = ChartWindowsOf(mdiClient);
     return Run(request);
 }
-
-void PrinterSetupCommand(WindowHandle owner) {
-    PrintDialogOptions options;
-    options.setupOnly = true;
-    ShowPrintDialog(owner, ProgramPrinter(), &options);
-}

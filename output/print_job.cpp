@@ -5,10 +5,12 @@
 #include "chartwin/chart_window.h"
 #include "graph/draw_styles.h"
 #include "graph/paint.h"
+#include "output/paper_choice.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/mdi.h"
 #include "platform/profile.h"
+#include "platform/program_dir.h"
 #include "platform/window.h"
 #include "vocabulary/messages.h"
 #include "vocabulary/strings.h"
@@ -164,7 +166,10 @@ PageMargins MarginsOf(const PageSetup& p) {
 }
 
 PrinterSettings* ProgramPrinter() {
-    if (!g_printer) g_printer = CreatePrinterSettings();
+    if (!g_printer) {
+        g_printer = CreatePrinterSettings();
+        ApplyPaperChoice(g_printer, ReadPaperChoice(SettingsFile(), g_printer));
+    }
     return g_printer;
 }
 

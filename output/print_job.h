@@ -31,7 +31,8 @@ PageSetup ReadPageSetup(const std::string& settingsFile);
 PageMargins MarginsOf(const PageSetup& setup);
 
 // The printer the program keeps for as long as it runs: the choice made in Print
-// and Print Setup stays for later jobs. Created on first use.
+// and Printer Setup stays for later jobs. Created on first use, on the paper and
+// orientation of the settings file.
 PrinterSettings* ProgramPrinter();
 // Frees it (the frame, when it is destroyed).
 void ReleaseProgramPrinter();

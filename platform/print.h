@@ -4,6 +4,7 @@
 // it, the pages go to a PDF file.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/draw.h"
 
@@ -40,6 +41,14 @@ bool IsPrintingToPdf(const PrinterSettings* settings);
 void SetPrinterResolution(PrinterSettings* settings, int dotsPerInch);
 // The paper size in inches (the printer's default paper otherwise).
 void SetPaperSize(PrinterSettings* settings, double widthInches, double heightInches);
+// The sheet turned a quarter (landscape) or upright (portrait); the paper stays.
+void SetPaperLandscape(PrinterSettings* settings, bool landscape);
+bool IsPaperLandscape(const PrinterSettings* settings);
+// The default paper of the chosen printer queue in inches (upright); false when
+// printing to a PDF file or when the queue does not say.
+bool QueueDefaultPaper(const PrinterSettings* settings, double* widthInches, double* heightInches);
+// The installed printer queues by name, the default one first.
+std::vector<std::string> PrinterNames();
 // The part of the paper that can be printed on, in inches (the whole sheet for a PDF file).
 void PrintableInches(const PrinterSettings* settings, double* widthInches, double* heightInches);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart/chart_data.h"
+#include "output/paper_choice.h"
 #include "output/print_commands.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -52,6 +53,7 @@ DialogTemplate PageSetupTemplate() {
         {PageSetupSideBySideId, ControlRadioButton, "Print 2 Charts/Page (Left/Right)", Rect{210, 136, 470, 160}, 0},
         {PageSetupTopBottomId, ControlRadioButton, "Print 2 Charts/Page (Top/Bottom)", Rect{210, 170, 470, 194}, 0},
         {PageSetupFourId, ControlRadioButton, "Print 4 Charts/Page", Rect{210, 204, 470, 228}, 0},
+        {PageSetupPaperId, ControlStatic, "", Rect{14, 262, 280, 282}, 0},
         {IdOkButton, ControlDefaultButton, "OK", Rect{292, 258, 378, 286}, 0},
         {IdCancelButton, ControlPushButton, "Cancel", Rect{390, 258, 476, 286}, 0},
     };
@@ -70,6 +72,7 @@ int RadioOf(PageLayout layout) {
 void Init(WindowHandle dialog) {
     const PrinterDescription printer = DescribePrinter(ProgramPrinter());
     SetDlgText(dialog, PageSetupPrinterId, printer.name + " on " + printer.port);
+    SetDlgText(dialog, PageSetupPaperId, "Paper: " + PaperChoiceText(ReadPaperChoice(SettingsFile(), ProgramPrinter())));
     const PageSetup page = ProgramPageSetup();
     SetDlgText(dialog, PageSetupHeaderId, page.header.substr(0, Utf8CutLength(page.header, HeaderSize - 1)));
     const std::string* texts[] = {&page.left, &page.right, &page.top, &page.bottom};

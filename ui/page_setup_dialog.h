@@ -10,6 +10,7 @@
 // Control ids.
 enum PageSetupControl : int {
     PageSetupPrinterId = 426,  // "%s on %s": printer name and port
+    PageSetupPaperId = 427,    // "Paper: A4, Landscape" (set in Printer Setup)
     PageSetupHeaderId = 1056,
     PageSetupLeftId = 432,
     PageSetupRightId = 433,

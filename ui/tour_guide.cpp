@@ -49,11 +49,16 @@ const char kUndo[] =
     "moved, edited or deleted. A deleted drawing comes back where it was, with its colours.\n\nTools/Redo "
     "Drawing (Alt+Shift+Backspace) makes the change again. Each chart keeps its own list of changes.";
 
+const char kPaper[] =
+    "'File/Printer Setup' chooses the printer, its paper (A4, Letter, Legal or A3) and the orientation.\n\n"
+    "Landscape pages turn the sheet a quarter: two charts printed side by side then each get a wide half "
+    "of the page. 'File/Page Setup' shows the paper and orientation chosen.";
+
 constexpr TourEntry kTour[] = {
     {134, kGroupCopy}, {116, kDefaults},   {515, kImport},   {109, kExport},  {126, nullptr},
     {127, nullptr},    {128, kPeriods},    {507, kIndicators}, {542, nullptr}, {541, nullptr},
     {123, nullptr},    {543, kStyles},     {119, nullptr},   {511, kPrinting}, {554, nullptr},
-    {555, kGroups},    {570, nullptr},   {571, kUndo},
+    {555, kGroups},    {570, nullptr},   {571, kUndo},     {512, kPaper},
 };
 
 struct TourState {

@@ -54,7 +54,7 @@ const StringEntry kStrings[] = {
     {506, "Change graph parameters"},
     {507, "Choose the indicator graphs of this chart"},
     {511, "Print the active chart"},
-    {512, "Choose a printer and its options"},
+    {512, "Choose the printer, its paper and the orientation"},
     {513, "Show the program's version"},
     {514, "AaBbCcDdEe 0123456789"},
     {515, "Open a chart from a data file"},

@@ -120,6 +120,35 @@ void SetPaperSize(PrinterSettings* s, double widthInches, double heightInches) {
                                       QPageSize::ExactMatch));
 }
 
+void SetPaperLandscape(PrinterSettings* s, bool landscape) {
+    s->printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool IsPaperLandscape(const PrinterSettings* s) {
+    return s && s->printer->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+bool QueueDefaultPaper(const PrinterSettings* s, double* widthInches, double* heightInches) {
+    if (!s || IsPrintingToPdf(s)) return false;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(s->printer->printerName());
+    if (info.isNull()) return false;
+    const QPageSize size = info.defaultPageSize();
+    if (!size.isValid()) return false;
+    const QSizeF inches = size.size(QPageSize::Inch);
+    *widthInches = inches.width();
+    *heightInches = inches.height();
+    return inches.width() > 0 && inches.height() > 0;
+}
+
+std::vector<std::string> PrinterNames() {
+    std::vector<std::string> names;
+    const QString first = QPrinterInfo::defaultPrinterName();
+    if (!first.isEmpty()) names.push_back(first.toStdString());
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        if (name != first) names.push_back(name.toStdString());
+    return names;
+}
+
 void PrintableInches(const PrinterSettings* s, double* widthInches, double* heightInches) {
     const QRectF r = s->printer->pageLayout().paintRect(QPageLayout::Inch);
     *widthInches = r.width();

@@ -248,8 +248,6 @@ TEST_F(FrameChartTest, PrintCommandsOfTheMenusPrintIntoTheChosenPdf) {
         },
         nullptr);
     for (const char* name : {"ACME.CSV", "CORNF.CSV", "GROWTH.CSV"}) ASSERT_NE(Open(name), nullptr);
-    SendMsg(frame, MsgCommand, CmdPrinterSetup);
-    EXPECT_FALSE(FileExists(pdf));
     GlobalOptions().chartsPerPage = 2;  // as Page Setup leaves it for "2"
     GlobalOptions().pageArrangement = 1;
     SendMsg(frame, MsgCommand, CmdPrintAll);
@@ -261,7 +259,7 @@ TEST_F(FrameChartTest, PrintCommandsOfTheMenusPrintIntoTheChosenPdf) {
     std::remove(pdf.c_str());
     SendMsg(frame, MsgCommand, CmdPrintChart);
     SetCommonDialogHook(nullptr, nullptr);
-    EXPECT_EQ(setupOnly, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(setupOnly, (std::vector<bool>{false, false}));
     ASSERT_TRUE(FileExists(pdf));
     if (tools) {
         EXPECT_EQ(RenderPdfPages(pdf, pages.path(), 20).size(), 1u);

@@ -1,6 +1,9 @@
-// Page Setup (command 537) through the frame: the dialog shows the settings of
+// Page Setup (command 537) and Printer Setup (512) through the frame: the dialog shows the settings of
 // section "Main", refuses margins with string 35 and writes the keys on OK only.
 #include "ui/page_setup_dialog.h"
+
+#include "platform/common_dialogs.h"
+#include "ui/printer_setup_dialog.h"
 
 #include "app/menu_table.h"
 #include "frame_fixture.h"
@@ -21,9 +24,9 @@ protected:
         return ProfileReadText("Main", key, "<absent>", home.File("VEXLAR.INI"));
     }
     // Runs Page Setup with `drive` as the user.
-    void Run(ModalDialogHook drive) {
+    void Run(ModalDialogHook drive, int command = CmdPageSetup) {
         SetModalDialogHook(drive, nullptr);
-        Command(CmdPageSetup);
+        Command(command);
         SetModalDialogHook(nullptr, nullptr);
     }
 };
@@ -134,6 +137,53 @@ TEST_F(LongHeaderPageSetupTest, ShowsTheHeaderCutAtAWholeCharacter) {
     });
     ReleaseProgramPrinter();
     EXPECT_EQ(seen.header, std::string(254, 'h'));
+}
+
+// Printer Setup chooses the printer, the paper and the orientation; it prints nothing,
+// and Page Setup shows the choice.
+TEST_F(PageSetupTest, PrinterSetupChoosesPaperAndOrientationForLaterJobs) {
+    static int printDialogs = 0;
+    static std::vector<std::string> papers;
+    static std::string shown;
+    printDialogs = 0;
+    papers.clear();
+    SetCommonDialogHook([](CommonDialogCall&, void*) { return ++printDialogs, false; }, nullptr);
+    Run([](WindowHandle d, void*) {
+        EXPECT_EQ(GetWndText(d), "Printer Setup");
+        for (int i = 0; i < ListCount(d, PrinterSetupPaperList); ++i) papers.push_back(ListGetText(d, PrinterSetupPaperList, i));
+        EXPECT_TRUE(IsDlgButtonChecked(d, PrinterSetupPortrait)) << "upright until chosen otherwise";
+        ListSetCurSel(d, PrinterSetupPrinterList, ListFindExact(d, PrinterSetupPrinterList, PdfFileEntry));
+        ListSetCurSel(d, PrinterSetupPaperList, ListFindExact(d, PrinterSetupPaperList, "Legal"));
+        CheckRadioButton(d, PrinterSetupPortrait, PrinterSetupLandscape, PrinterSetupLandscape);
+        ClickDlgItem(d, IdOkButton);
+    }, CmdPrinterSetup);
+    EXPECT_EQ(papers, (std::vector<std::string>{"A4", "Letter", "Legal", "A3"}));
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_EQ(Key("Paper"), "Legal");
+    EXPECT_EQ(Key("Orientation"), "Landscape");
+    EXPECT_TRUE(IsPrintingToPdf(ProgramPrinter()));
+    double width = 0, height = 0;
+    PrintableInches(ProgramPrinter(), &width, &height);
+    EXPECT_NEAR(width, 14.0, 0.01) << "Legal turned a quarter";
+    EXPECT_NEAR(height, 8.5, 0.01);
+
+    Run([](WindowHandle d, void*) {
+        shown = GetDlgText(d, PageSetupPaperId);
+        ClickDlgItem(d, IdCancelButton);
+    });
+    EXPECT_EQ(shown, "Paper: Legal, Landscape");
+
+    // Cancel changes nothing; a printer made again takes the saved choice.
+    Run([](WindowHandle d, void*) {
+        EXPECT_EQ(ListGetText(d, PrinterSetupPaperList, ListGetCurSel(d, PrinterSetupPaperList)), "Legal");
+        CheckRadioButton(d, PrinterSetupPortrait, PrinterSetupLandscape, PrinterSetupPortrait);
+        ClickDlgItem(d, IdCancelButton);
+    }, CmdPrinterSetup);
+    EXPECT_EQ(Key("Orientation"), "Landscape");
+    ReleaseProgramPrinter();
+    EXPECT_TRUE(IsPaperLandscape(ProgramPrinter()));
+    SetCommonDialogHook(nullptr, nullptr);
+    ReleaseProgramPrinter();
 }
 
 }  // namespace

@@ -109,6 +109,30 @@ TEST_F(PrintModeTest, LetterWhereTheLocalesPaperIsLetter) {
     EXPECT_EQ(pages[0].Height(), 1100);
 }
 
+// Landscape turns the page: two charts side by side on A4 at 300 dpi stand in slots
+// 1754 pixels apart at their middle (mx = 1754, gutters of 37); the settings' paper and
+// orientation are taken without the options.
+TEST_F(PrintModeTest, LandscapePagesAndThePaperOfTheSettings) {
+    Outcome r = Print({pdf, "--landscape", "--paper", "a4", "--charts-per-page", "2", Sample("ACME.CSV"), Sample("CORNF.CSV")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    if (!HavePdfTools()) GTEST_SKIP() << "pdftoppm and pdftotext are not installed";
+    std::vector<Image> pages = RenderPdfPages(pdf, out.path(), 300);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].Width(), 3508, 1);
+    EXPECT_NEAR(pages[0].Height(), 2480, 1);
+    for (int x : {75, 1754 - 37, 1754 + 37, 3508 - 75})
+        EXPECT_EQ(BlackInColumn(pages[0], x, 600, 1800), 1200) << "the frames of both slots, x " << x;
+    EXPECT_TRUE(NoInk(pages[0], Rect{1754 - 30, 100, 1754 + 30, 2400})) << "the gutter between them";
+
+    home.Write("VEXLAR.INI", "[Main]\nPaper=Legal\nOrientation=Landscape\n");
+    r = Print({pdf, Sample("ACME.CSV")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    pages = RenderPdfPages(pdf, out.path(), 100);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Width(), 1400);
+    EXPECT_EQ(pages[0].Height(), 850);
+}
+
 // "ColorPrinting" prints the graphs' colours; without it everything is black on white.
 TEST_F(PrintModeTest, ColourPrintingChoosesColoursOrBlack) {
     if (!HavePdfTools()) GTEST_SKIP() << "pdftoppm and pdftotext are not installed";
@@ -142,7 +166,9 @@ TEST_F(PrintModeTest, BadOptionsAndFilesExitOneLeavingNoPdf) {
         {{pdf, "--charts-per-page", "5", acme}, "--charts-per-page"},
         {{pdf, "--charts-per-page", "two", acme}, "--charts-per-page"},
         {{pdf, "--header"}, "--header"},
-        {{pdf, "--paper", "A4", acme}, "unknown option"},
+        {{pdf, "--paper", "B5", acme}, "--paper wants"},
+        {{pdf, "--paper"}, "--paper"},
+        {{pdf, "--portrait", acme}, "unknown option"},
         {{pdf}, "data file"},
         {{"--header", "x", acme}, "OUT.pdf"},
         {{pdf, acme, out.File("MISSING.CSV")}, "cannot load"},

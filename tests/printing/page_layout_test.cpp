@@ -107,6 +107,30 @@ TEST(PageLayout, LayoutKeysAndTheFramesCount) {
     EXPECT_EQ(ChartsOnPage(PageLayout::TopBottom), 2);
 }
 
+TEST(PageLayout, LandscapeSlotsAndThePapersOffered) {
+    // Letter turned a quarter at 300 dpi: 3300 x 2550. Two charts side by side get
+    // slots wider than tall, each as wide as a portrait page's chart area is tall.
+    const PageGeometry landscape{3300, 2550, 300, 300};
+    const Rect area = PrintableRect(landscape, PageMargins{});
+    EXPECT_EQ(area, (Rect{75, 75, 3225, 2475}));
+    EXPECT_EQ(PageSlot(area, PageLayout::SideBySide, 0, G, G), (Rect{75, 75, 1650 - G, 2475}));
+    EXPECT_EQ(PageSlot(area, PageLayout::SideBySide, 1, G, G), (Rect{1650 + G, 75, 3225, 2475}));
+    EXPECT_EQ(PageSlot(area, PageLayout::Four, 3, G, G), (Rect{1650 + G, 1275 + G, 3225, 2475}));
+    const Rect top = PageSlot(area, PageLayout::TopBottom, 0, G, G);
+    EXPECT_GT(top.right - top.left, 2 * (top.bottom - top.top)) << "one above the other: wide bands";
+
+    const Paper* letter = FindPaper("letter");
+    ASSERT_NE(letter, nullptr);
+    EXPECT_STREQ(letter->name, "Letter");
+    EXPECT_EQ(FindPaper("B5"), nullptr);
+    EXPECT_EQ(FindPaper(""), nullptr);
+    const struct {
+        double w, h;
+        const char* nearest;
+    } sheets[] = {{8.27, 11.69, "A4"}, {11.0, 8.5, "Letter"}, {8.5, 14.0, "Legal"}, {11.7, 16.5, "A3"}, {7.8, 12.2, "A4"}};
+    for (const auto& s : sheets) EXPECT_STREQ(NearestPaper(s.w, s.h).name, s.nearest) << s.w << " x " << s.h;
+}
+
 TEST(PageLayout, PrintFontIsEightPointsOfTheLabelFace) {
     FontSpec label{-13, 0, 0, 0, 700, false, false, false, 2, 1, 2, 1, 49, "Courier"};
     const FontSpec f = PrintFont(label, 300);
