@@ -132,6 +132,16 @@ TEST_F(FollowTest, LinesAppendedInPiecesAreTakenWhenTheyEndAndTheChartKeepsItsSt
     EXPECT_EQ(C().lastVisible, 62);
 }
 
+TEST_F(FollowTest, ALineHalfWrittenWhenTheChartOpenedIsTakenWholeWhenItEnds) {
+    const std::string line = Line(1998, 2, 23, 120.0);
+    data.Write("TEST.CSV", DailyText(60) + line.substr(0, 20));
+    ASSERT_NE(Open("TEST.CSV"), nullptr);
+    Append(line.substr(20));
+    ASSERT_TRUE(WaitFor([&] { return LastDate() == PackDate(1998, 2, 23) && LastClose() == 120000; }));
+    EXPECT_EQ(C().count, 61);
+    EXPECT_EQ(C().series[SerVolume][60], 4000);
+}
+
 TEST_F(FollowTest, ReplacedOrShrunkFilesGiveTheChartTheFilesRecords) {
     Settings("[DefaultChart]\nGrfCount=1\nGrf1=13,RSI\nZoomType=1\n");
     ASSERT_NE(OpenDaily(60), nullptr);
