@@ -94,6 +94,7 @@ void Layout(WindowHandle w, ChartData& chart) {
     // A narrower plot (window size, label font, BlankSpaces) keeps the newest record in view
     // when it was; a range scrolled back keeps its first record.
     const bool newestShown = chart.count > 0 && chart.lastVisible >= chart.count - 1;
+    const std::int32_t firstBefore = chart.firstVisible, lastBefore = chart.lastVisible;
     RecalcVisible(chart);
     if (newestShown && chart.lastVisible < chart.count - 1) {
         chart.lastVisible = chart.count - 1;
@@ -107,6 +108,7 @@ void Layout(WindowHandle w, ChartData& chart) {
         MoveWnd(chart.scrollBar, Rect{plot.left, plot.bottom + dateHeight, plot.left + axisWidth,
                                       plot.bottom + dateHeight + scrollHeight});
     UpdateScrollBar(chart);
+    if (chart.firstVisible != firstBefore || chart.lastVisible != lastBefore) FollowVisibleRecords(chart);
 
     const int buttonX = client.right - labelWidth - vScroll;
     const int buttonWidth = labelWidth + vScroll - 2;

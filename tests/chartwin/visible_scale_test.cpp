@@ -64,6 +64,19 @@ TEST_F(VisibleScaleTest, ZoomedAndScrolledTheRangeFollowsTheVisibleRecords) {
     EXPECT_EQ(Price().valueTop, want.first) << "scrolled to " << C().firstVisible;
     EXPECT_EQ(Price().valueBottom, want.second);
 
+    // A narrower window shows fewer records at the fixed spacing: the range follows them.
+    const std::int32_t shownBefore = C().visibleCount;
+    Command(ChartCmdLeftEnd);  // the oldest records, whose prices differ most from the newest
+    ProcessPendingMessages();
+    const std::int32_t topBefore = Price().valueTop;
+    MoveWnd(chart, Rect{0, 0, 200, 421});
+    ProcessPendingMessages();
+    ASSERT_LT(C().visibleCount, shownBefore);
+    want = VisibleRounded();
+    EXPECT_EQ(Price().valueTop, want.first) << "resized to " << C().visibleCount << " records";
+    EXPECT_NE(Price().valueTop, topBefore) << "fewer records, another range";
+    EXPECT_EQ(Price().valueBottom, want.second);
+
     Command(ChartCmdZoomOut);
     ProcessPendingMessages();
     EXPECT_EQ(Price().valueTop, naturalTop);
