@@ -7,6 +7,7 @@
 
 #include "chart/dates.h"
 #include "graph/attachment_dialogs.h"
+#include "graph/geometry.h"
 
 #include "drawing_fixture.h"
 #include "graph/line_defaults.h"
@@ -268,6 +269,18 @@ TEST_F(ToolsTest, ShiftSelectsWithTheLineToolsOnly) {
         EXPECT_EQ(List().size(), 1u) << tool;
         EXPECT_EQ(tc.chart.firstVisible, 0) << tool;
     }
+}
+
+TEST_F(ToolsTest, SelectOnALogScaleReadsTheBandOnThatScaleAndTheRangeStays) {
+    spec->logScale = 1;  // 50 to 250 over 200 pixels, in logarithms
+    Tools().tool = ToolSelect;
+    Drag({40, 40}, {139, 140});
+    // The band's edges read 181.2 (160 pixels up) and 81.1 (60 up), rounded to 200 and 50;
+    // on the linear scale they would read 210 and 110.
+    EXPECT_EQ(spec->valueTop, 200000);
+    EXPECT_EQ(spec->valueBottom, 50000);
+    EXPECT_TRUE(ShowsLogScale(*spec));
+    EXPECT_EQ(spec->userRange, 1) << "kept while the view moves";
 }
 
 TEST_F(ToolsTest, AnEmptySelectionDoesNothing) {

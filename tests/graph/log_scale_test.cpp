@@ -117,6 +117,57 @@ TEST(LogScaleGraph, HeightsReadOutAndPrintedPointsFollowTheScale) {
     EXPECT_EQ(ValueHeight(LogSpec(1000000, 0), std::int32_t{500000}, 400), 200);  // linear again
 }
 
+// Ten daily records, all visible.
+ChartData TenDays() {
+    ChartData chart;
+    chart.count = 10;
+    chart.present[SerDate] = true;
+    for (int k = 0; k < 10; ++k) chart.series[SerDate].push_back(static_cast<std::int32_t>(PackDate(124, 3, 1 + k)));
+    chart.firstVisible = 0;
+    chart.lastVisible = 9;
+    return chart;
+}
+
+TEST(LogScaleGraph, ATrendLineIsStraightInLogSpaceAndKeepsItsDatesAndValues) {
+    GraphSpec g = LogSpec(1000000, 10000);
+    const ChartData chart = TenDays();
+    PlotGeometry plot;
+    plot.width = 400;
+    plot.height = 400;
+    plot.recordWidth = 40;
+    // From 20 on the 2nd record to 500 on the 8th: the middle of the line on the screen
+    // reads the geometric mean, 100, where a linear scale would read 260.
+    const DataPoint a{PackDate(124, 3, 2), 0, 20000}, b{PackDate(124, 3, 8), 0, 500000};
+    Point pa, pb;
+    ASSERT_TRUE(DataToPoint(g, chart, plot, a, pa));
+    ASSERT_TRUE(DataToPoint(g, chart, plot, b, pb));
+    EXPECT_EQ(pa.x, 40);
+    EXPECT_EQ(pb.x, 280);
+    const DataPoint middle = PointToData(g, chart, plot, (pa.x + pb.x) / 2, (pa.y + pb.y) / 2);
+    EXPECT_NEAR(middle.value, 100000, 1500);
+    EXPECT_EQ(middle.date, PackDate(124, 3, 5));
+    // Each end reads back its value.
+    EXPECT_NEAR(PointToData(g, chart, plot, pa.x, pa.y).value, 20000, 400);
+    EXPECT_NEAR(PointToData(g, chart, plot, pb.x, pb.y).value, 500000, 8000);
+
+    // Another shown range moves the ends with their values, on the same log mapping.
+    g.valueTop = 600000;
+    g.valueBottom = 15000;
+    Point moved;
+    ASSERT_TRUE(DataToPoint(g, chart, plot, a, moved));
+    EXPECT_EQ(moved.y, 400 - static_cast<int>(LogHeight(20000, 15000, 600000, 400)));
+
+    // Printed: the same mapping in the printed rectangle's own height.
+    PrintGeometry printed;
+    printed.rect = Rect{0, 0, 800, 200};
+    printed.unitWidth = 20;
+    printed.verticalScale = 200.0 / (600000 - 15000);  // the linear scale, not used on a log scale
+    Point onPaper;
+    ASSERT_TRUE(DataToPrintPoint(g, chart, printed, b, onPaper));
+    EXPECT_EQ(onPaper.y, 200 - static_cast<int>(LogHeight(500000, 15000, 600000, 200)));
+    EXPECT_EQ(onPaper.x, static_cast<int>(4 * 7 * 20 + 0.9));
+}
+
 TEST(LogScaleGraph, RoundingKeepsTheBottomAboveZeroAndScrollingKeepsTheRatio) {
     GraphSpec g = LogSpec(1000000, 10000);
     std::int32_t top = 1000000, bottom = 10000;

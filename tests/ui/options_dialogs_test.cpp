@@ -23,14 +23,17 @@ TEST_F(UiTest, ChartOptionsShowTheOptionsAndOkWritesEveryKeyAndRefreshesTheChart
         bool text3D, autoLabel, horzGrid;
         int horzStyle, vertStyle, styleItems;
         std::string shortScroll, pfWidth;
-        bool blankShown, follow;
+        bool blankShown, follow, scaleToVisible;
+        std::string scaleText;
     } seen{};
     auto drive = [&](WindowHandle d) {
         seen = {IsDlgButtonChecked(d, ChartOpt3DText), IsDlgButtonChecked(d, ChartOptAutoLabel),
                 IsDlgButtonChecked(d, ChartOptHorzGrid), LineStyleSelection(d, ChartOptHorzStyle, -1),
                 LineStyleSelection(d, ChartOptVertStyle, -1), ListCount(d, ChartOptVertStyle),
                 GetDlgText(d, ChartOptShortScroll), GetDlgText(d, ChartOptPFMarkerWidth),
-                IsDlgItemVisible(d, ChartOptBlankSpaces), IsDlgButtonChecked(d, ChartOptFollowFiles)};
+                IsDlgItemVisible(d, ChartOptBlankSpaces), IsDlgButtonChecked(d, ChartOptFollowFiles),
+                IsDlgButtonChecked(d, ChartOptScaleToVisible), GetDlgText(d, ChartOptScaleToVisible)};
+        ClickDlgItem(d, ChartOptScaleToVisible);  // off
         ClickDlgItem(d, ChartOpt3DText);       // off
         ClickDlgItem(d, ChartOptFollowFiles);  // off
         ClickDlgItem(d, ChartOptStickyTools);  // on
@@ -52,6 +55,8 @@ TEST_F(UiTest, ChartOptionsShowTheOptionsAndOkWritesEveryKeyAndRefreshesTheChart
     EXPECT_EQ(seen.pfWidth, "14");
     EXPECT_FALSE(seen.blankShown);
     EXPECT_TRUE(seen.follow);  // charts follow their files unless told otherwise
+    EXPECT_TRUE(seen.scaleToVisible);  // ranges follow the view unless told otherwise
+    EXPECT_EQ(seen.scaleText, "Scale to visible records");
 
     const MainOptions& o = GlobalOptions();
     EXPECT_EQ(o.text3D, 0);
@@ -60,6 +65,7 @@ TEST_F(UiTest, ChartOptionsShowTheOptionsAndOkWritesEveryKeyAndRefreshesTheChart
     EXPECT_EQ(o.shortScroll, 7);
     EXPECT_EQ(o.longScroll, 0);
     EXPECT_EQ(o.followFiles, 0);
+    EXPECT_EQ(o.scaleToVisible, 0);
     struct KeyValue {
         const char* key;
         const char* value;
@@ -67,7 +73,7 @@ TEST_F(UiTest, ChartOptionsShowTheOptionsAndOkWritesEveryKeyAndRefreshesTheChart
                    {"StickyTools", "1"}, {"AutoLabel", "0"},    {"VScrollBar", "0"},     {"HorzGrid", "1"},
                    {"HorzStyle", "4"},   {"VertGrid", "1"},     {"VertStyle", "3"},      {"ShortScroll", "7"},
                    {"LongScroll", "abc"}, {"PFMarkerWidth", "14"}, {"BlankSpaces", "0"},
-                   {"FollowFiles", "0"}};
+                   {"FollowFiles", "0"}, {"ScaleToVisible", "0"}};
     for (const KeyValue& kv : written) EXPECT_EQ(Key(kv.key), kv.value) << kv.key;
 
     // Both charts lay out again at their client size.
