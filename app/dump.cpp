@@ -8,6 +8,7 @@
 #include "app/chart_source_args.h"
 #include "chart/data_reader.h"
 #include "chart/dates.h"
+#include "chart/number_text.h"
 #include "indicators/dump_columns.h"
 
 namespace {
@@ -55,15 +56,27 @@ const char* DumpUsage() {
            "      STDDEV ATR ADX SAR AROON MFI AD CHAIKIN ULTOSC TRIX CMO.\n";
 }
 
-std::string DumpRecordLine(const ChartData& chart, int index) {
-    char buf[24];
-    std::string line = FormatDate(buf, '3', chart.series[SerDate][index]);
+namespace {
+
+// DumpRecordLine's text added to `line`.
+void AppendDumpRecordLine(std::string& line, const ChartData& chart, int index) {
+    // Into a buffer first: a tab and at most 11 characters for each letter of the format.
+    char text[24 + 12 * FormatSize];
+    char* end = text + std::strlen(FormatDate(text, '3', chart.series[SerDate][index]));
     for (const char* p = chart.format; *p; ++p) {
         const int s = SeriesOfLetter(*p);
         if (s < 0 || !chart.present[s]) continue;
-        std::snprintf(buf, sizeof buf, "\t%d", chart.series[s][index]);
-        line += buf;
+        *end++ = '\t';
+        end = WriteInteger(end, chart.series[s][index]);
     }
+    line.append(text, end);
+}
+
+}  // namespace
+
+std::string DumpRecordLine(const ChartData& chart, int index) {
+    std::string line;
+    AppendDumpRecordLine(line, chart, index);
     return line;
 }
 
@@ -104,7 +117,17 @@ int RunDump(int argc, const char* const* args) {
     }
 
     std::printf("format\t%s\nperiod\t%d\ncount\t%d\n", chart->format, chart->period, chart->count);
-    for (int i = 0; i < chart->count; ++i)
-        std::printf("%s%s\n", DumpRecordLine(*chart, i).c_str(), IndicatorCells(columns, i).c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // The records go out in blocks of lines rather than one printf each.
+    std::string block;
+    bool written = true;
+    for (int i = 0; i < chart->count; ++i) {
+        AppendDumpRecordLine(block, *chart, i);
+        block += IndicatorCells(columns, i);
+        block += '\n';
+        if (block.size() >= 1 << 16 || i + 1 == chart->count) {
+            written = std::fwrite(block.data(), 1, block.size(), stdout) == block.size() && written;
+            block.clear();
+        }
+    }
+    return std::fflush(stdout) == 0 && written ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chart/number_text.h"
 #include "platform/profile.h"
 
 const char MonthNames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
@@ -170,19 +171,27 @@ const char* FormatDate(char* out, char form, PackedDate date) {
     static char shared[20];
     char* buf = out ? out : shared;
     const int y = DateYear(date), m = DateMonth(date), d = DateDay(date);
+    // Three fields of the form's order and widths, with or without '/' between them
+    // (the year is an int16, month and day below 256: 14 characters at most).
+    auto fields = [buf](int a, int aw, int b, int bw, int c, int cw, bool slashes) {
+        char* p = WritePaddedInteger(buf, a, aw);
+        if (slashes) *p++ = '/';
+        p = WritePaddedInteger(p, b, bw);
+        if (slashes) *p++ = '/';
+        p = WritePaddedInteger(p, c, cw);
+        *p = '\0';
+    };
     switch (form) {
-        case '1': std::snprintf(buf, 20, "%02d%02d%02d", m, d, y); break;
-        case '2': std::snprintf(buf, 20, "%02d/%02d/%02d", y, m, d); break;
-        case '3': std::snprintf(buf, 20, "%02d%02d%02d", y, m, d); break;
-        case '4': std::snprintf(buf, 20, "%02d/%02d/%02d", d, m, y); break;
-        case '5': std::snprintf(buf, 20, "%02d%02d%02d", d, m, y); break;
-        case '6': std::snprintf(buf, 20, "%02d%02d%04d", m, d, y); break;
-        case '7': std::snprintf(buf, 20, "%04d%02d%02d", y, m, d); break;
-        case '8': std::snprintf(buf, 20, "%02d%02d%04d", d, m, y); break;
-        case '9':
-            std::snprintf(buf, 6, "%hu", static_cast<unsigned short>(DayNumber(y, m, d)));
-            break;
-        default: std::snprintf(buf, 20, "%02d/%02d/%02d", m, d, y); break;
+        case '1': fields(m, 2, d, 2, y, 2, false); break;
+        case '2': fields(y, 2, m, 2, d, 2, true); break;
+        case '3': fields(y, 2, m, 2, d, 2, false); break;
+        case '4': fields(d, 2, m, 2, y, 2, true); break;
+        case '5': fields(d, 2, m, 2, y, 2, false); break;
+        case '6': fields(m, 2, d, 2, y, 4, false); break;
+        case '7': fields(y, 4, m, 2, d, 2, false); break;
+        case '8': fields(d, 2, m, 2, y, 4, false); break;
+        case '9': *WriteInteger(buf, static_cast<unsigned short>(DayNumber(y, m, d))) = '\0'; break;
+        default: fields(m, 2, d, 2, y, 2, true); break;
     }
     return buf;
 }

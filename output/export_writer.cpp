@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 #include "chart/dates.h"
+#include "chart/number_text.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "vocabulary/strings.h"
@@ -47,28 +47,42 @@ std::string Trim(const std::string& text) {
 
 }  // namespace
 
-std::string ExportLine(const ChartData& chart, int index, const std::string& layout, const std::string& symbol) {
-    std::string line;
-    char field[32];
+void AppendExportLine(std::string& line, const ChartData& chart, int index, const std::string& layout,
+                      const std::string& symbol) {
+    // The fields are written into a buffer that goes into the line when little room is
+    // left (and before the symbol), not appended one by one.
+    char text[256];
+    char* p = text;
+    auto flush = [&] {
+        line.append(text, p);
+        p = text;
+    };
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const char c = layout[i];
-        if (i > 0) line += ',';
+        if (text + sizeof text - p < 32) flush();
+        if (i > 0) *p++ = ',';
         if (c == '$') {
+            flush();
             line += symbol;
         } else if (const int s = PriceSeries(c); s >= 0) {
-            std::snprintf(field, sizeof field, "%1.3lf", Value(chart, s, index) / 1000.0);
-            line += field;
+            p = WriteThousandths(p, Value(chart, s, index));
         } else if (IsDateLetter(c)) {
             char form = '0';
             if (i + 1 < layout.size() && std::isdigit(static_cast<unsigned char>(layout[i + 1]))) form = layout[++i];
-            line += FormatDate(field, form, static_cast<PackedDate>(Value(chart, SerDate, index)));
+            p += std::strlen(FormatDate(p, form, static_cast<PackedDate>(Value(chart, SerDate, index))));
         } else if (const int n = IntegerSeries(c); n >= 0) {
-            std::snprintf(field, sizeof field, "%ld", static_cast<long>(Value(chart, n, index)));
-            line += field;
+            p = WriteInteger(p, Value(chart, n, index));
         } else {
-            line += "0.000";
+            std::memcpy(p, "0.000", 5);
+            p += 5;
         }
     }
+    flush();
+}
+
+std::string ExportLine(const ChartData& chart, int index, const std::string& layout, const std::string& symbol) {
+    std::string line;
+    AppendExportLine(line, chart, index, layout, symbol);
     return line;
 }
 
@@ -125,10 +139,15 @@ int ExportChart(WindowHandle owner, const ChartData& chart, const ExportRequest&
     if (request.header) content += request.layout + '\n';
     int written = 0;
     const int count = std::min<int>(chart.count, static_cast<int>(chart.series[SerDate].size()));
+    if (count > 0) {  // room for every line at the first line's length, with some to spare
+        AppendExportLine(content, chart, 0, request.layout, symbol);
+        content.reserve(content.size() + (content.size() + 8) * static_cast<std::size_t>(count));
+        content.resize(request.header ? request.layout.size() + 1 : 0);
+    }
     for (int i = 0; i < count; ++i) {
         const int day = RecordDayNumber(static_cast<PackedDate>(chart.series[SerDate][i]));
         if (day < request.firstDay || day > request.lastDay) continue;
-        content += ExportLine(chart, i, request.layout, symbol);
+        AppendExportLine(content, chart, i, request.layout, symbol);
         content += '\n';
         ++written;
     }

@@ -30,6 +30,9 @@ struct ExportRequest {
 // that follows (consumed with the letter; none: form "0"); V I T "%ld"; anything
 // else "0.000". Fields are joined by ",". A series the chart lacks writes 0.
 std::string ExportLine(const ChartData& chart, int index, const std::string& layout, const std::string& symbol);
+// ExportLine's text added to the end of `line`.
+void AppendExportLine(std::string& line, const ChartData& chart, int index, const std::string& layout,
+                      const std::string& symbol);
 
 // The day number of a stored date (DayNumber, the year taken from 1900).
 int RecordDayNumber(PackedDate date);
