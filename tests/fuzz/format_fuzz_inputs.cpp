@@ -245,8 +245,10 @@ std::vector<std::string> GroupFileSeeds() {
 
 namespace {
 // A text as a save keeps it: its line breaks are CR LF pairs; a lone CR or LF (only a
-// damaged file holds one) becomes a blank, as in any settings value.
+// damaged file holds one) becomes a blank, as in any settings value. A text of the one
+// byte 1 reads back as none: the reader takes that value for a missing key.
 std::string OneLineBreaks(std::string text) {
+    if (text == "\x01") return "";
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         else if (text[i] == '\r' || text[i] == '\n') text[i] = ' ';
