@@ -97,6 +97,7 @@ public:
 
 TEST_F(ServiceFollowUps, AFailedOpenIsAnsweredAtOnceAndToldAfterTheReply) {
     const std::string failing = "[OPEN(CSV," + home.path() + "/no/such,X.CSV)]";
+    Frame().groupModified = false;
     EXPECT_EQ(Execute("System", failing + "[CASCADE]"), DdeAnswer::NotProcessed);
     EXPECT_TRUE(Recorded().shown.empty()) << "a box was shown inside the call";
     // Until the user has read it, executes are busy; requests are answered.
@@ -115,6 +116,7 @@ TEST_F(ServiceFollowUps, AFailedOpenIsAnsweredAtOnceAndToldAfterTheReply) {
     EXPECT_NE(Recorded().shown[0].text.find("X.CSV"), std::string::npos) << Recorded().shown[0].text;
     EXPECT_EQ(meanwhile, std::vector<DdeAnswer>(51, DdeAnswer::Busy));
     EXPECT_TRUE(Charts().empty());
+    EXPECT_FALSE(Frame().groupModified) << "the group is as it was";
 
     Recorded().whileOpen = nullptr;
     EXPECT_EQ(Status("System"), "Ready");
