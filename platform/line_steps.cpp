@@ -96,6 +96,13 @@ LineSpan ClipLine(Point from, Point to, const Rect& clip) {
     const Axes a = AxesOf(from, to);
     LineSpan span;
     span.total = a.total;
+    // Both ends inside: so is every step between them (the common case of a chart's
+    // segments), and no step needs narrowing.
+    auto within = [&clip](Point p) { return p.x >= clip.left && p.x < clip.right && p.y >= clip.top && p.y < clip.bottom; };
+    if (within(from) && within(to)) {
+        span.count = a.total;
+        return span;
+    }
     std::int64_t lo = 0, hi = a.total - 1;
     auto major = [](std::int64_t k) { return k; };
     auto minor = [&a](std::int64_t k) { return MinorMoves(a, k); };

@@ -97,10 +97,18 @@ Point DrawContextImpl::ToDevice(Point p) const {
     if (!st.aniso)
         return Point{saturate(static_cast<double>(p.x) - st.windowOrg.x + st.viewOrg.x),
                      saturate(static_cast<double>(p.y) - st.windowOrg.y + st.viewOrg.y)};
+    // std::round (halves away from zero) without its library call where the value fits
+    // an int64: the truncation and the exact remainder decide it.
+    auto round = [](double v) {
+        if (!(v > -9.0e18 && v < 9.0e18)) return std::round(v);
+        const auto t = static_cast<std::int64_t>(v);
+        const double rest = v - static_cast<double>(t);
+        return static_cast<double>(rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t);
+    };
     double sx = static_cast<double>(st.viewExt.cx) / (st.windowExt.cx ? st.windowExt.cx : 1);
     double sy = static_cast<double>(st.viewExt.cy) / (st.windowExt.cy ? st.windowExt.cy : 1);
-    return Point{saturate(std::round((static_cast<double>(p.x) - st.windowOrg.x) * sx) + st.viewOrg.x),
-                 saturate(std::round((static_cast<double>(p.y) - st.windowOrg.y) * sy) + st.viewOrg.y)};
+    return Point{saturate(round((static_cast<double>(p.x) - st.windowOrg.x) * sx) + st.viewOrg.x),
+                 saturate(round((static_cast<double>(p.y) - st.windowOrg.y) * sy) + st.viewOrg.y)};
 }
 
 Point DrawContextImpl::ToLogical(Point p) const {
@@ -163,6 +171,7 @@ void DrawContextImpl::ApplyClip() {
         painter->setClipping(false);
     clipRects.clear();
     for (const QRect& r : region) clipRects.push_back(directScale > 1 ? ScaledRect(r, directScale) : r);
+    SettlePaintBounds();
 }
 
 namespace {
@@ -195,9 +204,9 @@ void WritePixels(QRgb* p, int n, QRgb source, int mode) {
 bool DrawContextImpl::FillRunInImage(int x, int y, int w, int h, Color c) {
     const int k = directScale;
     if (k == 0 || !painter->transform().isIdentity()) return false;
-    const QRect run = ScaledRect(QRect(x, y, w, h), k).intersected(image->rect());
+    const QRect run = ScaledRect(QRect(x, y, w, h), k).intersected(imageRect);
     if (run.isEmpty()) return true;
-    const QRgb source = ToQColor(c).rgb() | 0xFF000000u;
+    const QRgb source = qRgb(ColorRed(c), ColorGreen(c), ColorBlue(c));
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine();
     auto fill = [&](const QRect& r) {
@@ -312,11 +321,11 @@ static QSize ExtentOf(const QPaintDevice* dev) {
     return QSize(dev->width(), dev->height());
 }
 
-Rect DrawContextImpl::PaintBounds() const {
+void DrawContextImpl::SettlePaintBounds() {
     QRect r(QPoint(0, 0), ExtentOf(painter->device()));
     if (st.clip) r = r.intersected(st.clipDevice);
     if (hasBaseClip) r = r.intersected(baseClip.boundingRect());
-    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    paintBounds = Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 void DrawContextImpl::WideLine(Point a, Point b) {
@@ -380,7 +389,9 @@ DrawContext::DrawContext(std::unique_ptr<DrawContextImpl> impl) : impl_(std::mov
         const qreal ratio = image->devicePixelRatio();
         const int k = static_cast<int>(ratio);
         if (k >= 1 && ratio == k) impl_->directScale = k;
+        impl_->imageRect = image->rect();
     }
+    impl_->SettlePaintBounds();
 }
 DrawContext::~DrawContext() = default;
 

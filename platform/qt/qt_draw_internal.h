@@ -54,6 +54,10 @@ struct DrawContextImpl {
     // The device pixel ratio k of an RGB32 image canvas whose runs are written straight
     // into its scan lines; 0 for every other device. Settled once, when the context is made.
     int directScale = 0;
+    // Settled once per paint and on every change of the clip (ApplyClip), not per segment:
+    // the image's rectangle in device pixels and the pixels painting can reach.
+    QRect imageRect;
+    Rect paintBounds{};
     std::function<void()> onEnd;  // called when the context is released
 
     ~DrawContextImpl();
@@ -69,7 +73,8 @@ struct DrawContextImpl {
     bool FillRunInImage(int x, int y, int w, int h, Color c);
     void ThinLine(Point a, Point b);
     void AdvancePattern(const std::vector<int>& pattern, std::int64_t steps, int weight);
-    Rect PaintBounds() const;
+    Rect PaintBounds() const { return paintBounds; }
+    void SettlePaintBounds();
     static bool ClipSegment(Point& a, Point& b, const Rect& r);
     void WideLine(Point a, Point b);
     void LineDevice(Point a, Point b);
