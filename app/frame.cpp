@@ -18,6 +18,7 @@
 #include "chart/dates.h"
 #include "graph/color_dialog.h"
 #include "graph/tools/tool_state.h"
+#include "output/chart_picture.h"
 #include "output/print_commands.h"
 #include "output/frame_commands.h"
 #include "output/service.h"
@@ -37,6 +38,7 @@
 #include "ui/import_options_dialog.h"
 #include "ui/page_setup_dialog.h"
 #include "ui/printer_setup_dialog.h"
+#include "ui/chart_picture_dialog.h"
 #include "ui/tour_guide.h"
 
 namespace {
@@ -232,6 +234,10 @@ bool FrameCommandHandled(WindowHandle w, int command) {
         case CmdTourGuide: ToggleTourGuide(); return true;
         case CmdPageSetup: RunPageSetupDialog(w); return true;
         case CmdPrinterSetup: RunPrinterSetupDialog(w); return true;
+        case CmdSaveChartPicture: RunChartPictureDialog(w, ActiveChart()); return true;
+        case CmdCopyChartPicture:
+            if (WindowHandle chart = ActiveChart()) CopyChartPicture(chart);
+            return true;
         case CmdPrintAll: PrintAllChartsCommand(w, f.client, f.groupName); return true;
         case CmdAbout: ShowAbout(w); return true;
         default: break;

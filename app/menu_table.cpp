@@ -15,7 +15,9 @@ std::vector<MenuItem> FrameMenuTable() {
         Popup("&File", {Item(CmdOpenChart, "&Open Chart...\tCtrl+O"), Item(CmdCloseChart, "&Close Chart"), Separator(),
                         Item(CmdSaveDefault, "Save Chart &as Default...\tCtrl+S"),
                         Item(CmdCopyToGroup, "Copy Chart to &Group...\tF2"),
-                        Item(CmdExportData, "&Export Chart Data..."), Separator(),
+                        Item(CmdExportData, "&Export Chart Data..."),
+                        Item(CmdSaveChartPicture, "Save Chart P&icture..."),
+                        Item(CmdCopyChartPicture, "Cop&y Chart Picture\tCtrl+C"), Separator(),
                         Item(CmdPageSetup, "Page Se&tup..."), Item(CmdPrinterSetup, "P&rinter Setup..."),
                         Item(CmdPrintChart, "&Print Active Chart...\tCtrl+P"), Separator(),
                         Item(CmdExit, "E&xit")}),
@@ -52,6 +54,7 @@ std::vector<MenuItem> FrameMenuTable() {
 const std::vector<Accelerator>& FrameAccelerators() {
     static const std::vector<Accelerator> table = {
         {'O', ModControl, CmdOpenChart},
+        {'C', ModControl, CmdCopyChartPicture},
         {'S', ModControl, CmdSaveDefault},
         {KeyF2, 0, CmdCopyToGroup},
         {'P', ModControl, CmdPrintChart},
@@ -103,7 +106,7 @@ const std::vector<int>& ToolCommands() {
 
 const std::vector<int>& ChartDependentCommands() {
     static const std::vector<int> commands = [] {
-        std::vector<int> c = {CmdExportData, CmdCloseChart, CmdSaveDefault, CmdCopyToGroup, CmdPrintChart,
+        std::vector<int> c = {CmdExportData, CmdSaveChartPicture, CmdCopyChartPicture, CmdCloseChart, CmdSaveDefault, CmdCopyToGroup, CmdPrintChart,
                               CmdPrintAll,   CmdAttachments, CmdParameters, CmdIndicators, CmdHighLowBar,
                               CmdLine,       CmdHistogram,  CmdCandlestick, CmdZoomIn,     CmdZoomOut,
                               CmdDaily,      CmdWeekly,     CmdMonthly};

@@ -1,5 +1,7 @@
 #include "chartwin/render_chart.h"
 
+#include <cctype>
+
 #include <cstdio>
 
 #include "vocabulary/messages.h"
@@ -41,6 +43,13 @@ bool ReplacePanes(WindowHandle chart, const ChartData& data, const std::vector<s
 }
 
 }  // namespace
+
+bool IsSvgPath(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".svg";
+}
 
 int RenderChartToPng(const RenderRequest& request, std::string* error) {
     if (request.width < 100 || request.height < 100 || request.width > 8000 || request.height > 8000)
@@ -84,7 +93,9 @@ int RenderChartToPng(const RenderRequest& request, std::string* error) {
     if (request.logScale && data->priceGraph) SetGraphLogScale(messages::GetPlotWindow(data->priceGraph), true);
     if (request.lastRecords > 0) chart_window::ShowLastRecords(chart, *data, request.lastRecords);
 
-    const bool written = RenderWindowToPng(chart, request.outputPath, request.scale);
+    const bool written = IsSvgPath(request.outputPath)
+                             ? RenderWindowToSvg(chart, request.outputPath, GetWndText(chart))
+                             : RenderWindowToPng(chart, request.outputPath, request.scale);
     DestroyWnd(host);
     if (!written) return Fail(error, "cannot write " + request.outputPath);
     return 0;

@@ -14,6 +14,18 @@
 Image RenderWindow(WindowHandle w, int scale = 1);
 bool RenderWindowToPng(WindowHandle w, const std::string& path, int scale = 1);
 
+// The client area of `w` and its visible children drawn as vectors, each window
+// through its own painting: lines and shapes as paths, text as text, the toolkit's
+// controls as they draw themselves. The picture is the client area's size, or
+// width x height (the drawing scaled to it). An SVG document titled `title`, or
+// empty for a window that is not one.
+std::string RenderWindowSvg(WindowHandle w, const std::string& title, int width = 0, int height = 0);
+// The SVG written to `path` in one atomic write; false when it could not be.
+bool RenderWindowToSvg(WindowHandle w, const std::string& path, const std::string& title, int width = 0,
+                       int height = 0);
+// The same drawing into an image (a picture of a typed size keeps sharp lines and text).
+Image RenderWindowPicture(WindowHandle w, int width = 0, int height = 0);
+
 // Before StartPlatform: every screen gets the device pixel ratio `scale`, as on a
 // high-density screen (what QT_SCALE_FACTOR does), so that windows paint their
 // canvases, lines and text at `scale` device pixels per pixel.

@@ -54,11 +54,18 @@ const char kPaper[] =
     "Landscape pages turn the sheet a quarter: two charts printed side by side then each get a wide half "
     "of the page. 'File/Page Setup' shows the paper and orientation chosen.";
 
+const char kPictures[] =
+    "'File/Save Chart Picture' writes the active chart as a PNG picture or as an SVG drawing whose lines and "
+    "texts stay sharp at any size, at the window's size or a size you type.\n\n'File/Copy Chart Picture' "
+    "(Ctrl+C) copies the chart's picture, and beside it the records in view as comma-separated text, so that "
+    "a report takes the picture and a spreadsheet the numbers.";
+
 constexpr TourEntry kTour[] = {
     {134, kGroupCopy}, {116, kDefaults},   {515, kImport},   {109, kExport},  {126, nullptr},
     {127, nullptr},    {128, kPeriods},    {507, kIndicators}, {542, nullptr}, {541, nullptr},
     {123, nullptr},    {543, kStyles},     {119, nullptr},   {511, kPrinting}, {554, nullptr},
     {555, kGroups},    {570, nullptr},   {571, kUndo},     {512, kPaper},
+    {572, nullptr},    {573, kPictures},
 };
 
 struct TourState {

@@ -239,6 +239,15 @@ void DrawContextImpl::FillRun(int x, int y, int w, int h, Color c) {
 void DrawContextImpl::ThinLine(Point a, Point b) {
     const Pen& pen = st.pen;
     const std::vector<int>& pattern = StylePattern(pen.style);
+    if (vector) {
+        // One path through the pixels' centres, the pen's pattern as its dashes.
+        QPen qpen(ToQColor(pen.color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        if (!pattern.empty() && pattern.size() % 2 == 0) qpen.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+        painter->setPen(qpen);
+        painter->drawLine(QPointF(a.x + 0.5, a.y + 0.5), QPointF(b.x + 0.5, b.y + 0.5));
+        painter->setPen(Qt::NoPen);
+        return;
+    }
     const int weight = printer ? std::max(1, dpi / 150) : 1;
     const bool horizontalMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
     const bool opaqueGaps = st.backMode == BackgroundOpaque && !pattern.empty();

@@ -39,6 +39,7 @@ struct DrawContextImpl {
     std::unique_ptr<QPainter> ownedPainter;
     int dpi = 96;
     bool printer = false;
+    bool vector = false;  // a picture of paths and texts (SVG): thin lines are drawn whole, not stepped
     DrawState st;
     std::vector<DrawState> stack;
     Point pos;

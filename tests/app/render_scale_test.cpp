@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/draw.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "support/temp_dir.h"
 
@@ -76,6 +77,26 @@ TEST(RenderScale, AScaleOutOfRangeIsAUsageError) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
     EXPECT_FALSE(Image().LoadPng(dir.File("x.png")));
     unsetenv("VEXLAR_HOME");
+}
+
+// The extension chooses: OUT.svg is a vector picture of the same window, the price
+// title and the value labels as text, the series as paths.
+TEST(RenderSvg, AnSvgNameWritesTheChartAsVectors) {
+    TempDir dir;
+    const std::string svg = dir.File("chart.SVG");
+    const std::string command = "QT_QPA_PLATFORM=offscreen VEXLAR_HOME='" + dir.path() + "' '" VEXLAR_BINARY_DIR
+                                "/vexlar' --render '" + svg + "' --size 700x450 --indicators RSI '" VEXLAR_SOURCE_DIR
+                                "/samples/ACME.CSV' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(svg, text));
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("viewBox=\"0 0 700 450\""), std::string::npos);
+    EXPECT_NE(text.find(">ACME.CSV -"), std::string::npos) << "the price title as text";
+    EXPECT_NE(text.find(">RSI"), std::string::npos) << "the indicator's title as text";
+    int paths = 0;
+    for (std::size_t at = text.find("<polyline"); at != std::string::npos; at = text.find("<polyline", at + 1)) ++paths;
+    EXPECT_GT(paths, 500) << "the price bars and the RSI line";
 }
 
 }  // namespace
