@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libcups2-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libcups2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 xvfb xauth xdotool qt6-wayland weston
   poppler-utils locales fontconfig fonts-dejavu-core fonts-dejavu-extra desktop-file-utils dpkg-dev file

@@ -96,6 +96,51 @@ void BM_FullRepaintEightPanes(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaintEightPanes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The eight-pane repaint written as a PNG: "vs_repaint" is the encoding's time (into a
+// file in a temporary directory) over the repaint's, both taken in the same iterations.
+void BM_PngOfEightPanes(benchmark::State& state) {
+    RepaintChart b(1);
+    if (!b.chart) {
+        state.SkipWithError("the chart did not open");
+        return;
+    }
+    TempDir dir;
+    const std::string path = dir.File("chart.png"), qtPath = dir.File("qt.png");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration inRepaint{}, inEncode{}, inQt{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        InvalidateTree(b.chart);
+        Image image = RenderWindow(b.chart);
+        const auto t1 = Clock::now();
+        if (!image.SavePng(path)) {
+            state.SkipWithError("the PNG was not written");
+            return;
+        }
+        const auto t2 = Clock::now();
+        // The same picture through Qt's own writer at quality 80 (zlib level 1, its
+        // filters): the reference "qt_vs_repaint".
+        QImage copy(image.Width(), image.Height(), QImage::Format_RGB32);
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                const Color c = image.Pixel(x, y);
+                copy.setPixel(x, y, qRgb(ColorRed(c), ColorGreen(c), ColorBlue(c)));
+            }
+        const auto t3 = Clock::now();
+        copy.save(QString::fromStdString(qtPath), "PNG", 80);
+        inRepaint += t1 - t0;
+        inEncode += t2 - t1;
+        inQt += Clock::now() - t3;
+    }
+    state.counters["qt_vs_repaint"] =
+        static_cast<double>(inQt.count()) / static_cast<double>(std::max<Clock::rep>(1, inRepaint.count()));
+    state.counters["vs_repaint"] =
+        static_cast<double>(inEncode.count()) / static_cast<double>(std::max<Clock::rep>(1, inRepaint.count()));
+    state.counters["encode_ms"] =
+        std::chrono::duration<double, std::milli>(inEncode).count() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PngOfEightPanes)->Unit(benchmark::kMillisecond);
+
 void BM_OneLineScrollEightPanes(benchmark::State& state) {
     RepaintChart b(0);
     ChartData* c = b.chart ? ChartDataOf(b.chart) : nullptr;

@@ -5,6 +5,7 @@
 // drawn as runs, which gives exact styled patterns and makes inverting modes touch
 // every pixel exactly once.
 #include "platform/qt/qt_draw_context.h"
+#include "platform/qt/png_writer.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -735,10 +736,7 @@ Color Image::Pixel(int x, int y) const {
 void Image::Fill(Color c) { data_->image.fill(ToQColor(c)); }
 
 bool Image::SavePng(const std::string& path) const {
-    // Quality 80 is zlib level 1: charts are large flat areas, which the fastest level
-    // packs nearly as well as the default while encoding several times faster. PNG
-    // stays lossless at every level.
-    return !IsNull() && data_->image.save(QString::fromStdString(path), "PNG", 80);
+    return !IsNull() && WriteChartPng(data_->image, path);
 }
 
 bool Image::LoadPng(const std::string& path) {

@@ -1,6 +1,7 @@
 // Drawing context tests: pixels read back from offscreen images.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,36 @@ TEST_F(DrawTest, PngRoundTripKeepsPixels) {
     EXPECT_EQ(back.Pixel(3, 2), Red);
     EXPECT_EQ(back.Pixel(4, 2), Blue);
     EXPECT_FALSE(Image().SavePng(path));
+}
+
+// Every pixel comes back from the file: flat areas, lines and noise of every colour, at
+// a width whose rows are not a multiple of any word.
+TEST_F(DrawTest, PngKeepsEveryPixelOfAChartLikePicture) {
+    const int w = 257, h = 61;
+    Image img(w, h, ColorBlack);
+    std::uint32_t seed = 5;
+    {
+        auto dc = img.Draw();
+        for (int x = 0; x < w; ++x) dc->SetPixel(x, 30, Green);
+        for (int y = 0; y < h; ++y) dc->SetPixel(100, y, Red);
+        for (int y = 40; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                dc->SetPixel(x, y, MakeColor(seed >> 24, (seed >> 16) & 0xFF, (seed >> 8) & 0xFF));
+            }
+    }
+    const std::string path = std::string(VEXLAR_BINARY_DIR) + "/tests/draw_every_pixel.png";
+    ASSERT_TRUE(img.SavePng(path));
+    Image back;
+    ASSERT_TRUE(back.LoadPng(path));
+    ASSERT_EQ(back.Width(), w);
+    ASSERT_EQ(back.Height(), h);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) differing += back.Pixel(x, y) != img.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    std::remove(path.c_str());
+    EXPECT_FALSE(img.SavePng(std::string(VEXLAR_BINARY_DIR) + "/tests/no such directory/x.png"));
 }
 
 TEST_F(DrawTest, TextInARectangleIsAlignedClippedAndExpandsTabs) {
