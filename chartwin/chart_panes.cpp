@@ -54,6 +54,7 @@ void CreatePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, cons
     // After a period switch every pane comes back, computed or not: the layout is the user's.
     SetRefusedGraphsKept(periodSwitch);
     const int count = list.count < 0 ? 0 : list.count > MaxIndicatorPanes ? MaxIndicatorPanes : list.count;
+    std::vector<WindowHandle> added;
     for (int i = 0; i < count; ++i) {
         char name[PaneNameSize + 1] = {};
         std::memcpy(name, list.names[i], PaneNameSize);
@@ -64,6 +65,7 @@ void CreatePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, cons
         SetStoredSecurityIgnored(false);
         if (!pane) continue;
         kept.RestoreShownRange(i + 1, pane);
+        if (!kept.Holds(i + 1)) added.push_back(pane);
         chart.indicatorIds[chart.graphCount] = list.indexes[i];
         chart.indicatorGraphs[chart.graphCount] = pane;
         ++chart.graphCount;
@@ -75,6 +77,8 @@ void CreatePanes(WindowHandle w, ChartData& chart, ChartWindowState& state, cons
     SetRefusedGraphsKept(false);
 
     messages::Relayout(w);
+    // Graphs added new take the range of the records in view; kept ones keep theirs.
+    for (WindowHandle pane : added) FollowViewInPane(pane);
     InvalidateWnd(w);
     UpdateWnd(w);
     state.replacingPanes = false;

@@ -75,17 +75,19 @@ void Zoom(WindowHandle w, ChartData& chart, bool showAll) {
     FollowVisibleRecords(chart);
 }
 
+void FollowViewInPane(WindowHandle pane) {
+    if (!GlobalOptions().scaleToVisible || !pane) return;
+    WindowHandle plot = messages::GetPlotWindow(pane);
+    if (!::FollowVisibleRecords(plot)) return;
+    // Divisions that suit the new range, as after a size change.
+    const Rect r = GetClientRect(plot);
+    SendMsg(plot, MsgSize, SizeRestored, MakeParam(r.right - r.left, r.bottom - r.top));
+    messages::RepaintPlot(pane);
+    messages::RepaintLabels(pane);
+}
+
 void FollowVisibleRecords(const ChartData& chart) {
-    if (!GlobalOptions().scaleToVisible) return;
-    ForEachPane(chart, [](WindowHandle pane) {
-        WindowHandle plot = messages::GetPlotWindow(pane);
-        if (!::FollowVisibleRecords(plot)) return;
-        // Divisions that suit the new range, as after a size change.
-        const Rect r = GetClientRect(plot);
-        SendMsg(plot, MsgSize, SizeRestored, MakeParam(r.right - r.left, r.bottom - r.top));
-        messages::RepaintPlot(pane);
-        messages::RepaintLabels(pane);
-    });
+    ForEachPane(chart, [](WindowHandle pane) { FollowViewInPane(pane); });
 }
 
 void ShowLastRecords(WindowHandle w, ChartData& chart, int n) {

@@ -66,6 +66,7 @@ void Zoom(WindowHandle w, ChartData& chart, bool showAll);
 // With "ScaleToVisible" on, every graph's shown range follows the visible records
 // (graph/visible_range.h); the graphs whose range changed repaint with their labels.
 void FollowVisibleRecords(const ChartData& chart);
+void FollowViewInPane(WindowHandle pane);  // the same for one pane
 // Shows the last `n` records (all when there are fewer), as a zoom to them does.
 void ShowLastRecords(WindowHandle w, ChartData& chart, int n);
 

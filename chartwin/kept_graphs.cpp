@@ -34,6 +34,7 @@ void KeptGraphs::Keep(WindowHandle pane, int entry, const char* section) {
     shown.moved = spec->valueTop != spec->naturalTop || spec->valueBottom != spec->naturalBottom;
     shown.top = spec->valueTop;
     shown.bottom = spec->valueBottom;
+    shown.user = spec->userRange != 0;
 }
 
 bool KeptGraphs::Holds(int entry) const {
@@ -44,4 +45,6 @@ void KeptGraphs::RestoreShownRange(int entry, WindowHandle pane) const {
     if (entry < 0 || static_cast<std::size_t>(entry) >= shown_.size() || !shown_[entry].moved || !pane) return;
     const std::int32_t range[2] = {shown_[entry].top, shown_[entry].bottom};
     messages::SetValueRange(pane, range);
+    // A range chosen with Select zoom stays the user's while the view moves.
+    if (GraphSpec* spec = PlotSpec(messages::GetPlotWindow(pane))) spec->userRange = shown_[entry].user ? 1 : 0;
 }

@@ -31,6 +31,7 @@ private:
     struct ShownRange {
         bool kept = false;
         bool moved = false;
+        bool user = false;  // set with Select zoom: kept while the view moves
         std::int32_t top = 0, bottom = 0;
     };
     void Keep(WindowHandle pane, int entry, const char* section);

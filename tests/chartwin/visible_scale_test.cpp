@@ -83,6 +83,27 @@ TEST_F(VisibleScaleTest, ZoomedAndScrolledTheRangeFollowsTheVisibleRecords) {
     EXPECT_EQ(Price().valueBottom, naturalBottom);
 }
 
+TEST_F(VisibleScaleTest, GraphsAddedWhileZoomedTakeTheRangeOfTheRecordsInView) {
+    ASSERT_NE(OpenDaily(400), nullptr);
+    Command(ChartCmdZoomIn);
+    ProcessPendingMessages();
+    PaneList list;
+    AddPane(list, "PMOM", FindIndicator("PMOM", C().format));
+    messages::ReplacePanes(chart, list);
+    ProcessPendingMessages();
+    ASSERT_EQ(C().graphCount, 1);
+    const GraphSpec& g = Indicator(0);
+    std::int32_t top = INT32_MIN, bottom = INT32_MAX;
+    for (int k = C().firstVisible; k <= C().lastVisible; ++k) {
+        top = std::max(top, g.values[k]);
+        bottom = std::min(bottom, g.values[k]);
+    }
+    RoundRange(top, bottom);
+    EXPECT_EQ(g.valueTop, top);
+    EXPECT_EQ(g.valueBottom, bottom);
+    EXPECT_NE(g.valueTop - g.valueBottom, g.naturalTop - g.naturalBottom);
+}
+
 TEST_F(VisibleScaleTest, OffTheRangeStaysThatOfAllRecords) {
     GlobalOptions().scaleToVisible = 0;
     ASSERT_NE(OpenDaily(400), nullptr);
@@ -108,6 +129,15 @@ TEST_F(VisibleScaleTest, ARangeTheUserSetStaysUntilTheNextReset) {
     ProcessPendingMessages();
     EXPECT_EQ(Price().valueTop, 150000);
     EXPECT_EQ(Price().valueBottom, 50000);
+    // A period switch creates the price graph again: the range stays the user's.
+    Command(ChartCmdWeekly);
+    ProcessPendingMessages();
+    ASSERT_EQ(C().period, PeriodWeekly);
+    Command(ChartCmdPageLeft);
+    ProcessPendingMessages();
+    EXPECT_EQ(Price().valueTop, 150000);
+    EXPECT_EQ(Price().valueBottom, 50000);
+    EXPECT_EQ(Price().userRange, 1);
     Command(ChartCmdZoomIn);  // a reset, then the view's range again
     ProcessPendingMessages();
     EXPECT_EQ(Price().userRange, 0);
