@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "graph/plot_window.h"
 #include "graph/visible_range.h"
 #include "platform/window.h"
 
@@ -88,6 +89,22 @@ void FollowViewInPane(WindowHandle pane) {
 
 void FollowVisibleRecords(const ChartData& chart) {
     ForEachPane(chart, [](WindowHandle pane) { FollowViewInPane(pane); });
+}
+
+void ApplyScaleToVisible(ChartData& chart) {
+    const std::int32_t now = GlobalOptions().scaleToVisible ? 1 : 0;
+    if (chart.options.scaleToVisible == now) return;
+    chart.options.scaleToVisible = now;
+    if (now) {
+        FollowVisibleRecords(chart);
+        return;
+    }
+    // Off: the graphs show all records' range again, except ranges the user chose.
+    ForEachPane(chart, [](WindowHandle pane) {
+        const GraphSpec* spec = PlotSpec(messages::GetPlotWindow(pane));
+        if (!spec || spec->userRange) return;
+        ResetPaneRange(pane);
+    });
 }
 
 void ShowLastRecords(WindowHandle w, ChartData& chart, int n) {

@@ -144,6 +144,7 @@ MsgResult ChartProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPar
         // Sent after an options change: the plots' blank space is the one now set.
         chart->options.blankSpaces = GlobalOptions().blankSpaces;
         Layout(w, *chart);
+        ApplyScaleToVisible(*chart);
         SyncFollowing(w, *chart, *state);
         return 0;
     case MsgFileChanged:

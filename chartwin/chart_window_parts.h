@@ -67,6 +67,9 @@ void Zoom(WindowHandle w, ChartData& chart, bool showAll);
 // (graph/visible_range.h); the graphs whose range changed repaint with their labels.
 void FollowVisibleRecords(const ChartData& chart);
 void FollowViewInPane(WindowHandle pane);  // the same for one pane
+// After an options change: "ScaleToVisible" turned on fits the graphs to the records in
+// view; turned off gives them their natural range again (a Select zoom range stays).
+void ApplyScaleToVisible(ChartData& chart);
 // Shows the last `n` records (all when there are fewer), as a zoom to them does.
 void ShowLastRecords(WindowHandle w, ChartData& chart, int n);
 

@@ -116,6 +116,23 @@ TEST_F(VisibleScaleTest, OffTheRangeStaysThatOfAllRecords) {
     EXPECT_EQ(Price().valueBottom, naturalBottom);
 }
 
+TEST_F(VisibleScaleTest, TurningTheOptionOffAndOnTakesEffectAtOnce) {
+    ASSERT_NE(OpenDaily(400), nullptr);
+    Command(ChartCmdZoomIn);
+    ProcessPendingMessages();
+    const auto visible = VisibleRounded();
+    ASSERT_EQ(Price().valueTop, visible.first);
+    // As Chart Options leaves each chart: the options changed, the chart lays out again.
+    GlobalOptions().scaleToVisible = 0;
+    messages::Relayout(chart);
+    EXPECT_EQ(Price().valueTop, Price().naturalTop);
+    EXPECT_EQ(Price().valueBottom, Price().naturalBottom);
+    GlobalOptions().scaleToVisible = 1;
+    messages::Relayout(chart);
+    EXPECT_EQ(Price().valueTop, visible.first);
+    EXPECT_EQ(Price().valueBottom, visible.second);
+}
+
 TEST_F(VisibleScaleTest, ARangeTheUserSetStaysUntilTheNextReset) {
     ASSERT_NE(OpenDaily(400), nullptr);
     Command(ChartCmdZoomIn);
