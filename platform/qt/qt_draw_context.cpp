@@ -101,15 +101,30 @@ Point DrawContextImpl::ToDevice(Point p) const {
     // std::round (halves away from zero) without its library call where the value fits
     // an int64: the truncation and the exact remainder decide it.
     auto round = [](double v) {
-        if (!(v > -9.0e18 && v < 9.0e18)) return std::round(v);
+        if (!(v > -9.0e18 && v < 9.0e18)) [[unlikely]]
+            return std::round(v);
         const auto t = static_cast<std::int64_t>(v);
         const double rest = v - static_cast<double>(t);
-        return static_cast<double>(rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t);
+        return static_cast<double>(t + static_cast<std::int64_t>(rest >= 0.5) - static_cast<std::int64_t>(rest <= -0.5));
     };
-    double sx = static_cast<double>(st.viewExt.cx) / (st.windowExt.cx ? st.windowExt.cx : 1);
-    double sy = static_cast<double>(st.viewExt.cy) / (st.windowExt.cy ? st.windowExt.cy : 1);
-    return Point{saturate(round((static_cast<double>(p.x) - st.windowOrg.x) * sx) + st.viewOrg.x),
-                 saturate(round((static_cast<double>(p.y) - st.windowOrg.y) * sy) + st.viewOrg.y)};
+    // A chart's bars map the same x several times and a path each point's y twice: the
+    // last value of each axis is kept for the mapping it was made with.
+    auto axis = [&](AxisMemo& memo, std::int32_t v, std::int32_t windowOrg, double scale, std::int32_t viewOrg) {
+        if (memo.version != mappingVersion || memo.in != v) {
+            memo.version = mappingVersion;
+            memo.in = v;
+            memo.out = saturate(round((static_cast<double>(v) - windowOrg) * scale) + viewOrg);
+        }
+        return memo.out;
+    };
+    return Point{axis(memoX, p.x, st.windowOrg.x, st.scaleX, st.viewOrg.x),
+                 axis(memoY, p.y, st.windowOrg.y, st.scaleY, st.viewOrg.y)};
+}
+
+void DrawContextImpl::SettleScales() {
+    ++mappingVersion;
+    st.scaleX = static_cast<double>(st.viewExt.cx) / (st.windowExt.cx ? st.windowExt.cx : 1);
+    st.scaleY = static_cast<double>(st.viewExt.cy) / (st.windowExt.cy ? st.windowExt.cy : 1);
 }
 
 Point DrawContextImpl::ToLogical(Point p) const {
@@ -441,6 +456,7 @@ void DrawContext::Restore(int depth) {
                                  : static_cast<std::size_t>(depth > 0 ? depth - 1 : stack.size());
     if (keep >= stack.size()) return;
     impl_->st = stack[keep];
+    ++impl_->mappingVersion;
     stack.resize(keep);
     impl_->fontDirty = true;
     impl_->ApplyClip();
@@ -448,16 +464,25 @@ void DrawContext::Restore(int depth) {
 
 void DrawContext::SetAnisotropic(bool on) {
     impl_->st.aniso = on;
+    ++impl_->mappingVersion;
     impl_->fontDirty = true;
 }
-void DrawContext::SetWindowOrigin(int x, int y) { impl_->st.windowOrg = Point{x, y}; }
+void DrawContext::SetWindowOrigin(int x, int y) {
+    impl_->st.windowOrg = Point{x, y};
+    ++impl_->mappingVersion;
+}
 void DrawContext::SetWindowExtent(int cx, int cy) {
     impl_->st.windowExt = Size{cx, cy};
+    impl_->SettleScales();
     impl_->fontDirty = true;
 }
-void DrawContext::SetViewportOrigin(int x, int y) { impl_->st.viewOrg = Point{x, y}; }
+void DrawContext::SetViewportOrigin(int x, int y) {
+    impl_->st.viewOrg = Point{x, y};
+    ++impl_->mappingVersion;
+}
 void DrawContext::SetViewportExtent(int cx, int cy) {
     impl_->st.viewExt = Size{cx, cy};
+    impl_->SettleScales();
     impl_->fontDirty = true;
 }
 Point DrawContext::ToDevice(Point logical) const { return impl_->ToDevice(logical); }
@@ -480,7 +505,7 @@ void DrawContext::MoveTo(int x, int y) {
 }
 
 void DrawContext::LineTo(int x, int y) {
-    Point a = impl_->ToDevice(impl_->pos), b = impl_->ToDevice(Point{x, y});
+    const Point a = impl_->ToDevice(impl_->pos), b = impl_->ToDevice(Point{x, y});
     impl_->LineDevice(a, b);
     impl_->pos = Point{x, y};
 }

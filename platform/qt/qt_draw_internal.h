@@ -29,6 +29,8 @@ struct DrawState {
     bool aniso = false;
     Point windowOrg, viewOrg;
     Size windowExt{1, 1}, viewExt{1, 1};
+    // viewExt / windowExt on each axis (a zero window extent taken as 1), kept with them.
+    double scaleX = 1.0, scaleY = 1.0;
     bool clip = false;
     QRect clipDevice;
 };
@@ -43,6 +45,14 @@ struct DrawContextImpl {
     DrawState st;
     std::vector<DrawState> stack;
     Point pos;
+    // The last coordinate mapped on each axis and its device value, valid while
+    // mappingVersion (counting the changes of the logical-to-device mapping) stays.
+    struct AxisMemo {
+        int version = -1;
+        std::int32_t in = 0, out = 0;
+    };
+    int mappingVersion = 0;
+    mutable AxisMemo memoX, memoY;
     int patternSegment = 0, patternCount = 0;  // phase of the styled pen along a path
     QFont font;
     bool fontDirty = true;
@@ -63,6 +73,7 @@ struct DrawContextImpl {
 
     ~DrawContextImpl();
     Point ToDevice(Point p) const;
+    void SettleScales();
     Point ToLogical(Point p) const;
     QRect DeviceRect(const Rect& r) const;
     double ScaleX() const;
