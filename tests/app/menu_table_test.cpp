@@ -5,7 +5,10 @@
 #include <string>
 
 #include "app/frame.h"
+#include "app/help_text.h"
 #include "app/menu_table.h"
+#include "platform/files.h"
+#include "ui/tour_guide.h"
 
 namespace {
 
@@ -84,6 +87,40 @@ TEST(MenuTable, EveryItemHasAHelpLineAndChartItemsAreGreyable) {
             const auto& greyed = ChartDependentCommands();
             EXPECT_NE(std::find(greyed.begin(), greyed.end(), item->command), greyed.end()) << item->text;
         }
+    }
+}
+
+// The commands added to the existing menus: each stands in its menu (the bar keeps its
+// seven menus, the Window menu at its position), and has its help line, its tour-guide
+// note, its entry in Help > Contents and in the README.
+TEST(MenuTable, AddedCommandsKeepTheBarAndAreExplainedEverywhere) {
+    const std::vector<MenuItem> bar = FrameMenuTable();
+    ASSERT_EQ(bar.size(), 7u);
+    EXPECT_EQ(bar[WindowMenuPosition].text, "&Window");
+    std::string readme;
+    ASSERT_TRUE(ReadWholeFile(VEXLAR_SOURCE_DIR "/README.md", readme));
+    const std::string contents = HelpContentsText();
+    const struct {
+        int command;
+        int menu;          // its popup's position in the bar
+        const char* name;  // as the texts name it
+    } added[] = {
+        {CmdUndoDrawing, 3, "Undo Drawing"},       {CmdRedoDrawing, 3, "Redo Drawing"},
+        {CmdSaveChartPicture, 0, "Save Chart Picture"}, {CmdCopyChartPicture, 0, "Copy Chart Picture"},
+        {CmdPrinterSetup, 0, "Printer Setup"},
+    };
+    for (const auto& a : added) {
+        std::vector<const MenuItem*> items;
+        Walk(bar[static_cast<std::size_t>(a.menu)].items, items);
+        bool inMenu = false;
+        for (const MenuItem* item : items) inMenu = inMenu || item->command == a.command;
+        EXPECT_TRUE(inMenu) << a.name;
+        EXPECT_FALSE(FrameMenuHelp(a.command, false).empty()) << a.name;
+        const char* note = TourGuideNote(a.command);
+        ASSERT_NE(note, nullptr) << a.name;
+        EXPECT_NE(std::string(note).find(a.name), std::string::npos) << a.name;
+        EXPECT_NE(contents.find(a.name), std::string::npos) << a.name;
+        EXPECT_NE(readme.find(a.name), std::string::npos) << a.name;
     }
 }
 
