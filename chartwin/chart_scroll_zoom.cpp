@@ -76,15 +76,24 @@ void Zoom(WindowHandle w, ChartData& chart, bool showAll) {
     FollowVisibleRecords(chart);
 }
 
+// The divisions that suit the range now shown, as after a size change; the pane repaints
+// when they or the range (`moved`) changed.
+void Redivide(WindowHandle pane, WindowHandle plot, bool moved) {
+    const GraphSpec* spec = PlotSpec(plot);
+    if (!spec) return;
+    const std::int32_t divisions = spec->divisions;
+    const Rect r = GetClientRect(plot);
+    SendMsg(plot, MsgSize, SizeRestored, MakeParam(r.right - r.left, r.bottom - r.top));
+    if (!moved && spec->divisions == divisions) return;
+    messages::RepaintPlot(pane);
+    messages::RepaintLabels(pane);
+}
+
 void FollowViewInPane(WindowHandle pane) {
     if (!GlobalOptions().scaleToVisible || !pane) return;
     WindowHandle plot = messages::GetPlotWindow(pane);
-    if (!::FollowVisibleRecords(plot)) return;
-    // Divisions that suit the new range, as after a size change.
-    const Rect r = GetClientRect(plot);
-    SendMsg(plot, MsgSize, SizeRestored, MakeParam(r.right - r.left, r.bottom - r.top));
-    messages::RepaintPlot(pane);
-    messages::RepaintLabels(pane);
+    // A zoom's reset counts too: its range takes its own divisions.
+    Redivide(pane, plot, ::FollowVisibleRecords(plot));
 }
 
 void FollowVisibleRecords(const ChartData& chart) {
@@ -104,6 +113,7 @@ void ApplyScaleToVisible(ChartData& chart) {
         const GraphSpec* spec = PlotSpec(messages::GetPlotWindow(pane));
         if (!spec || spec->userRange) return;
         ResetPaneRange(pane);
+        Redivide(pane, messages::GetPlotWindow(pane), false);
     });
 }
 

@@ -32,6 +32,16 @@ protected:
         RoundRange(top, bottom);
         return {top, bottom};
     }
+    // The divisions a size change would give the price graph's range now shown.
+    std::int32_t DivisionsForShownRange() {
+        WindowHandle plot = messages::GetPlotWindow(C().priceGraph);
+        const std::int32_t shown = Price().divisions;
+        const Rect r = GetClientRect(plot);
+        SendMsg(plot, MsgSize, SizeRestored, MakeParam(r.right - r.left, r.bottom - r.top));
+        const std::int32_t sized = Price().divisions;
+        Price().divisions = shown;
+        return sized;
+    }
     void AddRsi() {
         PaneList list;
         AddPane(list, "RSI", FindIndicator("RSI", C().format));
@@ -102,6 +112,24 @@ TEST_F(VisibleScaleTest, GraphsAddedWhileZoomedTakeTheRangeOfTheRecordsInView) {
     EXPECT_EQ(g.valueTop, top);
     EXPECT_EQ(g.valueBottom, bottom);
     EXPECT_NE(g.valueTop - g.valueBottom, g.naturalTop - g.naturalBottom);
+}
+
+TEST_F(VisibleScaleTest, TheLabelDivisionsSuitTheRangeShown) {
+    ASSERT_NE(OpenDaily(400), nullptr);
+    const std::int32_t all = Price().divisions;
+    Command(ChartCmdZoomIn);
+    ProcessPendingMessages();
+    const std::int32_t zoomed = Price().divisions;
+    EXPECT_NE(zoomed, all) << "a narrower range in the same height";
+    EXPECT_EQ(zoomed, DivisionsForShownRange());
+    Command(ChartCmdZoomOut);
+    ProcessPendingMessages();
+    EXPECT_EQ(Price().divisions, all);
+    Command(ChartCmdZoomIn);
+    ProcessPendingMessages();
+    GlobalOptions().scaleToVisible = 0;
+    messages::Relayout(chart);
+    EXPECT_EQ(Price().divisions, all) << "off: the range and labels of all records";
 }
 
 TEST_F(VisibleScaleTest, OffTheRangeStaysThatOfAllRecords) {
