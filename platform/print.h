@@ -39,7 +39,8 @@ bool SelectPrinter(PrinterSettings* settings, const std::string& name);
 bool IsPrintingToPdf(const PrinterSettings* settings);
 // The resolution of the pages in pixels per inch (the printer's own by default).
 void SetPrinterResolution(PrinterSettings* settings, int dotsPerInch);
-// The paper size in inches (the printer's default paper otherwise).
+// The paper size in inches (the printer's default paper otherwise); a size within a
+// point of a standard paper is that paper.
 void SetPaperSize(PrinterSettings* settings, double widthInches, double heightInches);
 // The sheet turned a quarter (landscape) or upright (portrait); the paper stays.
 void SetPaperLandscape(PrinterSettings* settings, bool landscape);

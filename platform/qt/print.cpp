@@ -115,9 +115,11 @@ void SetPrinterResolution(PrinterSettings* s, int dotsPerInch) {
     if (dotsPerInch > 0) s->printer->setResolution(dotsPerInch);
 }
 
+// A size within a point of a standard one is that paper (A4, Letter, ...), so that a
+// printer queue is asked for its own media rather than a custom sheet.
 void SetPaperSize(PrinterSettings* s, double widthInches, double heightInches) {
     s->printer->setPageSize(QPageSize(QSizeF(widthInches, heightInches), QPageSize::Inch, QString(),
-                                      QPageSize::ExactMatch));
+                                      QPageSize::FuzzyMatch));
 }
 
 void SetPaperLandscape(PrinterSettings* s, bool landscape) {
