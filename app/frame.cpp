@@ -16,6 +16,7 @@
 #include "vocabulary/strings.h"
 #include "chart/chart_data.h"
 #include "chart/dates.h"
+#include "graph/drawing_history.h"
 #include "graph/color_dialog.h"
 #include "graph/tools/tool_state.h"
 #include "output/chart_picture.h"
@@ -571,6 +572,11 @@ void UpdateMenuState() {
     if (!menu) return;
     WindowHandle active = ActiveChart();
     for (int c : ChartDependentCommands()) EnableMenuItem(menu, c, active != nullptr);
+    // Undo and Redo Drawing are offered while the chart has a step to take back or again.
+    const ChartData* data = active ? messages::GetChartData(active) : nullptr;
+    const DrawingHistory* history = data ? data->drawingHistory.get() : nullptr;
+    EnableMenuItem(menu, CmdUndoDrawing, history && !history->undo.empty());
+    EnableMenuItem(menu, CmdRedoDrawing, history && !history->redo.empty());
     if (active && g_activeChartMenuRefresh) g_activeChartMenuRefresh(active);
 }
 

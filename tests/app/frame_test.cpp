@@ -24,7 +24,9 @@ TEST_F(FrameTest, ChartItemsAreGreyedUntilAChartIsOpenAndAfterCloseAll) {
         EXPECT_TRUE(IsMenuItemEnabled(menu, c)) << c;
 
     ASSERT_NE(Open(home.File("ACME.CSV")), nullptr);
-    for (int c : ChartDependentCommands()) EXPECT_TRUE(IsMenuItemEnabled(menu, c)) << c;
+    // Undo and Redo Drawing wait for a drawing change of the chart.
+    for (int c : ChartDependentCommands())
+        EXPECT_EQ(IsMenuItemEnabled(menu, c), c != CmdUndoDrawing && c != CmdRedoDrawing) << c;
 
     Command(CmdCloseAll);
     EXPECT_TRUE(MdiChildren(client).empty());

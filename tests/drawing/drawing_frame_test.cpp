@@ -141,6 +141,11 @@ TEST_F(DrawingFrameTest, UndoAndRedoDrawingTakeBackAdditionsMovesAndDeletions) {
     Command(CmdZoomOut);  // the normal tool picks drawings up while all records show
     WindowHandle plot = PricePlot(chart);
     std::vector<Attachment>& list = PlotSpec(plot)->attachments;
+    auto offered = [&](int command) {
+        UpdateMenuState();
+        return IsMenuItemEnabled(GetWindowMenu(frame), command);
+    };
+    EXPECT_FALSE(offered(CmdUndoDrawing)) << "nothing drawn yet";
     Command(CmdToolTrendLine);
     SimulateMouse(plot, MsgLButtonDown, Point{60, 200});
     SimulateMouse(plot, MsgLButtonUp, Point{300, 80});
@@ -148,6 +153,8 @@ TEST_F(DrawingFrameTest, UndoAndRedoDrawingTakeBackAdditionsMovesAndDeletions) {
     SimulateMouse(plot, MsgLButtonDown, Point{150, 150});
     SimulateMouse(plot, MsgLButtonUp, Point{150, 150});
     ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(offered(CmdUndoDrawing));
+    EXPECT_FALSE(offered(CmdRedoDrawing));
     list[0].color = 9;  // as its Select Line dialog would leave it
     const Attachment trend = list[0];
     const double level = list[1].points[0].value;
@@ -183,6 +190,7 @@ TEST_F(DrawingFrameTest, UndoAndRedoDrawingTakeBackAdditionsMovesAndDeletions) {
     Command(CmdUndoDrawing);  // the horizontal line's addition
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].kind, AttachLine);
+    EXPECT_TRUE(offered(CmdRedoDrawing));
 
     SimulateKeyPress(KeyBackspace, ModAlt | ModShift);  // Redo Drawing
     ProcessPendingMessages();
@@ -193,12 +201,14 @@ TEST_F(DrawingFrameTest, UndoAndRedoDrawingTakeBackAdditionsMovesAndDeletions) {
     Command(CmdRedoDrawing);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].kind, AttachHLine);
+    EXPECT_FALSE(offered(CmdRedoDrawing));
     Command(CmdRedoDrawing);  // nothing left to redo: nothing changes
     EXPECT_EQ(list.size(), 1u);
 
     // Each chart has its own history: a second chart has nothing to undo.
     WindowHandle second = OpenAcme();
     ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(offered(CmdUndoDrawing)) << "the new active chart has nothing to undo";
     Command(CmdUndoDrawing);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_TRUE(PlotSpec(PricePlot(second))->attachments.empty());
