@@ -37,11 +37,14 @@ std::string VisibleRecordsCsv(const ChartData& chart) {
 
 bool SaveChartPicture(WindowHandle chart, const std::string& path, int width, int height) {
     if (IsSvgPath(path)) return RenderWindowToSvg(chart, path, GetWndText(chart), width, height);
+    // At its own size the picture is the window's pixels as shown; at another size the
+    // window is drawn anew onto the picture, so lines and text stay sharp.
+    if (width <= 0 || height <= 0) return RenderWindowToPng(chart, path);
     return RenderWindowPicture(chart, width, height).SavePng(path);
 }
 
 void CopyChartPicture(WindowHandle chart) {
     const ChartData* data = ChartDataOf(chart);
     if (!data) return;
-    SetClipboardPictureAndText(RenderWindowPicture(chart), VisibleRecordsCsv(*data));
+    SetClipboardPictureAndText(RenderWindow(chart), VisibleRecordsCsv(*data));
 }

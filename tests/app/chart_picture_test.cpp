@@ -18,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/offscreen.h"
 #include "platform/profile.h"
 #include "platform/window.h"
 #include "support/temp_dir.h"
@@ -149,6 +150,11 @@ TEST_F(ChartPictureTest, CopyPutsThePictureAndTheVisibleRecordsAsCsvOnTheClipboa
     ASSERT_FALSE(picture.IsNull());
     EXPECT_EQ(picture.Width(), client.right);
     EXPECT_EQ(picture.Height(), client.bottom);
+    const Image shown = RenderWindow(chart);
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) differing += picture.Pixel(x, y) != shown.Pixel(x, y);
+    EXPECT_EQ(differing, 0) << "the chart as it is shown";
 
     const std::string text = ClipboardText();
     const ChartData& data = *ChartDataOf(chart);
