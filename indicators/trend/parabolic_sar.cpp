@@ -67,8 +67,12 @@ int PaneReadout(GraphRequest& r) {
     if (!text || !r.data) return 1;
     char prices[ReadoutSize];
     WritePriceReadout(*r.data, r.index, r.spec->style, prices, sizeof prices);
-    WriteText(text, ReadoutSize, "%s\n%s\t%1.2lf", prices, r.spec->indicator.label ? r.spec->indicator.label : "",
-              ValueAt(*r.spec, r.index) / 1000.0);
+    const char* label = r.spec->indicator.label ? r.spec->indicator.label : "";
+    // Record 0 has no stop: its value stays blank, as undefined values do everywhere.
+    if (!ValueDefinedAt(r, r.index))
+        WriteText(text, ReadoutSize, "%s\n%s\t", prices, label);
+    else
+        WriteText(text, ReadoutSize, "%s\n%s\t%1.2lf", prices, label, ValueAt(*r.spec, r.index) / 1000.0);
     return 1;
 }
 

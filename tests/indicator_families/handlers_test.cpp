@@ -615,6 +615,8 @@ TEST(FamilyHandlers, ReadoutsOfEveryLineOwnValueLast) {
     EXPECT_NE(readout.find(expected), std::string::npos) << readout;
     std::snprintf(expected, sizeof expected, "\nSAR\t%1.2lf", sar.spec.values[10] / 1000.0);
     EXPECT_EQ(readout.substr(readout.rfind('\n')), expected);
+    const std::string first = sar.Readout(0);  // no stop on the first record: blank, not 0.00
+    EXPECT_EQ(first.substr(first.rfind('\n')), "\nSAR\t");
     EXPECT_FALSE(sar.Line(0).valid);
     EXPECT_TRUE(sar.Line(1).valid);
     FurtherLines dots;
