@@ -13,6 +13,7 @@
 #include "graph/plot_window.h"
 #include "indicators/catalog.h"
 #include "indicators/price/price_graph.h"
+#include "platform/mdi.h"
 #include "platform/window.h"
 #include "sources/reader_table.h"
 
@@ -99,6 +100,9 @@ WindowHandle CreatePane(WindowHandle w, const char* name, int savedNumber, int p
 void NotifyDataWindow(WindowHandle w, const ChartData& chart, bool titled) {
     WindowHandle dataWindow = DataWindow();
     if (!dataWindow) return;
+    // The window shows the active chart: another chart's new panes do not rename it.
+    const WindowHandle active = MdiGetActive(GetParentWnd(w));
+    if (active && active != w) return;
     if (titled) SetWndText(dataWindow, std::string(chart.description) + " Data");
     else SetWndText(dataWindow, chart.description);
     const int slide = chart.slideWindow ? messages::GetSlidePosition(chart.slideWindow) : 0;

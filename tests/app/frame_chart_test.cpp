@@ -367,6 +367,14 @@ TEST_F(FrameChartTest, TheDataWindowListsThePanesOfTheActiveChartAtTheSlideCurso
     SendMsg(acme, MsgSlideMoved, 50);  // the inactive chart's cursor: ignored
     ProcessPendingMessages();
     EXPECT_EQ(DataWindowText(dataWindow).find("RSI"), std::string::npos);
+    // New panes on the inactive chart (Apply To All Charts) leave the window naming
+    // the chart whose values it shows.
+    const std::string cornTitle = GetWndText(dataWindow);
+    EXPECT_EQ(cornTitle.rfind(ChartDataOf(corn)->description, 0), 0u) << cornTitle;
+    ReplacePanes(acme, {"RSI", "MACD", "CCI"});
+    ProcessPendingMessages();
+    EXPECT_EQ(GetWndText(dataWindow), cornTitle);
+    EXPECT_EQ(DataWindowText(dataWindow).find("RSI"), std::string::npos);
 }
 
 // Options > Chart on open charts: the panes are laid out again at once, here with
