@@ -103,10 +103,13 @@ void EditSelected(WindowHandle dialog, ListState& state) {
 }
 
 // Deletes the selected row; the row at its place, or the new last one, is selected next.
+// With `record` the deletion is a step of its own to undo; Delete All records one step
+// for all its rows.
 bool DeleteSelected(WindowHandle dialog, ListState& state, bool record = true) {
     const int row = ListGetCurSel(dialog, AttachmentsList);
     if (row < 0 || row >= static_cast<int>(state.spec->attachments.size())) return false;
-    std::vector<Attachment> before = state.spec->attachments;
+    std::vector<Attachment> before;
+    if (record) before = state.spec->attachments;
     DeleteAttachment(*state.spec, row);
     if (record) RecordDrawingChange(state.plot, std::move(before));
     state.changed = true;

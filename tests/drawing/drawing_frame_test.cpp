@@ -205,12 +205,24 @@ TEST_F(DrawingFrameTest, UndoAndRedoDrawingTakeBackAdditionsMovesAndDeletions) {
     Command(CmdRedoDrawing);  // nothing left to redo: nothing changes
     EXPECT_EQ(list.size(), 1u);
 
+    // Delete All is one step: one undo brings every row back.
+    Command(CmdUndoDrawing);
+    ASSERT_EQ(list.size(), 2u);
+    g_act = [](WindowHandle d) {
+        ClickDlgItem(d, AttachmentsDeleteAll);
+        ClickDlgItem(d, IdOkButton);
+    };
+    Command(CmdAttachments);
+    ASSERT_TRUE(list.empty());
+    Command(CmdUndoDrawing);
+    EXPECT_EQ(list.size(), 2u);
+
     // Each chart has its own history: a second chart has nothing to undo.
     WindowHandle second = OpenAcme();
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(offered(CmdUndoDrawing)) << "the new active chart has nothing to undo";
     Command(CmdUndoDrawing);
-    EXPECT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.size(), 2u) << "the first chart's drawings stay";
     EXPECT_TRUE(PlotSpec(PricePlot(second))->attachments.empty());
 }
 
