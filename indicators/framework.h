@@ -28,6 +28,23 @@ inline std::int32_t TruncToInt32(double v) {
     return v > 0 ? INT32_MAX : INT32_MIN;
 }
 
+// TruncToInt32 of a value known to be finite, in a form the compiler vectorises: held
+// to the int32 range, then truncated.
+inline std::int32_t TruncFiniteToInt32(double v) {
+    v = v < -2147483648.0 ? -2147483648.0 : v;
+    v = v > 2147483647.0 ? 2147483647.0 : v;
+    return static_cast<std::int32_t>(v);
+}
+
+// A single pass over the records built for the baseline x86-64 processor and for ones
+// with AVX2 and AVX-512, the loader choosing by the processor it runs on; the files
+// holding them are compiled so that every build vectorises (see the top CMakeLists.txt).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VX_SINGLE_PASS __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define VX_SINGLE_PASS
+#endif
+
 // Exponential smoothing with period n: k = 2 / (n + 1), s := s + (x - s) * k in double.
 // Seeded: the first input becomes s. Truncated: s is the int32 result of the previous
 // step. Start with Reset(); Next() returns the smoothed value after taking x.
@@ -68,6 +85,17 @@ struct NaturalRange {
     }
     bool Empty() const { return top < bottom; }
 };
+
+// With the range of a block of values, in a loop of its own that vectorises.
+inline void TakeRange(NaturalRange& range, const std::int32_t* __restrict values, int first, int end) {
+    std::int32_t top = range.top, bottom = range.bottom;
+    for (int i = first; i < end; ++i) {
+        top = values[i] > top ? values[i] : top;
+        bottom = values[i] < bottom ? values[i] : bottom;
+    }
+    range.top = top;
+    range.bottom = bottom;
+}
 
 // Equal-range rule: a zero pair becomes 5 .. -5; an equal nonzero pair v .. v becomes
 // v + w .. v - w with w = trunc(|v| / 100), at least 1, so the range is never empty

@@ -115,6 +115,9 @@ void RunAgainst(benchmark::State& state, F compute, R reference) {
     }
     state.counters["vs_reference"] =
         static_cast<double>(inCompute.count()) / static_cast<double>(std::max<Clock::rep>(1, inReference.count()));
+    // The computation's own time per run (the benchmark's time holds the reference's too).
+    state.counters["compute_us"] =
+        std::chrono::duration<double, std::micro>(inCompute).count() / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * Records);
 }
 

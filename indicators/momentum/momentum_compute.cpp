@@ -1,14 +1,29 @@
 #include "indicators/momentum/momentum_compute.h"
 
+namespace {
+
+// The ratio of each record to the one n before, (x - p) / p (the change) or x / p, 0
+// where p is 0, times `first` and then `second` (two roundings, as the values were
+// always made); the division always has a non-zero divisor so that the loop needs no
+// branch.
+template <bool Change>
+VX_SINGLE_PASS void RatioPass(const std::int32_t* __restrict x, int count, int n, double first, double second,
+                              std::int32_t* __restrict out, NaturalRange& range) {
+    for (int i = n; i < count; ++i) {
+        const std::int32_t base = x[i - n];
+        const double p = base;
+        const double q = (Change ? x[i] - p : static_cast<double>(x[i])) / (base != 0 ? p : 1.0);
+        out[i] = TruncFiniteToInt32(q * (base != 0 ? 1.0 : 0.0) * first * second);
+    }
+    TakeRange(range, out, n, count);
+}
+
+}  // namespace
+
 NaturalRange ComputeRateOfChange(const std::int32_t* x, int count, int n, std::int32_t* out) {
     NaturalRange range;
     for (int i = 0; i < count && i < n; ++i) out[i] = 0;
-    for (int i = n; i < count; ++i) {
-        double p = x[i - n];
-        double r = p != 0 ? (x[i] - p) / p : 0.0;
-        out[i] = TruncToInt32(r * 100000.0);
-        range.Take(out[i]);
-    }
+    RatioPass<true>(x, count, n, 1.0, 100000.0, out, range);
     ApplyEqualRangeRule(range.top, range.bottom);
     ApplySymmetricRule(range.top, range.bottom);
     return range;
@@ -17,12 +32,7 @@ NaturalRange ComputeRateOfChange(const std::int32_t* x, int count, int n, std::i
 NaturalRange ComputePriceMomentum(const std::int32_t* c, int count, int n, std::int32_t* out) {
     NaturalRange range;
     for (int i = 0; i < count && i < n; ++i) out[i] = 0;
-    for (int i = n; i < count; ++i) {
-        double p = c[i - n];
-        double m = p != 0 ? c[i] / p * 100.0 : 0.0;
-        out[i] = TruncToInt32(m * 1000.0);
-        range.Take(out[i]);
-    }
+    RatioPass<false>(c, count, n, 100.0, 1000.0, out, range);
     ApplyEqualRangeRule(range.top, range.bottom);
     ApplySymmetricRuleAbout(range.top, range.bottom, 100000);
     return range;

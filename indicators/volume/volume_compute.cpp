@@ -78,15 +78,24 @@ NaturalRange ComputeVolumeIndex(const std::int32_t* c, const std::int32_t* v, in
     return Finish(range);
 }
 
+namespace {
+
+// (H + 2C + L) / 4 truncated: in double, where the sum of 32-bit prices is exact and a
+// quarter of it truncates as the integer division would, so that the loop vectorises.
+VX_SINGLE_PASS void WeightedClosePass(const std::int32_t* __restrict h, const std::int32_t* __restrict l,
+                                      const std::int32_t* __restrict c, int count, std::int32_t* __restrict out,
+                                      NaturalRange& range) {
+    for (int i = 0; i < count; ++i)
+        out[i] = TruncFiniteToInt32((static_cast<double>(h[i]) + 2.0 * c[i] + l[i]) * 0.25);
+    TakeRange(range, out, 0, count);
+}
+
+}  // namespace
+
 NaturalRange ComputeWeightedClose(const std::int32_t* h, const std::int32_t* l, const std::int32_t* c, int count,
                                 std::int32_t* out) {
     NaturalRange range;
-    for (int i = 0; i < count; ++i) {
-        // In 64 bits so that large prices cannot overflow the sum.
-        std::int64_t sum = static_cast<std::int64_t>(h[i]) + 2 * static_cast<std::int64_t>(c[i]) + l[i];
-        out[i] = static_cast<std::int32_t>(sum / 4);
-        range.Take(out[i]);
-    }
+    WeightedClosePass(h, l, c, count, out, range);
     return Finish(range);
 }
 
