@@ -4,5 +4,7 @@
 // is freed or stays reachable, and is still reported when it is not.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"  // the font configuration and cache behind Qt's font database
-           "leak:__argz_add_sep\n";   // the C library's locale names, kept by setlocale
+           // The C library's locale names, kept by setlocale; the frame is __argz_add_sep or
+           // argz_add_sep as the symbolizer names it.
+           "leak:argz_add_sep\n";
 }

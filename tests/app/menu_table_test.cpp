@@ -96,7 +96,7 @@ TEST(MenuTable, EveryItemHasAHelpLineAndChartItemsAreGreyable) {
 TEST(MenuTable, AddedCommandsKeepTheBarAndAreExplainedEverywhere) {
     const std::vector<MenuItem> bar = FrameMenuTable();
     ASSERT_EQ(bar.size(), 7u);
-    EXPECT_EQ(bar[WindowMenuPosition].text, "&Window");
+    EXPECT_STREQ(bar[WindowMenuPosition].text, "&Window");
     std::string readme;
     ASSERT_TRUE(ReadWholeFile(VEXLAR_SOURCE_DIR "/README.md", readme));
     const std::string contents = HelpContentsText();

@@ -45,7 +45,7 @@ protected:
 // The frames of the four slots of A4 at 300 dpi: 0.25-inch margins (75 pixels),
 // mx = 1240, gutters of 37 pixels.
 TEST_F(PrintModeTest, FiveFilesFourToAPageOnA4WithTheHeading) {
-    const Outcome r = Print({pdf, "--charts-per-page", "4", "--header", "Weekly review \xE2\x80\x93 \xC3\x9Cberblick", Sample("ACME.CSV"),
+    const Outcome r = Print({pdf, "--charts-per-page", "4", "--header", "Weekly review \xE2\x80\x93 \xC3\x9C" "berblick", Sample("ACME.CSV"),
                          Sample("CORNF.CSV"), Sample("GROWTH.CSV"), Sample("TNOTE.CSV"), Sample("ACME.CSV")});
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(FileExists(pdf));
@@ -65,7 +65,7 @@ TEST_F(PrintModeTest, FiveFilesFourToAPageOnA4WithTheHeading) {
     EXPECT_TRUE(NoInk(pages[1], Rect{1250, 150, 2470, 3500})) << "page 2: one chart only";
     EXPECT_TRUE(NoInk(pages[1], Rect{10, 1800, 2470, 3500}));
     for (int page = 1; page <= 2; ++page)
-        EXPECT_NE(PdfPageText(pdf, page).find("Weekly review \xE2\x80\x93 \xC3\x9Cberblick"), std::string::npos) << page;
+        EXPECT_NE(PdfPageText(pdf, page).find("Weekly review \xE2\x80\x93 \xC3\x9C" "berblick"), std::string::npos) << page;
     const std::string first = PdfPageText(pdf, 1);
     for (const char* title : {"ACME.CSV", "CORNF.CSV", "GROWTH.CSV", "TNOTE.CSV"})
         EXPECT_NE(first.find(title), std::string::npos) << title;
