@@ -91,14 +91,19 @@ bool ComputeRelative(GraphRequest& r) {
                 break;
             }
     }
-    if (!reference || !ChartSeries(*reference, SerClose) || !ChartSeries(*reference, SerDate)) {
+    if (reference && (!ChartSeries(*reference, SerClose) || !ChartSeries(*reference, SerDate))) reference = nullptr;
+    if (!reference && !spec.text[0]) {
+        // No reference was ever named: the chart compares with itself.
         reference = &chart;
         CopyText(spec.text, (g_titleReader ? g_titleReader : WindowTitle)(chart));
     }
-    const auto* refDates = reinterpret_cast<const PackedDate*>(ChartSeries(*reference, SerDate));
-    const NaturalRange range =
-        ComputeRelativeStrength(reinterpret_cast<const PackedDate*>(dates), close, chart.count, refDates,
-                                ChartSeries(*reference, SerClose), reference->count, out);
+    // A named reference that is not open (closed, or not reopened) keeps its name, so
+    // that the next computation and the next save still have it, and draws nothing.
+    const auto* refDates =
+        reference ? reinterpret_cast<const PackedDate*>(ChartSeries(*reference, SerDate)) : nullptr;
+    const NaturalRange range = ComputeRelativeStrength(
+        reinterpret_cast<const PackedDate*>(dates), close, chart.count, refDates,
+        reference ? ChartSeries(*reference, SerClose) : nullptr, reference ? reference->count : 0, out);
     SetNaturalRange(spec, range, ScaleDivisions);
     return true;
 }

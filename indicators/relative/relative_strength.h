@@ -19,8 +19,9 @@ using OpenChartLister = std::vector<struct OpenChart> (*)(WindowHandle chartWind
 // nullptr restores the lookup through the MDI client.
 void SetOpenChartLister(OpenChartLister lister);
 
-// The title of the graph's own chart, used when no open chart carries the reference
-// title. The default reads the chart window's text.
+// The title of the graph's own chart, used as the reference when none was named (a
+// named reference that is not open keeps its name and draws nothing). The default
+// reads the chart window's text.
 using ChartTitleReader = std::string (*)(const ChartData& chart);
 void SetChartTitleReader(ChartTitleReader reader);
 

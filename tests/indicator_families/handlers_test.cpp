@@ -382,6 +382,18 @@ TEST(RelativeStrengthHandler, FallsBackToItselfAndMatchesTitlesWithoutCase) {
     EXPECT_EQ(layout.decimals, 4);
     EXPECT_DOUBLE_EQ(layout.top, rs.spec.valueTop / 10000.0);
 
+    // The reference closes and records arrive: the pane keeps its reference, so a save
+    // or the reference's return finds it, and draws nothing instead of a ratio of 1.
+    FakeCharts().clear();
+    EXPECT_EQ(rs.Send(ReqRecompute), 1);
+    EXPECT_STREQ(rs.spec.text, "ibm daily");
+    EXPECT_EQ(rs.Title(), "Relative Strength [ibm daily]");
+    EXPECT_EQ(rs.spec.values, (std::vector<std::int32_t>{0, 0, 0}));
+    EXPECT_FALSE(rs.Line(2).valid);
+    FakeCharts() = {{"IBM DAILY", &other.chart}};
+    EXPECT_EQ(rs.Send(ReqRecompute), 1);
+    EXPECT_EQ(rs.spec.values, (std::vector<std::int32_t>{20000, 0, 5000}));
+
     SetOpenChartLister(nullptr);
     SetChartTitleReader(nullptr);
 }
