@@ -5,10 +5,10 @@ namespace {
 // The ratio of each record to the one n before, (x - p) / p (the change) or x / p, 0
 // where p is 0, times `first` and then `second` (two roundings, as the values were
 // always made); the division always has a non-zero divisor so that the loop needs no
-// branch.
+// branch. Inlined into the two cloned passes below (clang clones no templates).
 template <bool Change>
-VX_SINGLE_PASS void RatioPass(const std::int32_t* __restrict x, int count, int n, double first, double second,
-                              std::int32_t* __restrict out, NaturalRange& range) {
+[[gnu::always_inline]] inline void RatioLoop(const std::int32_t* __restrict x, int count, int n, double first,
+                                             double second, std::int32_t* __restrict out, NaturalRange& range) {
     for (int i = n; i < count; ++i) {
         const std::int32_t base = x[i - n];
         const double p = base;
@@ -18,12 +18,22 @@ VX_SINGLE_PASS void RatioPass(const std::int32_t* __restrict x, int count, int n
     TakeRange(range, out, n, count);
 }
 
+VX_SINGLE_PASS void ChangePass(const std::int32_t* __restrict x, int count, int n, double first, double second,
+                               std::int32_t* __restrict out, NaturalRange& range) {
+    RatioLoop<true>(x, count, n, first, second, out, range);
+}
+
+VX_SINGLE_PASS void RatioPass(const std::int32_t* __restrict x, int count, int n, double first, double second,
+                              std::int32_t* __restrict out, NaturalRange& range) {
+    RatioLoop<false>(x, count, n, first, second, out, range);
+}
+
 }  // namespace
 
 NaturalRange ComputeRateOfChange(const std::int32_t* x, int count, int n, std::int32_t* out) {
     NaturalRange range;
     for (int i = 0; i < count && i < n; ++i) out[i] = 0;
-    RatioPass<true>(x, count, n, 1.0, 100000.0, out, range);
+    ChangePass(x, count, n, 1.0, 100000.0, out, range);
     ApplyEqualRangeRule(range.top, range.bottom);
     ApplySymmetricRule(range.top, range.bottom);
     return range;
@@ -32,7 +42,7 @@ NaturalRange ComputeRateOfChange(const std::int32_t* x, int count, int n, std::i
 NaturalRange ComputePriceMomentum(const std::int32_t* c, int count, int n, std::int32_t* out) {
     NaturalRange range;
     for (int i = 0; i < count && i < n; ++i) out[i] = 0;
-    RatioPass<false>(c, count, n, 100.0, 1000.0, out, range);
+    RatioPass(c, count, n, 100.0, 1000.0, out, range);
     ApplyEqualRangeRule(range.top, range.bottom);
     ApplySymmetricRuleAbout(range.top, range.bottom, 100000);
     return range;
