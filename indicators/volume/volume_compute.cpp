@@ -7,26 +7,59 @@ static NaturalRange Finish(NaturalRange range) {
     return range;
 }
 
+namespace {
+
+// The volume added, taken or left by masks rather than branches, which would miss on
+// closes that go up and down at random.
+inline std::int64_t ObvStep(std::int32_t close, std::int32_t previous, std::int32_t volume) {
+    const std::int64_t fell = -static_cast<std::int64_t>(close < previous);
+    const std::int64_t moved = -static_cast<std::int64_t>(close != previous);
+    return ((volume ^ fell) - fell) & moved;
+}
+
+// Each record's step (into out, from record 1 on), vectorised; false when a volume of
+// INT32_MIN could be taken away, whose negation int32 does not hold.
+VX_SINGLE_PASS bool ObvSteps(const std::int32_t* __restrict c, const std::int32_t* __restrict v, int count,
+                             std::int32_t* __restrict out) {
+    std::int32_t lowest = INT32_MAX;
+    for (int i = 1; i < count; ++i) {
+        lowest = v[i] < lowest ? v[i] : lowest;
+        const std::int32_t fell = -static_cast<std::int32_t>(c[i] < c[i - 1]);
+        const std::int32_t moved = -static_cast<std::int32_t>(c[i] != c[i - 1]);
+        out[i] = static_cast<std::int32_t>((static_cast<std::uint32_t>(v[i] ^ fell) - static_cast<std::uint32_t>(fell))) & moved;
+    }
+    return lowest != INT32_MIN;
+}
+
+// The running total of the steps in 64 bits, the only chain from record to record a
+// single add; false when it left the int32 range somewhere.
+bool ObvTotalsWithinInt32(int count, std::int32_t* out) {
+    std::int64_t total = 0;
+    bool within = true;
+    for (int i = 1; i < count; ++i) {
+        total += out[i];
+        out[i] = static_cast<std::int32_t>(total);
+        within &= total == out[i];
+    }
+    return within;
+}
+
+}  // namespace
+
 NaturalRange ComputeOnBalanceVolume(const std::int32_t* c, const std::int32_t* v, int count, std::int32_t* out) {
     NaturalRange range;
     if (count <= 0) return Finish(range);
     out[0] = 0;
-    range.Take(0);
-    std::int32_t total = 0, previous = c[0];
-    for (int i = 1; i < count; ++i) {
-        // The volume is added, taken or left by masks rather than branches, which would
-        // miss on closes that go up and down at random; in 64 bits, so that the sum of two
-        // 32-bit values is exact, and a total beyond 32 bits is held at the limit it passed.
-        const std::int32_t close = c[i];
-        const std::int64_t fell = -static_cast<std::int64_t>(close < previous);
-        const std::int64_t moved = -static_cast<std::int64_t>(close != previous);
-        const std::int64_t sum = total + (((v[i] ^ fell) - fell) & moved);
-        previous = close;
-        total = static_cast<std::int32_t>(sum);
-        if (__builtin_expect(sum != total, 0)) total = sum > 0 ? INT32_MAX : INT32_MIN;
-        out[i] = total;
-        range.Take(total);
+    if (!ObvSteps(c, v, count, out) || !ObvTotalsWithinInt32(count, out)) {
+        // A total beyond 32 bits is held at the limit it passed and goes on from there.
+        std::int32_t total = 0;
+        for (int i = 1; i < count; ++i) {
+            const std::int64_t sum = total + ObvStep(c[i], c[i - 1], v[i]);
+            total = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(sum);
+            out[i] = total;
+        }
     }
+    TakeRange(range, out, 0, count);
     return Finish(range);
 }
 

@@ -1,6 +1,6 @@
 // The vectorised single passes against the scalar arithmetic they replace, on values
-// across the whole int32 range with zeros among them (the divisions by zero, the
-// saturation at both ends) and at lengths that leave every kind of remainder.
+// across the whole int32 range with zeros and INT32_MIN among them (the divisions by
+// zero, the saturation at both ends) and at lengths that leave every kind of remainder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +32,8 @@ Series Values(std::uint32_t seed, int count) {
 TEST(SinglePasses, EqualTheScalarArithmeticEverywhere) {
     for (int count : {0, 1, 7, 13, 64, 1001}) {
         const Series x = Values(11 + count, count), y = Values(23 + count, count), z = Values(37 + count, count);
+        Series small = y;  // volumes whose totals stay inside int32
+        for (std::int32_t& value : small) value %= 1000;
         for (int n : {1, 3, 12}) {
             Series roc(count, -7), expectedRoc(count, 0), mom(count, -7), expectedMom(count, 0);
             NaturalRange expectRocRange, expectMomRange;
@@ -55,6 +57,19 @@ TEST(SinglePasses, EqualTheScalarArithmeticEverywhere) {
             EXPECT_EQ(momRange.top, expectMomRange.top);
             EXPECT_EQ(momRange.bottom, expectMomRange.bottom);
         }
+        // On-balance volume: the total held at the int32 limit it passes, then going on.
+        for (const Series* volume : {&y, static_cast<const Series*>(&small)}) {
+            Series obv(count, -7), expectedObv(count, 0);
+            std::int32_t total = 0;
+            for (int i = 1; i < count; ++i) {
+                const std::int64_t step = x[i] > x[i - 1] ? (*volume)[i] : x[i] < x[i - 1] ? -static_cast<std::int64_t>((*volume)[i]) : 0;
+                const std::int64_t sum = total + step;
+                total = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(sum);
+                expectedObv[i] = total;
+            }
+            ComputeOnBalanceVolume(x.data(), volume->data(), count, obv.data());
+            EXPECT_EQ(obv, expectedObv) << "count " << count;
+        }
         Series weighted(count, -7), expected(count);
         for (int i = 0; i < count; ++i)
             expected[i] = static_cast<std::int32_t>((static_cast<std::int64_t>(x[i]) + 2 * static_cast<std::int64_t>(z[i]) + y[i]) / 4);
@@ -65,6 +80,14 @@ TEST(SinglePasses, EqualTheScalarArithmeticEverywhere) {
             EXPECT_LE(range.bottom, *std::min_element(expected.begin(), expected.end()));
         }
     }
+}
+
+// Taking away a volume of INT32_MIN passes the top of int32: the total is held there.
+TEST(SinglePasses, OnBalanceVolumeTakingAwayTheLowestVolume) {
+    const Series close = {10, 5, 5, 6}, volume = {0, INT32_MIN, 7, 1};
+    Series obv(4, -7);
+    ComputeOnBalanceVolume(close.data(), volume.data(), 4, obv.data());
+    EXPECT_EQ(obv, (Series{0, INT32_MAX, INT32_MAX, INT32_MAX}));
 }
 
 }  // namespace
