@@ -42,28 +42,28 @@ void PriceTitle(const ChartData& chart, char* out, int size) {
               when(chart.lastVisible).c_str());
 }
 
-// Appended records: the natural bounds follow the new extremes; a shown bound that
-// sat on the natural one follows too. Returns whether the shown range changed.
+// Appended records: the natural bounds widen to the new extremes, rounded as the
+// graph's scale rounds them when it is made (a later reset to them, as when every record
+// is in view, gives round labels); a shown bound that sat on the natural one follows.
+// Returns whether the shown range changed.
 bool ExtendRanges(GraphSpec& spec, const ChartData& chart) {
     const bool hl = HasHighLow(chart);
     const std::int32_t newTop = hl ? chart.ranges[RngHigh].maximum : chart.ranges[RngClose].maximum;
     const std::int32_t newBottom = hl ? chart.ranges[RngLow].minimum : chart.ranges[RngClose].minimum;
+    if (newTop <= spec.naturalTop && newBottom >= spec.naturalBottom) return false;
+    const std::int32_t oldTop = spec.naturalTop, oldBottom = spec.naturalBottom;
+    SetPriceRange(spec, chart);
+    spec.naturalTop = std::max(spec.naturalTop, oldTop);
+    spec.naturalBottom = std::min(spec.naturalBottom, oldBottom);
     bool changed = false;
-    if (newTop > spec.naturalTop) {
-        if (spec.valueTop == spec.naturalTop) {
-            spec.valueTop = newTop;
-            changed = true;
-        }
-        spec.naturalTop = newTop;
+    if (spec.naturalTop != oldTop && spec.valueTop == oldTop) {
+        spec.valueTop = spec.naturalTop;
+        changed = true;
     }
-    if (newBottom < spec.naturalBottom) {
-        if (spec.valueBottom == spec.naturalBottom) {
-            spec.valueBottom = newBottom;
-            changed = true;
-        }
-        spec.naturalBottom = newBottom;
+    if (spec.naturalBottom != oldBottom && spec.valueBottom == oldBottom) {
+        spec.valueBottom = spec.naturalBottom;
+        changed = true;
     }
-    if (changed) RoundValueRange(spec);
     return changed;
 }
 

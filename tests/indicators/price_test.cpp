@@ -244,35 +244,38 @@ TEST_F(PriceGraph, AppendedRecordsExtendTheRanges) {
     EXPECT_EQ(spec.naturalTop, 15000);
     EXPECT_EQ(spec.valueTop, 15000);
 
-    // Above it: the shown top sat on the natural one, so it follows and is rounded
-    // (16200 .. 9000, span 7200, step 1000).
+    // Above it: the natural bounds widen, rounded as when the graph was made, and the
+    // shown top that sat on the natural one follows (16200 .. 9000, span 7200, step 1000),
+    // so that a later reset to the natural range (every record in view) stays round.
     chart = MakeChart(Closes({10, 11, 12, 13, 15.2}), "DOHLC");
     EXPECT_EQ(Send(spec, chart, ReqDataAppended), 1);
-    EXPECT_EQ(spec.naturalTop, 16200);
+    EXPECT_EQ(spec.naturalTop, 17000);
+    EXPECT_EQ(spec.naturalBottom, 9000);
     EXPECT_EQ(spec.valueTop, 17000);
     EXPECT_EQ(spec.valueBottom, 9000);
 
-    // A zoomed range stays; only the natural bounds move.
+    // A zoomed range stays; only the natural bounds move (19000 .. 6000, step 2000).
     spec.valueTop = 12000;
     spec.valueBottom = 10000;
     chart = MakeChart(Closes({7, 11, 12, 13, 18}), "DOHLC");
     EXPECT_EQ(Send(spec, chart, ReqDataAppended), 0);
-    EXPECT_EQ(spec.naturalTop, 19000);
+    EXPECT_EQ(spec.naturalTop, 20000);
     EXPECT_EQ(spec.naturalBottom, 6000);
     EXPECT_EQ(spec.valueTop, 12000);
     EXPECT_EQ(spec.valueBottom, 10000);
 
-    // Close-only charts follow the close extremes; a new low on a shown bottom.
+    // Close-only charts follow the close extremes; a new low on a shown bottom
+    // (13000 .. 8500: span 4500, step 500; the top stays where it was made).
     ChartData closes = MakeChart(Closes({10, 11, 12, 13}), "DC");
     GraphSpec line = PriceSpecWithStoredStyle(0);
     Send(line, closes, ReqCreate);
     ASSERT_EQ(line.valueBottom, 10000);
+    ASSERT_EQ(line.valueTop, 13500);
     closes = MakeChart(Closes({10, 11, 12, 13, 8.5}), "DC");
     EXPECT_EQ(Send(line, closes, ReqDataAppended), 1);
     EXPECT_EQ(line.naturalBottom, 8500);
-    // 13500 .. 8500: span 5000, step 1000; the top gains a step as well.
-    EXPECT_EQ(line.valueBottom, 8000);
-    EXPECT_EQ(line.valueTop, 14000);
+    EXPECT_EQ(line.valueBottom, 8500);
+    EXPECT_EQ(line.valueTop, 13500);
 }
 
 TEST_F(PriceGraph, ValueTextAndLabelLayout) {
