@@ -15,6 +15,7 @@
 #include "graph/graph_settings.h"
 #include "graph/paint.h"
 #include "graph/plot_geometry.h"
+#include "graph/visible_range.h"
 #include "graph/palette.h"
 #include "graph/graph_request.h"
 #include "platform/message_box.h"
@@ -119,6 +120,15 @@ MsgResult Create(WindowHandle plot, const CreateInfo* info) {
 
 // 1038 by default: the parameter dialog; new periods are computed, and a computation
 // that fails (its handler has said why) leaves the graph as it was before the dialog.
+// After a recompute: the natural range, or with "Scale to visible records" the range of
+// the records in view, with its label divisions.
+void ShowRecomputedRange(WindowHandle plot, GraphSpec& spec, const ChartData* chart) {
+    ResetValueRange(spec);
+    if (!chart || !chart->options.scaleToVisible || !FollowVisibleRecords(plot)) return;
+    const Rect r = GetClientRect(plot);
+    SendMsg(plot, MsgSize, SizeRestored, MakeParam(r.right - r.left, r.bottom - r.top));
+}
+
 void RunParameters(WindowHandle plot, GraphSpec& spec, ChartData* chart) {
     if (!parametersDialog) return;
     const GraphSpec saved = spec;
@@ -126,7 +136,7 @@ void RunParameters(WindowHandle plot, GraphSpec& spec, ChartData* chart) {
     if (result != 1 && result != 2) return;
     if (result == 2) {
         if (Dispatch(plot, spec, ReqRecompute, 0, 0, chart, nullptr) == 0) spec = saved;
-        ResetValueRange(spec);
+        ShowRecomputedRange(plot, spec, chart);
     }
     MarkCurrentGroupChanged();
     InvalidateWnd(plot);
@@ -289,7 +299,7 @@ void SetGraphLogScale(WindowHandle plot, bool on) {
     if (!spec || refusals.count(plot)) return;
     spec->logScale = on ? 1 : 0;
     Dispatch(plot, *spec, ReqRecompute, 0, 0, ChartOf(spec->pane), nullptr);
-    ResetValueRange(*spec);
+    ShowRecomputedRange(plot, *spec, ChartOf(spec->pane));
     InvalidateWnd(plot);
     if (spec->pane) messages::RepaintLabels(spec->pane);
 }

@@ -93,6 +93,26 @@ TEST_F(VisibleScaleTest, ZoomedAndScrolledTheRangeFollowsTheVisibleRecords) {
     EXPECT_EQ(Price().valueBottom, naturalBottom);
 }
 
+// A confirmed Parameters dialog on a zoomed chart recomputes the graph and shows the
+// range of the records in view, not that of every record.
+TEST_F(VisibleScaleTest, ParametersConfirmedWhileZoomedKeepTheRangeOfTheRecordsInView) {
+    ASSERT_NE(OpenDaily(400), nullptr);
+    Command(ChartCmdZoomIn);
+    Command(ChartCmdLeftEnd);  // the oldest records, whose prices differ most from the newest
+    ProcessPendingMessages();
+    ASSERT_LT(C().lastVisible, C().count - 1);
+    const auto want = VisibleRounded();
+    ASSERT_NE(want.first, Price().naturalTop);
+    SetGraphParametersDialog([](WindowHandle, GraphSpec&) { return 2; });  // OK with a change
+    messages::OpenGraphParameters(messages::GetPlotWindow(C().priceGraph));
+    SetGraphParametersDialog(nullptr);
+    EXPECT_EQ(Price().valueTop, want.first);
+    EXPECT_EQ(Price().valueBottom, want.second);
+    SetGraphLogScale(messages::GetPlotWindow(C().priceGraph), true);
+    EXPECT_LT(Price().valueTop - Price().valueBottom, Price().naturalTop - Price().naturalBottom)
+        << "the log scale turned on while zoomed also shows the records in view";
+}
+
 TEST_F(VisibleScaleTest, GraphsAddedWhileZoomedTakeTheRangeOfTheRecordsInView) {
     ASSERT_NE(OpenDaily(400), nullptr);
     Command(ChartCmdZoomIn);
