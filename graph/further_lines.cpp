@@ -8,8 +8,12 @@
 
 namespace {
 
-// A dot's radius: two pixels on the screen, a record's unit on finer devices (paper).
-int DotRadius(double unitWidth) { return std::max(2, static_cast<int>(unitWidth + 0.5)); }
+// A dot's radius: two pixels on the screen, a record's unit on finer devices (paper),
+// and never more than a fortieth of the plot's height, so that a few wide records (a
+// monthly chart) get dots, not discs over their bars.
+int DotRadius(double unitWidth, int plotHeight) {
+    return std::clamp(static_cast<int>(unitWidth + 0.5), 2, std::max(2, plotHeight / 40));
+}
 
 }  // namespace
 
@@ -34,7 +38,7 @@ void DrawFurtherLines(DrawContext& dc, WindowHandle window, GraphSpec& spec, Cha
     const int bottom = std::min(plot.top, plot.bottom);
     const int height = std::abs(plot.bottom - plot.top);
     const double unitWidth = MakeDatedGeometry(chart, plot.right - plot.left).unitWidth;
-    const int radius = DotRadius(unitWidth);
+    const int radius = DotRadius(unitWidth, height);
     const Pen previousPen = dc.GetPen();
     const Brush previousBrush = dc.GetBrush();
     const int previousMode = dc.SetBackgroundMode(BackgroundTransparent);

@@ -326,3 +326,26 @@ TEST_F(FamilyRender, PointAndFigure) {
 }
 
 }  // namespace
+
+// With few records in view (a monthly chart) the SAR's dots stay dots: no taller than a
+// small part of the pane, not discs as wide as a record that cover the bars.
+TEST_F(FamilyRender, SarDotsStaySmallWithFewRecordsInView) {
+    chart.firstVisible = chart.count - 20;
+    Panel p;
+    p.top = 0;
+    p.height = IndicatorPanel;
+    ASSERT_GE(Create(p, chart, RowParabolicSar, StyleBar), 0);
+    Image image(Width, p.height, ColorWhite);
+    Paint(image, p, chart);
+    const FurtherLines further = RequestFurtherLines(nullptr, p.spec, chart);
+    ASSERT_EQ(further.lineCount, 1);
+    const Color dot = PaletteColor(further.lines[0].color);
+    int widest = 0;  // the longest run of dot pixels in a row
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0, run = 0; x < Width; ++x) {
+            run = image.Pixel(x, y) == dot ? run + 1 : 0;
+            widest = std::max(widest, run);
+        }
+    EXPECT_GE(widest, 3) << "the dots are drawn";
+    EXPECT_LE(widest, (p.height - TitleBand) / 12) << "a record is " << Width / 20 << " pixels wide";
+}
