@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <vector>
 
 #include "graph/geometry.h"
 #include "graph/palette.h"
 #include "graph/plot_geometry.h"
+#include "graph/simple_average.h"
 
 namespace {
 
@@ -221,20 +223,25 @@ private:
 
     void Simple() {
         if (start_ + n_ - 1 > end_) return;
-        double sum = 0, sumX = 0, sumX2 = 0;
+        std::vector<double> means(static_cast<std::size_t>(end_ - start_ - n_ + 2));
+        SimpleAverages(series_.values + start_, end_ - start_ + 1, n_, means.data());
+        // The Bollinger bands' deviation keeps its running sums of the values in units.
+        double sumX = 0, sumX2 = 0;
         auto add = [&](std::int32_t i, double sign) {
-            sum += sign * E(i);
             const double x = E(i) / 1000.0;
             sumX += sign * x;
             sumX2 += sign * x * x;
         };
-        for (std::int32_t i = start_; i <= start_ + n_ - 2; ++i) add(i, 1);
+        if (bollinger_)
+            for (std::int32_t i = start_; i <= start_ + n_ - 2; ++i) add(i, 1);
         for (std::int32_t i = start_ + n_ - 1; i <= end_; ++i) {
-            add(i, 1);
             double sigma = 0;
-            if (bollinger_) sigma = std::sqrt(std::max(0.0, (n_ * sumX2 - sumX * sumX) / n_ / n_));
-            Emit(i, sum / n_, sigma);
-            add(i - n_ + 1, -1);
+            if (bollinger_) {
+                add(i, 1);
+                sigma = std::sqrt(std::max(0.0, (n_ * sumX2 - sumX * sumX) / n_ / n_));
+                add(i - n_ + 1, -1);
+            }
+            Emit(i, means[static_cast<std::size_t>(i - start_ - n_ + 1)], sigma);
         }
     }
 

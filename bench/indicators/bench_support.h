@@ -78,10 +78,10 @@ struct Range {
 inline Range g_range;  // read after each loop so the reference's range is not optimised away
 
 // Times `compute` and `reference` in alternation and reports their ratio. The two must
-// fill the same values: the benchmark fails otherwise.
-template <typename F, typename R>
+// fill the same values (of type T): the benchmark fails otherwise.
+template <typename T = std::int32_t, typename F, typename R>
 void RunAgainst(benchmark::State& state, F compute, R reference) {
-    std::vector<std::int32_t> out(Records), ref(Records);
+    std::vector<T> out(Records), ref(Records);
     std::vector<Data>& others = OtherInputs();
     for (std::size_t k = 0; k <= others.size(); ++k) {
         if (k > 0) std::swap(d, others[k - 1]);

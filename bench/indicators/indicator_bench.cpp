@@ -18,6 +18,7 @@
 #include "indicators/pointfigure/pf_build.h"
 #include "indicators/relative/relative_compute.h"
 #include "indicators/volume/volume_compute.h"
+#include "graph/simple_average.h"
 #include "bench_support.h"
 
 namespace {
@@ -174,6 +175,21 @@ void RelativeStrength(benchmark::State& s) {
 void Performance(benchmark::State& s) {
     RunAgainst(s, [](std::int32_t* o) { ComputePerformance(d.close.data(), n, o); }, PerformanceReference);
 }
+// The price graph's simple moving average of 20 closes, against the running double sum
+// it was drawn from before.
+void SimpleAverageReference(double* o) {
+    const std::int32_t* c = d.close.data();
+    double sum = 0;
+    for (int i = 0; i < 19; ++i) sum += c[i];
+    for (int i = 19; i < n; ++i) {
+        sum += c[i];
+        o[i - 19] = sum / 20;
+        sum -= c[i - 19];
+    }
+}
+void SimpleAverage(benchmark::State& s) {
+    RunAgainst<double>(s, [](double* o) { SimpleAverages(d.close.data(), n, 20, o); }, SimpleAverageReference);
+}
 void StandardDeviation(benchmark::State& s) {
     Run(s, [](std::int32_t* o) { ComputeStandardDeviation(d.close.data(), n, 14, o); });
 }
@@ -256,6 +272,7 @@ BENCHMARK(VolumeAccumulation);
 BENCHMARK(ForceIndex);
 BENCHMARK(RelativeStrength);
 BENCHMARK(Performance);
+BENCHMARK(SimpleAverage);
 BENCHMARK(StandardDeviation);
 BENCHMARK(PointFigure);
 BENCHMARK(RocByPeriod)->Arg(12)->Arg(200);

@@ -97,6 +97,7 @@ PEERS = [
     ("PriceRoc", "ROC 12", roc),
     ("PriceMomentum", "momentum 12", momentum),
     ("WeightedClose", "weighted close", weighted_close),
+    ("SimpleAverage", "SMA 20", simple_average),
     ("Obv", "OBV", obv),
     ("PriceOscillator", "price oscillator 12-25", ema_oscillator),
 ]
