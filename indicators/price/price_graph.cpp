@@ -148,7 +148,9 @@ void WritePriceReadout(const ChartData& prices, std::int32_t i, std::int32_t sty
     const bool hasTime = FormatHas(prices.format, 'T');
     if (hasTime) FormatTime(time, SeriesAt(prices, SerTime, i));
     const double close = SeriesAt(prices, SerClose, i) / 1000.0;
-    const double change = i > 0 ? (SeriesAt(prices, SerClose, i) - SeriesAt(prices, SerClose, i - 1)) / 1000.0 : 0.0;
+    // In double: two stored closes can lie further apart than 32 bits hold.
+    const double change =
+        i > 0 ? (static_cast<double>(SeriesAt(prices, SerClose, i)) - SeriesAt(prices, SerClose, i - 1)) / 1000.0 : 0.0;
     const bool bars = (style == StyleBar || style == StyleCandlestick) && HasHighLow(prices);
     if (!bars) {
         if (hasTime)

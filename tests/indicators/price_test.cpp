@@ -201,6 +201,10 @@ TEST_F(PriceGraph, Readouts) {
     ChartData hlc = MakeChart(bars, "DHLC");
     ChartData timed = MakeChart(bars, "DTOHLC");
     ChartData timedClose = MakeChart(bars, "DTC");
+    // Closes at the ends of the stored range: their difference leaves 32 bits.
+    ChartData far = MakeChart({{PackDate(1998, 1, 2), -2147483, -2147483, -2147483, -2147483},
+                               {PackDate(1998, 1, 5), 2147483, 2147483, 2147483, 2147483}},
+                              "DC");
     struct Case {
         const char* name;
         ChartData* chart;
@@ -220,6 +224,7 @@ TEST_F(PriceGraph, Readouts) {
          "Date\t01/02/1998\nTime\t09:30:05\nOpen\t9.50\nHigh\t11.00\nLow\t9.00\nClose\t10.00 (0.000)"},
         {"time, line", &timedClose, StyleLine, 1, "Date\t01/03/1998\nTime\t10:00:00\nClose\t11.00 (1.000)"},
         {"beyond the data", &ohlc, StyleLine, 3, ""},
+        {"change across the whole range", &far, StyleLine, 1, "Date\t01/05/1998\nClose\t2147483.00 (4294966.000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
