@@ -37,6 +37,8 @@ void Say(const ChartData& chart, const char* text) {
     SetStatusField(StatusHelpField, std::string(chart.symbol) + ": " + text);
 }
 
+}  // namespace
+
 // Loads the file again in the chart's period and shows it in the view the chart had.
 void Reload(WindowHandle w, ChartData& chart, ChartWindowState& state) {
     ChartData loaded;
@@ -60,8 +62,6 @@ void Reload(WindowHandle w, ChartData& chart, ChartWindowState& state) {
     SetWndTitleMark(w, LiveMark);
     SetStatusField(StatusHelpField, std::string(chart.symbol) + ": read again");
 }
-
-}  // namespace
 
 void FollowReloaded(const ChartData& loaded, ChartWindowState& state) {
     auto& follow = state.follow;

@@ -92,7 +92,30 @@ void ShowArrivals(WindowHandle w, ChartData& chart) {
     SetStatusField(StatusHelpField, ArrivalNote(chart));
 }
 
+namespace {
+
+// "UpdateData" on a weekly or monthly chart: the line is a day of the current (or a
+// later) period, so it joins the received daily records and the chart is compressed
+// again from them, its bar growing as a followed file's does, instead of one day's
+// record taking the place of the whole period's bar.
+MsgResult UpdateCompressed(WindowHandle w, ChartData& chart, ChartWindowState& state, const char* line) {
+    ChartData scratch = chart;  // parses and checks the line without touching the chart
+    if (!TakeLine(w, scratch, state, line, Arrival::NewData)) return 0;
+    const ReceivedRecord record = state.received.back();
+    state.received.pop_back();
+    while (!state.received.empty() && state.received.back().values[SerDate] == record.values[SerDate] &&
+           state.received.back().values[SerTime] == record.values[SerTime])
+        state.received.pop_back();  // the day updated again is kept once, as it is now
+    Keep(state, record, RecordLimit(chart));
+    Reload(w, chart, state);
+    SetStatusField(StatusHelpField, ArrivalNote(chart));
+    return 1;
+}
+
+}  // namespace
+
 MsgResult AppendLine(WindowHandle w, ChartData& chart, ChartWindowState& state, const char* line, Arrival how) {
+    if (how == Arrival::UpdateData && chart.period != chart.sourcePeriod) return UpdateCompressed(w, chart, state, line);
     if (!TakeLine(w, chart, state, line, how)) return 0;
     ShowArrivals(w, chart);
     return 1;

@@ -111,6 +111,9 @@ void SyncFollowing(WindowHandle w, ChartData& chart, ChartWindowState& state);
 void StopFollowing(WindowHandle w, ChartWindowState& state);
 // MsgFileChanged: takes what was appended, or reloads a rewritten file.
 void FollowFileChange(WindowHandle w, ChartData& chart, ChartWindowState& state);
+// Loads the file again in the chart's period (with the received records) and shows it in
+// the view the chart had.
+void Reload(WindowHandle w, ChartData& chart, ChartWindowState& state);
 // After any reload into `loaded`: what follows is read from where that load ended.
 void FollowReloaded(const ChartData& loaded, ChartWindowState& state);
 

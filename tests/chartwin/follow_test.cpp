@@ -283,6 +283,39 @@ TEST_F(UpdateDataTest, ReplacesTheLastRecordAppendsLaterOnesAndRefusesEarlierOne
     EXPECT_EQ(LastClose(), 104000);
 }
 
+// On a weekly chart an update is a day of the current week: the week's bar takes it in
+// (its earlier days' high and low stay), updated again it changes only that day, and
+// the next week's days open a bar of their own; the daily chart has each day once.
+TEST_F(UpdateDataTest, AWeeklyChartsBarTakesTheUpdatedDayIn) {
+    ASSERT_NE(OpenDaily(62), nullptr);  // to Tuesday 24 February 1998
+    Command(ChartCmdWeekly);
+    ASSERT_EQ(C().period, PeriodWeekly);
+    const std::int32_t weeks = C().count;
+    const std::int32_t weekHigh = C().series[SerHigh][weeks - 1], weekLow = C().series[SerLow][weeks - 1];
+    ASSERT_EQ(messages::UpdateRecordLine(chart, Line(1998, 2, 25, 0.001 * weekLow + 1.5).c_str()), 1);
+    EXPECT_EQ(C().count, weeks);
+    EXPECT_EQ(LastDate(), PackDate(1998, 2, 25));
+    EXPECT_EQ(C().series[SerHigh][weeks - 1], weekHigh) << "Monday's and Tuesday's high stay in the bar";
+    EXPECT_EQ(C().series[SerLow][weeks - 1], weekLow);
+    ASSERT_EQ(messages::UpdateRecordLine(chart, Line(1998, 2, 25, 200.0).c_str()), 1);
+    EXPECT_EQ(C().count, weeks);
+    EXPECT_EQ(LastClose(), 200000);
+    EXPECT_EQ(C().series[SerHigh][weeks - 1], 201000);
+    EXPECT_EQ(messages::UpdateRecordLine(chart, Line(1998, 2, 23, 50.0).c_str()), 0) << "before the last day";
+    // Monday and Tuesday of the next week open a bar of their own, as in a followed file.
+    ASSERT_EQ(messages::UpdateRecordLine(chart, Line(1998, 3, 2, 90.0).c_str()), 1);
+    ASSERT_EQ(messages::UpdateRecordLine(chart, Line(1998, 3, 3, 91.0).c_str()), 1);
+    EXPECT_EQ(C().count, weeks + 1);
+    EXPECT_EQ(C().period, PeriodWeekly);
+    EXPECT_EQ(C().series[SerLow][weeks], 89000);
+
+    Command(ChartCmdDaily);
+    EXPECT_EQ(C().count, 65);
+    EXPECT_EQ(C().series[SerClose][62], 200000);
+    EXPECT_EQ(C().series[SerClose][63], 90000);
+    EXPECT_EQ(LastClose(), 91000);
+}
+
 TEST_F(UpdateDataTest, MaxDataHoldsOverAHundredThousandUpdates) {
     GlobalOptions().maxData = 300;
     data.Write("TEST.CSV", "DTC\n1/2/2020,90000,100\n1/2/2020,90100,101\n");
