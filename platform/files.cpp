@@ -9,13 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -274,21 +275,25 @@ int RemoveStaleTemporaries(const std::string& directory, const std::vector<std::
 }
 
 int RemoveStaleTemporariesOf(const std::vector<std::string>& paths, int minAgeSeconds) {
-    const time_t now = time(nullptr);
-    int removed = 0;
+    // The names of the known files by the directory they lie in, so that each directory is listed once.
+    std::map<std::string, std::set<std::string>> namesByDirectory;
     for (const std::string& path : paths) {
         const std::string target = ResolveLinks(path);
         const size_t slash = target.rfind('/');
         const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
         const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        if (name.empty()) continue;
+        if (!name.empty()) namesByDirectory[directory].insert(name);
+    }
+    const time_t now = time(nullptr);
+    int removed = 0;
+    for (const auto& [directory, names] : namesByDirectory)
         ListEntries(directory, [&](const std::string& entry) {
-            if ((TemporaryOwner(entry) == name || entry == name + ".part") &&
-                RemoveIfStale(JoinPath(directory, entry), now, minAgeSeconds))
+            const bool part = entry.size() > 5 && entry.compare(entry.size() - 5, 5, ".part") == 0 &&
+                              names.count(entry.substr(0, entry.size() - 5));
+            if ((names.count(TemporaryOwner(entry)) || part) && RemoveIfStale(JoinPath(directory, entry), now, minAgeSeconds))
                 ++removed;
             return false;
         });
-    }
     return removed;
 }
 

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libcups2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  dbus dbus-x11 xvfb xauth xdotool qt6-wayland weston
+  dbus dbus-x11 xvfb xauth xdotool qt6-wayland weston cups printer-driver-cups-pdf
   poppler-utils locales fontconfig fonts-dejavu-core fonts-dejavu-extra desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev
 )

@@ -53,6 +53,14 @@ inline std::string DailyText(int n, int startYear = 1997, int startMonth = 12, i
 
 // A stand-in for a panel of the frame (data window, status bar) whose procedure
 // records what the chart sends it.
+// One daily record line "M/D/YYYY,open,high,low,close,volume" around a close, without a line end.
+inline std::string RecordLine(int year, int month, int day, double close) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d/%d/%d,%.2f,%.2f,%.2f,%.2f,%d", month, day, year, close - 0.5, close + 1.0,
+                  close - 1.0, close, 4000);
+    return text;
+}
+
 inline WindowHandle CreatePanelWindow(const char* className, WindowProc proc) {
     if (!IsWindowClassRegistered(className)) {
         WindowClass cls;

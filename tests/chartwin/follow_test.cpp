@@ -34,12 +34,8 @@ MsgResult StatusProc(WindowHandle w, unsigned msg, MsgParam wParam, MsgParam lPa
 
 WindowHandle statusBar = nullptr;
 
-std::string Line(int year, int month, int day, double close) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%d/%d/%d,%.2f,%.2f,%.2f,%.2f,%d\n", month, day, year, close - 0.5, close + 1.0,
-                  close - 1.0, close, 4000);
-    return text;
-}
+// A record line as a writer appends it, with its line end.
+std::string Line(int year, int month, int day, double close) { return RecordLine(year, month, day, close) + "\n"; }
 
 class FollowTest : public ChartTest {
 protected:

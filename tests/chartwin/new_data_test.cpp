@@ -11,13 +11,6 @@ namespace {
 
 using NewDataTest = ChartTest;
 
-std::string Line(int year, int month, int day, double close) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%d/%d/%d,%.2f,%.2f,%.2f,%.2f,%d", month, day, year, close - 0.5, close + 1.0,
-                  close - 1.0, close, 4000);
-    return text;
-}
-
 PackedDate LastDate(const ChartData& c) { return static_cast<PackedDate>(c.series[SerDate][c.count - 1]); }
 
 MsgResult Poke(WindowHandle chart, const std::string& line) {
@@ -49,8 +42,8 @@ TEST_F(NewDataTest, RecordsOutOfOrderOrFarAheadAreRefusedAndChangeNothing) {
     SendMsg(chart, MsgGetDateRange, 0, reinterpret_cast<MsgParam>(before));
 
     const CalendarDate tooFar = FromToday(367);
-    for (const std::string& line : {Line(1998, 2, 19, 500.0), Line(1997, 1, 5, 1.0),
-                                    Line(tooFar.year + 1900, tooFar.month, tooFar.day, 99.0), Line(2200, 1, 5, 99.0)}) {
+    for (const std::string& line : {RecordLine(1998, 2, 19, 500.0), RecordLine(1997, 1, 5, 1.0),
+                                    RecordLine(tooFar.year + 1900, tooFar.month, tooFar.day, 99.0), RecordLine(2200, 1, 5, 99.0)}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(Poke(chart, line), 0);
         EXPECT_EQ(c.count, 60);
@@ -64,10 +57,10 @@ TEST_F(NewDataTest, RecordsOutOfOrderOrFarAheadAreRefusedAndChangeNothing) {
     EXPECT_TRUE(ChartMessages().empty());
 
     // The last record's own date is taken, and a date within a year from today.
-    EXPECT_EQ(Poke(chart, Line(1998, 2, 20, 101.0)), 1);
+    EXPECT_EQ(Poke(chart, RecordLine(1998, 2, 20, 101.0)), 1);
     EXPECT_EQ(c.count, 61);
     const CalendarDate ahead = FromToday(360);
-    EXPECT_EQ(Poke(chart, Line(ahead.year + 1900, ahead.month, ahead.day, 102.0)), 1);
+    EXPECT_EQ(Poke(chart, RecordLine(ahead.year + 1900, ahead.month, ahead.day, 102.0)), 1);
     EXPECT_EQ(c.count, 62);
     EXPECT_EQ(c.series[SerClose][61], 102000);
 }
@@ -84,7 +77,7 @@ TEST_F(NewDataTest, ChartKeepsAtMostMaxDataRecordsDroppingTheOldest) {
     for (int i = 0; i < 20; ++i, ++day) {
         const CalendarDate d = DateFromDayNumber(day);
         // A high far above the rest comes first, so that dropping it must bring the range down.
-        ASSERT_EQ(Poke(chart, Line(d.year + 1900, d.month, d.day, i == 0 ? 400.0 : 90.0 + i)), 1);
+        ASSERT_EQ(Poke(chart, RecordLine(d.year + 1900, d.month, d.day, i == 0 ? 400.0 : 90.0 + i)), 1);
     }
     EXPECT_EQ(c.count, 50);
     EXPECT_EQ(static_cast<PackedDate>(c.series[SerDate][0]), eleventh);
@@ -98,7 +91,7 @@ TEST_F(NewDataTest, ChartKeepsAtMostMaxDataRecordsDroppingTheOldest) {
     // records kept.
     for (int i = 0; i < 31; ++i, ++day) {
         const CalendarDate d = DateFromDayNumber(day);
-        ASSERT_EQ(Poke(chart, Line(d.year + 1900, d.month, d.day, 80.0 + i % 10)), 1);
+        ASSERT_EQ(Poke(chart, RecordLine(d.year + 1900, d.month, d.day, 80.0 + i % 10)), 1);
     }
     EXPECT_EQ(c.count, 50);
     for (int s : {SerHigh, SerLow, SerClose}) {
@@ -116,7 +109,7 @@ TEST_F(NewDataTest, ChartKeepsAtMostMaxDataRecordsDroppingTheOldest) {
     // In fixed spacing the view stays at the newest record as the oldest go.
     Command(ChartCmdZoomIn);
     const CalendarDate d = DateFromDayNumber(day);
-    ASSERT_EQ(Poke(chart, Line(d.year + 1900, d.month, d.day, 85.0)), 1);
+    ASSERT_EQ(Poke(chart, RecordLine(d.year + 1900, d.month, d.day, 85.0)), 1);
     EXPECT_EQ(c.count, 50);
     EXPECT_EQ(c.lastVisible, 49);
 }
@@ -126,9 +119,9 @@ TEST_F(NewDataTest, ReceivedRecordsSurvivePeriodSwitchesAndAreNotDoubled) {
     ASSERT_NE(Open("TEST.CSV"), nullptr);
     ChartData& c = C();
     // Monday 23 February to Wednesday 25 February.
-    ASSERT_EQ(Poke(chart, Line(1998, 2, 23, 201.0)), 1);
-    ASSERT_EQ(Poke(chart, Line(1998, 2, 24, 202.0)), 1);
-    ASSERT_EQ(Poke(chart, Line(1998, 2, 25, 203.0)), 1);
+    ASSERT_EQ(Poke(chart, RecordLine(1998, 2, 23, 201.0)), 1);
+    ASSERT_EQ(Poke(chart, RecordLine(1998, 2, 24, 202.0)), 1);
+    ASSERT_EQ(Poke(chart, RecordLine(1998, 2, 25, 203.0)), 1);
     ASSERT_EQ(c.count, 63);
 
     Command(ChartCmdWeekly);
@@ -148,7 +141,7 @@ TEST_F(NewDataTest, ReceivedRecordsSurvivePeriodSwitchesAndAreNotDoubled) {
 
     // The file now holds the first received record itself (with its own values): it
     // is not doubled, and the others follow it.
-    data.Write("TEST.CSV", DailyText(60) + Line(1998, 2, 23, 150.0) + "\n");
+    data.Write("TEST.CSV", DailyText(60) + RecordLine(1998, 2, 23, 150.0) + "\n");
     Command(ChartCmdMonthly);
     Command(ChartCmdDaily);
     ASSERT_EQ(c.count, 63);
@@ -159,7 +152,7 @@ TEST_F(NewDataTest, ReceivedRecordsSurvivePeriodSwitchesAndAreNotDoubled) {
     EXPECT_EQ(c.visibleCount, 63);
 
     // Records arriving after a switch are kept in the same way.
-    ASSERT_EQ(Poke(chart, Line(1998, 2, 26, 204.0)), 1);
+    ASSERT_EQ(Poke(chart, RecordLine(1998, 2, 26, 204.0)), 1);
     Command(ChartCmdWeekly);
     Command(ChartCmdDaily);
     EXPECT_EQ(c.count, 64);
